@@ -1,0 +1,15 @@
+/* zyrjp/color.h: JPEG colour conversion and chroma sampling. */
+#ifndef ZYRJP_COLOR_H
+#define ZYRJP_COLOR_H
+
+#include "zyrjp/types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ZYRJP_COLOR_H */
