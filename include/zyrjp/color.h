@@ -8,6 +8,14 @@
 extern "C" {
 #endif
 
+/* ---- Conversions to YCbCr, YCCK and luminance ---- */
+
+/* ---- Chroma down-sampling ---- */
+
+/* ---- Conversions from YCbCr and YCCK ---- */
+
+/* ---- Chroma up-sampling ---- */
+
 #ifdef __cplusplus
 }
 #endif

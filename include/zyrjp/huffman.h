@@ -8,6 +8,16 @@
 extern "C" {
 #endif
 
+/* ---- Huffman tables and bit-stream states ---- */
+
+/* ---- Baseline block coding ---- */
+
+/* ---- Baseline statistics and optimal tables ---- */
+
+/* ---- Lossless prediction and difference coding ---- */
+
+/* ---- Progressive coding and statistics ---- */
+
 #ifdef __cplusplus
 }
 #endif
