@@ -37,4 +37,8 @@ HWY_INLINE hn::Vec128<float> reciprocalEstimate128(hn::Vec128<float> x) {
   return hn::Vec128<float>{_mm_rcp_ps(x.raw)};
 }
 
+// Orders the non-temporal stores before it ahead of every later store of the
+// calling thread (sfence).
+HWY_INLINE void storeFence() { _mm_sfence(); }
+
 }  // namespace zyr::simd
