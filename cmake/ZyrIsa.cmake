@@ -92,7 +92,10 @@ function(zyr_add_library_builds)
     target_include_directories(zyrjp_${isa} PRIVATE ${PROJECT_SOURCE_DIR}/include
                                ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/core)
     target_link_libraries(zyrjp_${isa} PRIVATE zyrcore OpenMP::OpenMP_CXX PkgConfig::HWY)
-    target_link_options(zyrjp_${isa} PRIVATE -Wl,--version-script=${_script} -Wl,--no-undefined)
+    target_link_options(zyrjp_${isa} PRIVATE -Wl,--version-script=${_script})
+    if(NOT ZYR_SANITIZE)  # sanitizer runtimes resolve their symbols at load
+      target_link_options(zyrjp_${isa} PRIVATE -Wl,--no-undefined)
+    endif()
     set_target_properties(zyrjp_${isa} PROPERTIES OUTPUT_NAME zyrjp VERSION ${PROJECT_VERSION}
                           SOVERSION ${PROJECT_VERSION_MAJOR} CXX_VISIBILITY_PRESET hidden
                           VISIBILITY_INLINES_HIDDEN ON LINK_DEPENDS ${_script}
