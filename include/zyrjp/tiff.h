@@ -48,7 +48,8 @@ extern "C" {
  *   -6  zyrStatusBadSize            srcLen or dstLen is below 1
  *   -5  zyrStatusParameterOutOfRange  *pDstCurrPos is negative
  * then
- *   0   the whole row is packed and *pDstCurrPos has grown by the bytes written;
+ *   0   the whole row is packed and *pDstCurrPos has grown by the bytes
+ *       written; nothing after the new position has been written;
  *   -124 zyrStatusRowOverflow       a packet did not fit the room (or would
  *       take the position past INT32_MAX): *pDstCurrPos is at the end of the
  *       last whole packet, and the packets before it stand as written; the

@@ -1,0 +1,350 @@
+// PackBits rows: the packetisation rules at their edges, the vector packer
+// against the plain form, rooms and sources that end anywhere, positions
+// carried from row to row, and the argument checks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "support/guarded_buffer.h"
+#include "support/random.h"
+#include "tiff/packbits.h"
+#include "tiff/packbits_rows.h"
+#include "zyrjp/zyrjp.h"
+
+namespace {
+
+using zyr::test::Bytes;
+using zyr::test::distinct;
+using zyr::test::GuardedBuffer;
+using zyr::test::kJunk;
+using zyr::test::maxPackedBytes;
+using zyr::test::run;
+using zyr::test::operator+;
+
+constexpr uint8_t kP = 0xE1, kQ = 0xE2, kR = 0xE3, kX = 0xF0, kY = 0xF1;
+
+// Bytes flush against a guard page.
+struct GuardedBytes : GuardedBuffer {
+  explicit GuardedBytes(const Bytes& bytes) : GuardedBuffer(bytes.size()) {
+    std::copy(bytes.begin(), bytes.end(), data());
+  }
+};
+
+Bytes literal(const Bytes& bytes) { return Bytes{static_cast<uint8_t>(bytes.size() - 1)} + bytes; }
+Bytes replicate(int count, uint8_t value) { return {static_cast<uint8_t>(1 - count), value}; }
+Bytes slice(const Bytes& bytes, int from, int to) { return Bytes(bytes.begin() + from, bytes.begin() + to); }
+
+// Packs `row` through the export into a room of exactly the worst-case size;
+// the packets must fill the start of the room and leave the rest as it was.
+Bytes pack(const Bytes& row) {
+  GuardedBytes src(row);
+  const int room = maxPackedBytes(static_cast<int>(row.size()));
+  GuardedBuffer dst(room);
+  int pos = 0;
+  EXPECT_EQ(zyriPackBitsRow_TIFF_8u_C1(src.data(), static_cast<int>(row.size()), dst.data(), &pos, room), 0);
+  EXPECT_LE(pos, room);
+  for (int i = pos; i < room; ++i) EXPECT_EQ(dst.data()[i], kJunk) << "byte " << i << " after the packets";
+  return Bytes(dst.data(), dst.data() + pos);
+}
+
+struct PackCase {
+  const char* what;
+  Bytes row;
+  Bytes packed;
+};
+
+const PackCase kPackCases[] = {
+    {"one byte", {kP}, {0x00, kP}},
+    {"P P Q", {kP, kP, kQ}, replicate(2, kP) + literal({kQ})},
+    {"P Q Q R keeps the pair", {kP, kQ, kQ, kR}, literal({kP, kQ, kQ, kR})},
+    {"P Q Q: a pair ending the row", {kP, kQ, kQ}, literal({kP}) + replicate(2, kQ)},
+    {"P Q Q Q: a run of three", {kP, kQ, kQ, kQ}, literal({kP}) + replicate(3, kQ)},
+    {"pairs join one after another", {kP, kQ, kQ, kR, kR, kP}, literal({kP, kQ, kQ, kR, kR, kP})},
+    {"a joined pair, then a run of three", {kP, kQ, kQ, kR, kR, kR}, literal({kP, kQ, kQ}) + replicate(3, kR)},
+    {"125 then X X Y: the pair joins", distinct(125) + Bytes{kX, kX, kY}, literal(distinct(125) + Bytes{kX, kX, kY})},
+    {"125 then X X Y Q: 128 bytes, then Q", distinct(125) + Bytes{kX, kX, kY, kQ},
+     literal(distinct(125) + Bytes{kX, kX, kY}) + literal({kQ})},
+    {"125 then X X: a pair ending the row", distinct(125) + Bytes{kX, kX}, literal(distinct(125)) + replicate(2, kX)},
+    {"124 then X X Y Y Q: the second pair meets 126", distinct(124) + Bytes{kX, kX, kY, kY, kQ},
+     literal(distinct(124) + Bytes{kX, kX}) + replicate(2, kY) + literal({kQ})},
+    {"126 then X X Y", distinct(126) + Bytes{kX, kX, kY}, literal(distinct(126)) + replicate(2, kX) + literal({kY})},
+    {"126 then X X X", distinct(126) + Bytes{kX, kX, kX}, literal(distinct(126)) + replicate(3, kX)},
+    {"127 then X X X", distinct(127) + Bytes{kX, kX, kX},
+     literal(distinct(127) + Bytes{kX}) + replicate(2, kX)},
+    {"127 then X X", distinct(127) + Bytes{kX, kX}, literal(distinct(127) + Bytes{kX}) + literal({kX})},
+    {"127 then X Y", distinct(127) + Bytes{kX, kY}, literal(distinct(127) + Bytes{kX}) + literal({kY})},
+    {"literal of 128", distinct(128), literal(distinct(128))},
+    {"literal of 129", distinct(129), literal(distinct(128)) + literal(slice(distinct(129), 128, 129))},
+    {"literal of 256", distinct(256), literal(distinct(128)) + literal(slice(distinct(256), 128, 256))},
+    {"run of 2", run(2, kP), replicate(2, kP)},
+    {"run of 3", run(3, kP), replicate(3, kP)},
+    {"run of 127", run(127, kP), replicate(127, kP)},
+    {"run of 128", run(128, kP), replicate(128, kP)},
+    {"run of 129", run(129, kP), replicate(128, kP) + literal({kP})},
+    {"run of 130", run(130, kP), replicate(128, kP) + replicate(2, kP)},
+    {"run of 256", run(256, kP), replicate(128, kP) + replicate(128, kP)},
+    {"run of 1 between others", {kQ, kP, kR}, literal({kQ, kP, kR})},
+    {"run of 129 before a literal", run(129, kP) + Bytes{kQ, kR}, replicate(128, kP) + literal({kP, kQ, kR})},
+    {"run of 129 before a pair", run(129, kP) + Bytes{kQ, kQ, kR},
+     replicate(128, kP) + literal({kP, kQ, kQ, kR})},
+};
+
+TEST(PackBitsRow, RulesAtTheirEdges) {
+  for (const PackCase& c : kPackCases) EXPECT_EQ(pack(c.row), c.packed) << c.what;
+}
+
+// The same edges inside long rows, where the vector kernel finds the packets;
+// it must agree with the plain form of the rules packet for packet.
+TEST(PackBitsRow, VectorKernelMatchesPlainForm) {
+  zyr::test::Rng rng(10);
+  std::vector<Bytes> rows;
+  for (const PackCase& c : kPackCases)
+    for (int prefix : {0, 1, 130, 131, 300})
+      rows.push_back(zyr::test::structuredRow(rng, prefix) + c.row + distinct(300, 0x40));
+  for (int i = 0; i < 3000; ++i) rows.push_back(zyr::test::structuredRow(rng, static_cast<int>(rng.uniform(1, 3000))));
+  for (int v = 0; v < 4; ++v)  // few values: pairs and runs of three everywhere
+    for (int i = 0; i < 200; ++i) rows.push_back(rng.values<uint8_t>(static_cast<size_t>(rng.uniform(1, 2000)), 0, v));
+
+  for (const Bytes& row : rows) {
+    const int n = static_cast<int>(row.size()), room = maxPackedBytes(n);
+    GuardedBytes src(row);
+    GuardedBuffer fast(room), plain(room);
+    zyr::packbits::Cursor fastAt, plainAt;
+    ASSERT_EQ(zyr::ownzj_PackBitsRow_TIFF_8u_C1(src.data(), n, fast.data(), room, fastAt), 0);
+    ASSERT_EQ(zyr::scalar::packBitsRow(src.data(), n, plain.data(), room, plainAt), 0);
+    ASSERT_EQ(fastAt.in, n);
+    ASSERT_EQ(fastAt.out, plainAt.out) << "row of " << n;
+    ASSERT_EQ(fast.bytes(), plain.bytes()) << "row of " << n;
+  }
+}
+
+// A row of n bytes never packs into more than n + ceil(n / 128) bytes, and
+// the rows below need exactly that.
+TEST(PackBitsRow, WorstCaseSize) {
+  Bytes group = distinct(126) + run(2, kX), worst;
+  for (int k = 0; k < 5; ++k) worst = worst + group;
+  EXPECT_EQ(static_cast<int>(pack(worst).size()), maxPackedBytes(static_cast<int>(worst.size())));
+  EXPECT_EQ(static_cast<int>(pack({kP, kQ, kQ}).size()), maxPackedBytes(3));
+  EXPECT_EQ(static_cast<int>(pack(distinct(129)).size()), maxPackedBytes(129));
+
+  zyr::test::Rng rng(11);
+  for (int i = 0; i < 2000; ++i) {
+    const Bytes row = zyr::test::structuredRow(rng, static_cast<int>(rng.uniform(1, 1500)));
+    ASSERT_LE(static_cast<int>(pack(row).size()), maxPackedBytes(static_cast<int>(row.size())));
+  }
+}
+
+// Every room smaller than the packed row, behind a start position: -124 with
+// the position at the end of the last whole packet that fits, those packets
+// in place, nothing written before the position or past the room.
+TEST(PackBitsRow, EveryRoomTooSmall) {
+  zyr::test::Rng rng(12);
+  std::vector<Bytes> rows = {{kP}, run(129, kP), distinct(127) + run(3, kX)};
+  for (int i = 0; i < 12; ++i) rows.push_back(zyr::test::structuredRow(rng, static_cast<int>(rng.uniform(1, 700))));
+  constexpr int kStart = 5;
+  for (const Bytes& row : rows) {
+    const Bytes packed = pack(row);
+    const auto ends = zyr::test::packetEnds(packed);
+    GuardedBytes src(row);
+    for (int room = 1; room <= static_cast<int>(packed.size()); ++room) {
+      GuardedBuffer dst(kStart + room);
+      int pos = kStart;
+      const zyrStatusCode status = zyriPackBitsRow_TIFF_8u_C1(src.data(), static_cast<int>(row.size()), dst.data(),
+                                                              &pos, room);
+      int fits = 0;
+      for (const auto& e : ends)
+        if (e.packed <= room) fits = e.packed;
+      ASSERT_EQ(status, room == static_cast<int>(packed.size()) ? 0 : zyrStatusRowOverflow) << "room " << room;
+      ASSERT_EQ(pos, kStart + fits) << "room " << room;
+      const Bytes out = dst.bytes();
+      for (int i = 0; i < kStart; ++i) ASSERT_EQ(out[i], kJunk);
+      ASSERT_TRUE(std::equal(packed.begin(), packed.begin() + fits, out.begin() + kStart)) << "room " << room;
+    }
+  }
+}
+
+// The room ends where the position would pass INT32_MAX.
+TEST(PackBitsRow, PositionStaysRepresentable) {
+  constexpr int kStart = INT_MAX - 2;
+  GuardedBuffer dst(2);
+  uint8_t* base = dst.data() - kStart;
+  for (const auto& [row, status, end] : {std::tuple{run(3, kP), 0, INT_MAX},
+                                         std::tuple{Bytes{kP, kQ, kR}, int{zyrStatusRowOverflow}, kStart}}) {
+    GuardedBytes src(row);
+    int pos = kStart;
+    EXPECT_EQ(zyriPackBitsRow_TIFF_8u_C1(src.data(), 3, base, &pos, 100), status);
+    EXPECT_EQ(pos, end);
+  }
+  EXPECT_EQ(dst.bytes(), replicate(3, kP));
+}
+
+struct UnpackCase {
+  const char* what;
+  Bytes packed;
+  int start;
+  int dstLen;
+  zyrStatusCode status;
+  int pos;
+  Bytes out;  // the bytes produced; the rest of the row stays junk
+};
+
+const UnpackCase kUnpackCases[] = {
+    {"no-operation skipped", {0x80, 0x01, kP, kQ}, 0, 2, 0, 4, {kP, kQ}},
+    {"replicate header on the last byte", {0xFE}, 0, 3, zyrStatusRowOverflow, 1, {}},
+    {"source ends between packets", {0x01, kP, kQ}, 0, 5, zyrStatusRowOverflow, 3, {kP, kQ}},
+    {"source ends inside a literal", {0x03, kP, kQ}, 0, 4, zyrStatusRowOverflow, 1, {}},
+    {"literal header on the last byte", {0x00, kP, 0x02}, 0, 4, zyrStatusRowOverflow, 3, {kP}},
+    {"replicate overruns the row", {0xFD, kP}, 0, 3, zyrStatusRowOverflow, 1, {}},
+    {"literal overruns the row", {0x03, kP, kQ, kR, kX}, 0, 2, zyrStatusRowOverflow, 1, {}},
+    {"second packet overruns the row", {0x00, kP, 0xFE, kQ}, 0, 3, zyrStatusRowOverflow, 3, {kP}},
+    {"only no-operations", {0x80, 0x80}, 0, 1, zyrStatusRowOverflow, 2, {}},
+    {"packets after the row are not read", {0x00, kP, 0x80, 0xFF}, 0, 1, 0, 2, {kP}},
+    {"start inside the buffer", {0x00, kP, 0xFF, kQ}, 2, 2, 0, 4, {kQ, kQ}},
+    {"start at the end", {0x00, kP}, 2, 1, zyrStatusRowOverflow, 2, {}},
+    {"start past the end", {0x00, kP}, 9, 1, zyrStatusRowOverflow, 9, {}},
+    {"replicate of 128", {0x81, kP}, 0, 128, 0, 2, run(128, kP)},
+    {"literal of 128", literal(distinct(128)), 0, 128, 0, 129, distinct(128)},
+    {"literal of 128 one byte short", slice(literal(distinct(128)), 0, 128), 0, 128, zyrStatusRowOverflow, 1, {}},
+};
+
+TEST(UnpackBitsRow, PacketsAtTheirEdges) {
+  for (const UnpackCase& c : kUnpackCases) {
+    GuardedBytes src(c.packed);
+    GuardedBuffer dst(c.dstLen);
+    int pos = c.start;
+    EXPECT_EQ(zyriUnpackBitsRow_TIFF_8u_C1(src.data(), &pos, static_cast<int>(c.packed.size()), dst.data(), c.dstLen),
+              c.status)
+        << c.what;
+    EXPECT_EQ(pos, c.pos) << c.what;
+    Bytes want = c.out;
+    want.resize(static_cast<std::size_t>(c.dstLen), kJunk);
+    EXPECT_EQ(dst.bytes(), want) << c.what;
+  }
+}
+
+// A packed row cut at every length, and unpacked into every row length
+// shorter and one longer than its own: -124 at the packet that does not fit
+// (the position just after its header, or the end of the source between
+// packets), the whole packets before it in place, the rest left alone;
+// source and row end flush against guard pages.
+TEST(UnpackBitsRow, EveryTruncatedAndOverlongRow) {
+  zyr::test::Rng rng(13);
+  std::vector<Bytes> rows = {{kP}, run(129, kP), distinct(129)};
+  for (int i = 0; i < 12; ++i) rows.push_back(zyr::test::structuredRow(rng, static_cast<int>(rng.uniform(1, 700))));
+  for (const Bytes& row : rows) {
+    const Bytes packed = pack(row);
+    const auto ends = zyr::test::packetEnds(packed);
+    const int n = static_cast<int>(row.size());
+
+    for (int cut = 1; cut < static_cast<int>(packed.size()); ++cut) {
+      GuardedBytes src(slice(packed, 0, cut));
+      GuardedBuffer dst(n);
+      int pos = 0, whole = 0, produced = 0;
+      for (const auto& e : ends)
+        if (e.packed <= cut) whole = e.packed, produced = e.row;
+      ASSERT_EQ(zyriUnpackBitsRow_TIFF_8u_C1(src.data(), &pos, cut, dst.data(), n), zyrStatusRowOverflow);
+      ASSERT_EQ(pos, whole == cut ? cut : whole + 1) << "cut " << cut;
+      Bytes want(row.begin(), row.begin() + produced);
+      want.resize(static_cast<std::size_t>(n), kJunk);
+      ASSERT_EQ(dst.bytes(), want) << "cut " << cut;
+    }
+
+    GuardedBytes src(packed);
+    const int srcLen = static_cast<int>(packed.size());
+    for (int dstLen = 1; dstLen <= n + 1; ++dstLen) {
+      GuardedBuffer dst(dstLen);
+      int pos = 0, whole = 0, produced = 0;
+      for (const auto& e : ends)
+        if (e.row <= dstLen) whole = e.packed, produced = e.row;
+      const zyrStatusCode status = zyriUnpackBitsRow_TIFF_8u_C1(src.data(), &pos, srcLen, dst.data(), dstLen);
+      if (produced == dstLen) {
+        ASSERT_EQ(status, 0) << "row " << dstLen;
+        ASSERT_EQ(pos, whole);
+      } else {
+        ASSERT_EQ(status, zyrStatusRowOverflow) << "row " << dstLen;
+        ASSERT_EQ(pos, whole == srcLen ? srcLen : whole + 1) << "row " << dstLen;
+      }
+      Bytes want(row.begin(), row.begin() + produced);
+      want.resize(static_cast<std::size_t>(dstLen), kJunk);
+      ASSERT_EQ(dst.bytes(), want) << "row " << dstLen;
+    }
+  }
+}
+
+// Rows packed one after another into one buffer, carrying the position, come
+// back one after another.
+TEST(PackBitsRow, PositionsCarryFromRowToRow) {
+  zyr::test::Rng rng(14);
+  std::vector<Bytes> rows;
+  int room = 0;
+  for (int i = 0; i < 40; ++i) {
+    rows.push_back(zyr::test::structuredRow(rng, static_cast<int>(rng.uniform(1, 900))));
+    room += maxPackedBytes(static_cast<int>(rows.back().size()));
+  }
+  GuardedBuffer packed(room);
+  int pos = 0;
+  for (const Bytes& row : rows) {
+    GuardedBytes src(row);
+    ASSERT_EQ(zyriPackBitsRow_TIFF_8u_C1(src.data(), static_cast<int>(row.size()), packed.data(), &pos, room - pos), 0);
+  }
+  const int used = pos;
+  pos = 0;
+  for (const Bytes& row : rows) {
+    GuardedBuffer dst(row.size());
+    ASSERT_EQ(zyriUnpackBitsRow_TIFF_8u_C1(packed.data(), &pos, used, dst.data(), static_cast<int>(row.size())), 0);
+    ASSERT_EQ(dst.bytes(), row);
+  }
+  EXPECT_EQ(pos, used);
+}
+
+struct CheckCase {
+  bool nullSrc, nullPos, nullDst;
+  int srcLen, dstLen, pos;
+  zyrStatusCode want;
+};
+
+// In the order of the checks: the three pointers, the two lengths, then the
+// position (a negative one would reach before the buffer).
+const CheckCase kChecks[] = {
+    {true, false, false, 0, 0, -1, zyrStatusNullPointer},
+    {false, true, false, 0, 0, -1, zyrStatusNullPointer},
+    {false, false, true, 0, 0, -1, zyrStatusNullPointer},
+    {false, false, false, 0, 8, -1, zyrStatusBadSize},
+    {false, false, false, -5, 8, 0, zyrStatusBadSize},
+    {false, false, false, 8, 0, -1, zyrStatusBadSize},
+    {false, false, false, 8, INT_MIN, 0, zyrStatusBadSize},
+    {false, false, false, 8, 8, -1, zyrStatusParameterOutOfRange},
+    {false, false, false, 8, 8, INT_MIN, zyrStatusParameterOutOfRange},
+};
+
+TEST(PackBitsRow, ChecksInOrderWriteNothing) {
+  for (const CheckCase& c : kChecks) {
+    GuardedBuffer src(16), dst(16);
+    int pos = c.pos;
+    EXPECT_EQ(zyriPackBitsRow_TIFF_8u_C1(c.nullSrc ? nullptr : src.data(), c.srcLen, c.nullDst ? nullptr : dst.data(),
+                                         c.nullPos ? nullptr : &pos, c.dstLen),
+              c.want);
+    EXPECT_EQ(pos, c.pos);
+    EXPECT_EQ(dst.bytes(), Bytes(16, kJunk));
+  }
+}
+
+TEST(UnpackBitsRow, ChecksInOrderWriteNothing) {
+  for (const CheckCase& c : kChecks) {
+    GuardedBuffer src(16), dst(16);
+    src.fill(0);
+    int pos = c.pos;
+    EXPECT_EQ(zyriUnpackBitsRow_TIFF_8u_C1(c.nullSrc ? nullptr : src.data(), c.nullPos ? nullptr : &pos, c.srcLen,
+                                           c.nullDst ? nullptr : dst.data(), c.dstLen),
+              c.want);
+    EXPECT_EQ(pos, c.pos);
+    EXPECT_EQ(dst.bytes(), Bytes(16, kJunk));
+  }
+}
+
+}  // namespace
