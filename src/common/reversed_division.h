@@ -1,8 +1,23 @@
-// Plain per-element forms of the two rules of the reversed division
-// val / x, for testing the vector kernel.
+// The reversed division of a float constant by float elements, and plain
+// per-element forms of the two rules of the 16-bit reversed division val / x
+// (array.h), for testing its vector kernel.
 #pragma once
 
 #include <cstdint>
+
+namespace zyr {
+
+// Unchecked, len >= 1; returns non-zero when a divisor was zero.
+// pDst[i] = *pVal / pSrc[i] in single precision.  In groups of four lanes
+// (one or two at the head when pSrc and pDst are 4-byte aligned, reaching
+// pDst's 16-byte boundary; four, two and one at the end) a group without a
+// zero divisor takes the reciprocal estimate refined twice, a group with one
+// divides exactly, giving +inf / -inf for a zero divisor with a positive /
+// negative constant and the quiet NaN 0x7FC00000 for 0 / 0, NaN / 0 and a NaN
+// divisor.
+int32_t ownzyrsDivCRev_32f(const float* pSrc, const float* pVal, float* pDst, int len);
+
+}  // namespace zyr
 
 namespace zyr::scalar {
 
