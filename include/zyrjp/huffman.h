@@ -10,9 +10,293 @@ extern "C" {
 
 /* ---- Huffman tables and bit-stream states ---- */
 
+/* The four caller-owned objects of the Huffman coders.  Each is plain data
+ * (no pointers inside, position-independent): it may be copied byte for byte,
+ * and a copy taken before a call is a complete restart point after a coding
+ * error.  None needs any alignment.  Sizes (from the ...GetBufSize queries):
+ *   DecodeHuffmanSpec   1644 bytes   a decoding table, read-only once built
+ *   EncodeHuffmanSpec   1024 bytes   an encoding table, read-only once built
+ *   DecodeHuffmanState    24 bytes   the bit position of one decoder
+ *   EncodeHuffmanState  1048 bytes   the pending bits of one encoder
+ * A built table may serve any number of threads at once; a state belongs to
+ * one stream and one thread at a time.
+ *
+ * A table is built from the form of a define-Huffman-table segment (T.81
+ * B.2.4.2): pListBits, 16 counts (entry L-1 = number of codes of L bits),
+ * and pListVals, the values in code order, as many as the counts add up to.
+ * Codes are assigned canonically (T.81 Annex C). */
+typedef struct DecodeHuffmanSpec DecodeHuffmanSpec;
+typedef struct EncodeHuffmanSpec EncodeHuffmanSpec;
+typedef struct DecodeHuffmanState DecodeHuffmanState;
+typedef struct EncodeHuffmanState EncodeHuffmanState;
+
+/* zyriDecodeHuffmanSpecGetBufSize_JPEG_8u: writes 1644, the bytes of a
+ * DecodeHuffmanSpec, to *pSize.  Returns -8 (pSize NULL) or 0. */
+zyrStatusCode zyriDecodeHuffmanSpecGetBufSize_JPEG_8u(int* pSize);
+
+/* zyriDecodeHuffmanSpecInit_JPEG_8u: builds a decoding table.
+ *   pListBits      16 code-length counts
+ *   pListVals      the values in code order (the sum of the counts of them)
+ *   pDecHuffSpec   caller buffer of at least 1644 bytes
+ * Returns -8 (any pointer NULL, nothing written); -64 when the counts add up
+ * to more than 256 or a code of 1 to 8 bits falls outside the 8-bit code
+ * space (the buffer then holds a partly built table that no decoder may use);
+ * else 0.  All sixteen counts 0 give a table with which every decode fails.
+ * An all-ones code is accepted (T.81 excludes it; a decoder never meets it
+ * in conforming data), except the 16-bit all-ones code, which never decodes.
+ * Values are free: any byte, repeats allowed. */
+zyrStatusCode zyriDecodeHuffmanSpecInit_JPEG_8u(const uint8_t* pListBits, const uint8_t* pListVals,
+                                                DecodeHuffmanSpec* pDecHuffSpec);
+
+/* zyriDecodeHuffmanSpecInitAlloc_JPEG_8u: allocates a DecodeHuffmanSpec and
+ * builds it as zyriDecodeHuffmanSpecInit_JPEG_8u does.
+ *   ppDecHuffSpec   receives the new object
+ * Returns -8 (any pointer NULL, or no memory; *ppDecHuffSpec untouched);
+ * otherwise the object is stored in *ppDecHuffSpec and the result is 0, or
+ * -64 for a bad table: release the object with
+ * zyriDecodeHuffmanSpecFree_JPEG_8u in both cases. */
+zyrStatusCode zyriDecodeHuffmanSpecInitAlloc_JPEG_8u(const uint8_t* pListBits, const uint8_t* pListVals,
+                                                     DecodeHuffmanSpec** ppDecHuffSpec);
+
+/* zyriDecodeHuffmanSpecFree_JPEG_8u: releases an object made by any Huffman
+ * ...InitAlloc function.  Returns -8 (NULL) or 0.  The four ...Free functions
+ * of this header are one and the same: each releases any such object. */
+zyrStatusCode zyriDecodeHuffmanSpecFree_JPEG_8u(DecodeHuffmanSpec* pDecHuffSpec);
+
+/* zyriEncodeHuffmanSpecGetBufSize_JPEG_8u: writes 1024, the bytes of an
+ * EncodeHuffmanSpec, to *pSize.  Returns -8 (pSize NULL) or 0. */
+zyrStatusCode zyriEncodeHuffmanSpecGetBufSize_JPEG_8u(int* pSize);
+
+/* zyriEncodeHuffmanSpecInit_JPEG_8u: builds an encoding table.
+ *   pListBits, pListVals   as for the decoding table
+ *   pEncHuffSpec           caller buffer of at least 1024 bytes
+ * Returns -8 (any pointer NULL, nothing written); -64 when the counts add up
+ * to more than 256, or the last code of some length is the all-ones code of
+ * that length or lies beyond it (the table is then all zero: no value has a
+ * code); else 0.  A value listed twice keeps the code of its later position.
+ * Values not listed have no code; encoding one of them fails with -64. */
+zyrStatusCode zyriEncodeHuffmanSpecInit_JPEG_8u(const uint8_t* pListBits, const uint8_t* pListVals,
+                                                EncodeHuffmanSpec* pEncHuffSpec);
+
+/* zyriEncodeHuffmanSpecInitAlloc_JPEG_8u: allocates and builds an
+ * EncodeHuffmanSpec; results as zyriDecodeHuffmanSpecInitAlloc_JPEG_8u (the
+ * object is handed out on 0 and on -64). */
+zyrStatusCode zyriEncodeHuffmanSpecInitAlloc_JPEG_8u(const uint8_t* pListBits, const uint8_t* pListVals,
+                                                     EncodeHuffmanSpec** ppEncHuffSpec);
+
+/* zyriEncodeHuffmanSpecFree_JPEG_8u: as zyriDecodeHuffmanSpecFree_JPEG_8u. */
+zyrStatusCode zyriEncodeHuffmanSpecFree_JPEG_8u(EncodeHuffmanSpec* pEncHuffSpec);
+
+/* Byte streams.  Decoders take pSrc (the entropy-coded bytes), srcLen (their
+ * number), pSrcCurrPos (the index of the next byte to read, advanced in
+ * place) and pMarker.  Encoders take pDst, dstLen (its capacity in bytes) and
+ * pDstCurrPos (the index of the next byte to write, advanced in place).
+ * Positions count bytes of the stuffed stream (0xFF 0x00 is two positions),
+ * and a position outside 0..length is refused with -5 before anything is
+ * read or written.
+ *
+ * Markers: after a 0xFF, a further 0xFF is a fill byte, 0x00 makes the pair
+ * a data byte 0xFF, and any other byte d ends the entropy-coded data: d is
+ * stored in *pMarker, the position stands after it, and nothing more is read
+ * until the caller sets *pMarker back to 0 (after a restart marker the caller
+ * also initialises the state and resets its DC predictors).  Bits read before
+ * the marker are still decoded.  A 0xFF as the last byte of the source gives
+ * -62 (its meaning cannot be known yet).
+ *
+ * The end of an entropy-coded segment (before a restart marker, at the end
+ * of a scan) is a call of the encoder with bFlushState non-zero: the last
+ * byte is completed with 1-bits (T.81 F.1.2.3) and the state is reset.
+ *
+ * Errors while coding: -62 (zyrStatusStreamExhausted) when the source ends,
+ * or a marker is met, before the bits a step needs, or the destination has no
+ * room; -63 (zyrStatusBadHuffmanData) for bits that match no code of up to 16
+ * bits, or bits needed after a marker was already stored; -64
+ * (zyrStatusBadHuffmanTable) for a value without a code.  After an error in
+ * the middle of a block the state, the position and the DC predictor no
+ * longer describe one point of the stream: code the block again from copies
+ * taken before the call, with more room or more data. */
+
+/* zyriDecodeHuffmanStateGetBufSize_JPEG_8u: writes 24 to *pSize.  Returns -8
+ * (pSize NULL) or 0. */
+zyrStatusCode zyriDecodeHuffmanStateGetBufSize_JPEG_8u(int* pSize);
+
+/* zyriDecodeHuffmanStateInit_JPEG_8u: clears a decoder state (no bits held,
+ * no end-of-band run) in a caller buffer of at least 24 bytes.  Do it at the
+ * start of each scan and after each restart marker.  Returns -8 (NULL) or 0. */
+zyrStatusCode zyriDecodeHuffmanStateInit_JPEG_8u(DecodeHuffmanState* pDecHuffState);
+
+/* zyriDecodeHuffmanStateInitAlloc_JPEG_8u: allocates and clears a decoder
+ * state and stores it in *ppDecHuffState.  Returns -8 (NULL, or no memory with
+ * *ppDecHuffState untouched) or 0.  Release it with
+ * zyriDecodeHuffmanStateFree_JPEG_8u. */
+zyrStatusCode zyriDecodeHuffmanStateInitAlloc_JPEG_8u(DecodeHuffmanState** ppDecHuffState);
+
+/* zyriDecodeHuffmanStateFree_JPEG_8u: as zyriDecodeHuffmanSpecFree_JPEG_8u. */
+zyrStatusCode zyriDecodeHuffmanStateFree_JPEG_8u(DecodeHuffmanState* pDecHuffState);
+
+/* zyriEncodeHuffmanStateGetBufSize_JPEG_8u: writes 1048 to *pSize.  Returns
+ * -8 (pSize NULL) or 0. */
+zyrStatusCode zyriEncodeHuffmanStateGetBufSize_JPEG_8u(int* pSize);
+
+/* zyriEncodeHuffmanStateInit_JPEG_8u: resets an encoder state (no pending
+ * bits, no end-of-band run, no buffered correction bits) in a caller buffer of
+ * at least 1048 bytes.  Returns -8 (NULL) or 0. */
+zyrStatusCode zyriEncodeHuffmanStateInit_JPEG_8u(EncodeHuffmanState* pEncHuffState);
+
+/* zyriEncodeHuffmanStateInitAlloc_JPEG_8u: allocates and resets an encoder
+ * state and stores it in *ppEncHuffState.  Returns -8 (NULL, or no memory with
+ * *ppEncHuffState untouched) or 0. */
+zyrStatusCode zyriEncodeHuffmanStateInitAlloc_JPEG_8u(EncodeHuffmanState** ppEncHuffState);
+
+/* zyriEncodeHuffmanStateFree_JPEG_8u: as zyriDecodeHuffmanSpecFree_JPEG_8u. */
+zyrStatusCode zyriEncodeHuffmanStateFree_JPEG_8u(EncodeHuffmanState* pEncHuffState);
+
 /* ---- Baseline block coding ---- */
 
+/* The baseline coders Huffman-code one quantised 8x8 block (64 signed 16-bit
+ * coefficients in natural, row-major order) of a sequential scan, T.81 Annex
+ * F: the DC difference against the caller's predictor *pLastDC (the previous
+ * block's DC of the same component; 0 at the start of a scan and of each
+ * restart interval), then the AC coefficients in zig-zag order as run/size
+ * symbols, with the end-of-block symbol 0x00 and the sixteen-zero symbol 0xF0.
+ * The category of a value is the number of significant bits of its
+ * magnitude (a DC difference is taken in 32 bits, so it reaches category 16).
+ * No AC symbol stands for category 16: the AC value -32768 cannot be coded
+ * and gives -64. */
+
+/* zyriEncodeHuffman8x8_JPEG_16s1u_C1: encodes one block into a byte buffer.
+ *   pSrc           the block
+ *   pDst, dstLen   the destination and its capacity in bytes
+ *   pDstCurrPos    index in pDst of the next byte to write, advanced
+ *   pLastDC        DC predictor, set to pSrc[0]
+ *   pDcTable, pAcTable  encoding tables of the DC and AC symbols
+ *   pEncHuffState  the stream's encoder state
+ *   bFlushState    non-zero: instead of coding, end the entropy-coded
+ *                  segment (pSrc, pLastDC and the tables are not looked at)
+ * Returns, in this order of checks: -8 (pDst NULL), -6 (dstLen < 1), -8
+ * (pDstCurrPos NULL), -8 (pEncHuffState NULL), -5 (*pDstCurrPos outside 0 to
+ * dstLen); then with bFlushState the status of the flush (0 or -62); else
+ * -8 (pSrc, pLastDC, pDcTable or pAcTable NULL).  After the checks: 0; -62
+ * when the destination is full; -64 for a symbol without a code in its table.
+ * On -62 and -64, *pLastDC already holds pSrc[0] and the bytes written before
+ * the failure stay, counted by the position.  Up to 8 bytes of pDst beyond the
+ * final position (within dstLen) may be overwritten with bytes of no meaning. */
+zyrStatusCode zyriEncodeHuffman8x8_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int dstLen,
+                                                 int* pDstCurrPos, int16_t* pLastDC,
+                                                 const EncodeHuffmanSpec* pDcTable,
+                                                 const EncodeHuffmanSpec* pAcTable,
+                                                 EncodeHuffmanState* pEncHuffState, int bFlushState);
+
+/* zyriDecodeHuffman8x8_JPEG_1u16s_C1: decodes one block from a byte buffer.
+ *   pSrc, srcLen   the entropy-coded bytes and their number (0 accepted)
+ *   pSrcCurrPos    index in pSrc of the next byte to read, advanced
+ *   pDst           the block, written whole (zeros where nothing is coded)
+ *   pLastDC        DC predictor, plus the decoded difference (16-bit wrap)
+ *   pMarker        0, or the marker met (see Byte streams above)
+ *   pDcTable, pAcTable  decoding tables
+ *   pDecHuffState  the stream's decoder state
+ * Returns, in this order of checks: -8 (pSrc NULL), -5 (srcLen < 0), -8
+ * (pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable or pDecHuffState
+ * NULL), -5 (*pSrcCurrPos outside 0 to srcLen).  After the checks: 0; -62 or
+ * -63 (see Byte streams); -2 when a run carries a coefficient to zig-zag
+ * position 72 or beyond.  A run that ends at zig-zag 64 to 71 (corrupt, but
+ * tolerated as T.81 decoders do) stores its value at natural position 63.
+ * On an error the block holds the coefficients decoded so far.  The source is
+ * never read at or beyond srcLen. */
+zyrStatusCode zyriDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos,
+                                                 int16_t* pDst, int16_t* pLastDC, int* pMarker,
+                                                 const DecodeHuffmanSpec* pDcTable,
+                                                 const DecodeHuffmanSpec* pAcTable,
+                                                 DecodeHuffmanState* pDecHuffState);
+
+/* zyriEncodeHuffman8x8_Direct_JPEG_16s1u_C1: encodes one block at a bit
+ * position, with no state object and no buffer length.
+ *   pSrc           the block
+ *   pDst           the destination bytes
+ *   pDstBitsLen    bit position in pDst, advanced: byte *pDstBitsLen / 8,
+ *                  whose top *pDstBitsLen % 8 bits are kept as already
+ *                  written; bits fill each byte from its most significant
+ *                  bit, and a 0x00 stuffed after a 0xFF counts 8 bits
+ *   pLastDC        DC predictor, set to pSrc[0]
+ *   pDcTable, pAcTable  encoding tables
+ * Every complete byte is written, with 0xFF followed by 0x00; the last,
+ * incomplete byte is written with its free low bits 0 and completed by the
+ * next call.  To end the segment, the caller completes that byte with 1-bits
+ * itself.  THE CALLER GUARANTEES ROOM: 520 bytes from byte *pDstBitsLen / 8
+ * (a block codes to at most 2048 bits, which stuffing can double, plus 8
+ * bytes that may be overwritten beyond the final byte); nothing past them is
+ * touched.
+ * Returns, in this order of checks: -8 (any pointer NULL), -5 (*pDstBitsLen
+ * below 0).  After the checks: 0; -64 for a symbol without a code in its
+ * table (*pLastDC then holds pSrc[0], *pDstBitsLen is unchanged, and bytes
+ * from byte *pDstBitsLen / 8 on, but for its kept top bits, have no meaning). */
+zyrStatusCode zyriEncodeHuffman8x8_Direct_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int* pDstBitsLen,
+                                                        int16_t* pLastDC, const EncodeHuffmanSpec* pDcTable,
+                                                        const EncodeHuffmanSpec* pAcTable);
+
+/* zyriDecodeHuffman8x8_Direct_JPEG_1u16s_C1: decodes one block at a byte
+ * position, with the bits read ahead held in two caller variables and no
+ * buffer length.
+ *   pSrc           the entropy-coded bytes
+ *   pSrcBitsLen    position in bits; reading starts at byte *pSrcBitsLen / 8
+ *                  and a multiple of 8 is written back (the next unread byte)
+ *   pDst           the block, written whole
+ *   pLastDC        DC predictor
+ *   pMarker        0, or the marker met
+ *   pPrefetchedBits, pNumValidPrefetchedBits  bits read and not yet used:
+ *                  the low *pNumValidPrefetchedBits bits (0 to 32), the next
+ *                  one the highest of them; 0 and 0 at the start of a segment
+ *   pDcTable, pAcTable  decoding tables
+ * THE CALLER GUARANTEES that a marker (0xFF followed by a byte other than
+ * 0x00 and 0xFF) ends the data at pSrc: bytes are read up to and including
+ * it, and never beyond.  Once *pMarker is non-zero nothing more is read.
+ * Returns, in this order of checks: -8 (pSrc or pSrcBitsLen NULL), -5
+ * (*pSrcBitsLen < 0), -8 (pDst, pLastDC, pMarker, pPrefetchedBits or
+ * pNumValidPrefetchedBits NULL), -5 (*pNumValidPrefetchedBits outside 0 to
+ * 32), -8 (pDcTable or pAcTable NULL).  After the checks: 0; -2 as for the
+ * byte-buffer decoder; -63 for bits that match no code, or a code or extra
+ * bits that would need bits past the marker; -62 when no bit at all is left
+ * for a coefficient's extra bits.  When the marker has been met and no bit is
+ * left at the start of a symbol the block ends with 0: at the DC symbol the
+ * block is all zero and nothing else changes. */
+zyrStatusCode zyriDecodeHuffman8x8_Direct_JPEG_1u16s_C1(const uint8_t* pSrc, int* pSrcBitsLen, int16_t* pDst,
+                                                        int16_t* pLastDC, int* pMarker, uint32_t* pPrefetchedBits,
+                                                        int* pNumValidPrefetchedBits,
+                                                        const DecodeHuffmanSpec* pDcTable,
+                                                        const DecodeHuffmanSpec* pAcTable);
+
 /* ---- Baseline statistics and optimal tables ---- */
+
+/* A statistics array is 256 unsigned 32-bit counts indexed by symbol, one
+ * array per table (DC and AC apart), owned and cleared by the caller; the
+ * statistics functions only add 1 to entries. */
+
+/* zyriGetHuffmanStatistics8x8_JPEG_16s_C1: counts the symbols that
+ * zyriEncodeHuffman8x8_JPEG_16s1u_C1 would write for one block.
+ *   pSrc            the block (natural order)
+ *   pDcStatistics   256 counts of DC categories
+ *   pAcStatistics   256 counts of AC symbols
+ *   pLastDC         DC predictor, set to pSrc[0]
+ * Returns -8 (any pointer NULL, nothing changed); -63 for a DC difference of
+ * category 16 or an AC value of category 15 or 16, which baseline tables do
+ * not code (*pLastDC is already updated, and the counts of the symbols before
+ * it in the block are added); else 0. */
+zyrStatusCode zyriGetHuffmanStatistics8x8_JPEG_16s_C1(const int16_t* pSrc, uint32_t* pDcStatistics,
+                                                      uint32_t* pAcStatistics, int16_t* pLastDC);
+
+/* zyriEncodeHuffmanRawTableInit_JPEG_8u: builds an optimal Huffman table
+ * from symbol counts, T.81 Annex K.2: code lengths limited to 16 bits and
+ * the all-ones code never assigned, so the table always builds with
+ * zyriEncodeHuffmanSpecInit_JPEG_8u.
+ *   pStatistics   256 counts (read only); symbols with count 0 get no code
+ *   pListBits     receives the 16 code-length counts
+ *   pListVals     room for 256 bytes; receives the values in code order, as
+ *                 many as there are non-zero counts
+ * Returns -8 (any pointer NULL); -64 when the counts are so uneven that a
+ * code length before limiting would exceed 32 (nothing written); else 0.
+ * All counts 0 give 16 zero counts and no values. */
+zyrStatusCode zyriEncodeHuffmanRawTableInit_JPEG_8u(const uint32_t* pStatistics, uint8_t* pListBits,
+                                                    uint8_t* pListVals);
 
 /* ---- Lossless prediction and difference coding ---- */
 

@@ -1,0 +1,170 @@
+// Bit input of the byte-buffer decoders: the caller's source, position and
+// marker with the bits of a DecodeHuffmanState, held in registers for one
+// call.  Two refill policies share every other step:
+//
+//   BitReader      the general refill, one byte at a time by the marker rule
+//   FastBitReader  the same refills, several bytes at once where no 0xFF is
+//                  among them; it declines (kDecline) where the general one
+//                  would meet a marker, a fill byte or the end of the data
+//
+// Invariants (after every operation):
+//   - 0 <= pos <= len, and pos never passed a marker without storing it;
+//   - bits >> valid carries no meaning, the next bit is bit valid - 1;
+//   - a refill reads nothing while 25 or more bits are valid, and stops at
+//     25 to 32 valid bits unless the data or a marker ends it first; bitBuffer
+//     becomes its low 32 bits shifted left by 8, OR the byte, per byte.
+// Both policies therefore leave identical states after identical requests.
+#pragma once
+
+#include <cstdint>
+
+#include "common/scalar.h"
+#include "jpeg/huffman/huffman_state.h"
+#include "jpeg/huffman/huffman_tables.h"
+
+namespace zyr::huffman {
+
+inline constexpr int kRefillTarget = 25;          // a refill stops at 25 or more valid bits
+inline constexpr uint64_t kLow32 = 0xFFFFFFFFull;
+inline constexpr uint64_t kLow40 = 0xFFFFFFFFFFull;  // what n >= 1 per-byte steps leave of the buffer
+inline constexpr uint8_t kMarkerPrefix = 0xFF;
+
+// Internal status of a fast path that leaves the work to the general path.
+inline constexpr zyrStatusCode kDecline = 1;
+
+class BitReader {
+ public:
+  BitReader(const uint8_t* src, int32_t len, int32_t pos, int32_t marker, uint64_t bits, int32_t valid)
+      : src_(src), len_(len), pos(pos), marker(marker), bits(bits), valid(valid) {}
+
+  // The general refill (ownzj_FillBitBuffer).
+  zyrStatusCode fill(int requested) {
+    if (marker != 0) return requested > valid ? zyrStatusBadHuffmanData : zyrStatusOk;
+    while (valid < kRefillTarget) {
+      if (pos >= len_) return requested > valid ? zyrStatusStreamExhausted : zyrStatusOk;
+      uint32_t byte = src_[pos++];
+      if (byte == kMarkerPrefix) {
+        for (;;) {
+          if (pos >= len_) return zyrStatusStreamExhausted;  // a 0xFF whose meaning is not known yet
+          const uint8_t next = src_[pos++];
+          if (next == kMarkerPrefix) continue;  // fill byte
+          if (next == 0) break;                 // stuffed data byte 0xFF
+          marker = next;
+          return requested > valid ? zyrStatusStreamExhausted : zyrStatusOk;
+        }
+      }
+      appendByte(byte);
+    }
+    return zyrStatusOk;
+  }
+
+  void appendByte(uint32_t byte) {
+    bits = ((bits & kLow32) << 8) | byte;
+    valid += 8;
+  }
+  // The next n bits (n <= valid), not consumed.
+  uint32_t peek(int n) const { return static_cast<uint32_t>(bits >> (valid - n)) & ((uint32_t{1} << n) - 1); }
+  void skip(int n) { valid -= n; }
+  uint32_t take(int n) {
+    const uint32_t v = peek(n);
+    valid -= n;
+    return v;
+  }
+  int32_t remaining() const { return len_ - pos; }
+  const uint8_t* source() const { return src_; }
+
+ protected:
+  const uint8_t* src_;
+  int32_t len_;
+
+ public:
+  int32_t pos;
+  int32_t marker;
+  uint64_t bits;
+  int32_t valid;
+};
+
+class FastBitReader : public BitReader {
+ public:
+  using BitReader::BitReader;
+  // Bytes a fast refill may look at: up to 4 data bytes, each perhaps stuffed.
+  static constexpr int kRefillWindow = 8;
+
+  zyrStatusCode fill(int /*requested*/) {
+    if (valid >= kRefillTarget) return zyrStatusOk;
+    if (len_ - pos < kRefillWindow) return kDecline;
+    const int n = (32 - valid) >> 3;  // bytes that bring valid to 25..32
+    const uint32_t word = loadBigEndian32(src_ + pos);
+    // A byte 0xFF in word is a zero byte of ~word; the test may also flag a
+    // byte just before one, which only sends us the careful way.
+    const uint32_t inverted = ~word;
+    const uint32_t flagged = (inverted - 0x01010101u) & ~inverted & 0x80808080u;
+    const uint32_t window = ~uint32_t{0} << (32 - 8 * n);
+    if ((flagged & window) == 0) {
+      bits = ((bits << (8 * n)) | (word >> (32 - 8 * n))) & kLow40;
+      valid += 8 * n;
+      pos += n;
+      return zyrStatusOk;
+    }
+    while (valid < kRefillTarget) {  // at most 4 bytes, 8 with stuffing: inside the window
+      uint32_t byte = src_[pos];
+      if (byte == kMarkerPrefix) {
+        if (src_[pos + 1] != 0) return kDecline;  // a marker or fill byte
+        ++pos;
+      }
+      ++pos;
+      appendByte(byte);
+    }
+    return zyrStatusOk;
+  }
+
+  static uint32_t loadBigEndian32(const uint8_t* p) { return __builtin_bswap32(loadUnaligned<uint32_t>(p)); }
+};
+
+// Bit by bit from `length` on (T.81 Figure F.16); maxcode 0xFFFF marks a
+// length without codes.  An index outside huffval (a table whose long codes
+// overrun the code space) matches no code.
+template <class Reader>
+[[gnu::noinline]] zyrStatusCode decodeLongSymbol(Reader& in, const DecodeTable& table, int length, uint32_t* value) {
+  if (in.valid < length) {
+    if (const zyrStatusCode st = in.fill(length)) return *value = 0, st;
+  }
+  uint32_t code = in.take(length);
+  for (;;) {
+    const uint32_t maxcode = table.maxcode(length);
+    if (maxcode != kNoCodes && code <= maxcode) break;
+    if (in.valid == 0) {
+      if (const zyrStatusCode st = in.fill(1)) return *value = 0, st;
+    }
+    code = (code << 1) | in.take(1);
+    if (++length > kMaxCodeLength) return *value = 0, zyrStatusBadHuffmanData;
+  }
+  const int32_t index = static_cast<int32_t>(table.valptr(length)) + static_cast<int32_t>(code) -
+                        static_cast<int32_t>(table.mincode(length));
+  if (index < 0 || index >= 256) return *value = 0, zyrStatusBadHuffmanData;
+  *value = table.huffval(static_cast<uint32_t>(index));
+  return zyrStatusOk;
+}
+
+// Decodes one symbol (T.81 F.2.2.3 with an 8-bit lookahead), as
+// ownzj_DecodeHuffSymbol: 0, -62, -63, or kDecline from a fast reader.
+// *value is 0 after a failure.
+template <class Reader>
+[[gnu::always_inline]] inline zyrStatusCode decodeSymbol(Reader& in, const DecodeTable& table, uint32_t* value) {
+  int length = 1;
+  if (in.valid < kLookaheadBits) {
+    if (const zyrStatusCode st = in.fill(0)) return *value = 0, st;
+  }
+  if (in.valid >= kLookaheadBits) {
+    const uint32_t entry = table.lookahead(in.peek(kLookaheadBits));
+    if (entry) {
+      in.skip(static_cast<int>(entryLength(entry)));
+      *value = entryCode(entry);
+      return zyrStatusOk;
+    }
+    length = kLookaheadBits + 1;
+  }
+  return decodeLongSymbol(in, table, length, value);
+}
+
+}  // namespace zyr::huffman

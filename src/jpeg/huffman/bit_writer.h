@@ -1,0 +1,150 @@
+// Bit output of the byte-buffer encoders.
+//
+//   BitWriter      the general writer (ownzj_PutBits): the pending bits
+//                  left-aligned below bit 24, whole bytes emitted at once
+//                  with 0xFF 0x00 stuffing, every byte tested for room
+//   BlockBitWriter the fast writer of one block: up to 63 bits right-aligned
+//                  in 64, four bytes emitted at a time; on a shortage of room
+//                  it declines (kDecline) and the general writer runs
+//
+// Both emit the same bytes for the same items, and at the end of a block the
+// fast one hands back exactly the state the general one would leave: the
+// pending bits at bits 23 down, and above them the last byte emitted by the
+// call (the general writer shifts its accumulator as a 32-bit value), or the
+// state's old bits there when no byte was emitted.
+#pragma once
+
+#include <cstdint>
+
+#include "common/scalar.h"
+#include "jpeg/huffman/bit_reader.h"
+#include "jpeg/huffman/huffman_state.h"
+
+namespace zyr::huffman {
+
+inline constexpr uint64_t kWriterBitsMask = (uint64_t{1} << kWriterTop) - 1;
+
+class BitWriter {
+ public:
+  BitWriter(uint8_t* dst, int32_t len, int32_t pos, uint64_t accumulator, int32_t pending)
+      : dst_(dst), len_(len), pos(pos), accumulator(accumulator), pending(pending) {}
+
+  // ownzj_PutBits: length 1 to 16.
+  zyrStatusCode put(uint32_t code, uint32_t length) {
+    if (length == 0) return zyrStatusBadHuffmanTable;
+    int n = pending + static_cast<int>(length);
+    uint64_t acc = accumulator | (static_cast<uint64_t>(lowBits(code, static_cast<int>(length))) << (kWriterTop - n));
+    for (; n >= 8; n -= 8) {
+      const uint8_t byte = static_cast<uint8_t>(acc >> 16);
+      if (pos >= len_) return zyrStatusStreamExhausted;  // accumulator and pending as before
+      dst_[pos++] = byte;
+      if (byte == kMarkerPrefix) {
+        if (pos == len_) return zyrStatusStreamExhausted;
+        dst_[pos++] = 0;
+      }
+      acc = (acc << 8) & kLow32;
+    }
+    accumulator = acc;
+    pending = n;
+    return zyrStatusOk;
+  }
+  // A code entry of an encoding table followed by `extraLength` extra bits.
+  zyrStatusCode putSymbol(uint32_t entry, uint32_t extra, int extraLength) {
+    if (const zyrStatusCode st = put(entryCode(entry), entryLength(entry))) return st;
+    return extraLength ? put(extra, static_cast<uint32_t>(extraLength)) : zyrStatusOk;
+  }
+
+ private:
+  uint8_t* dst_;
+  int32_t len_;
+
+ public:
+  int32_t pos;
+  uint64_t accumulator;
+  int32_t pending;
+};
+
+// Policies of the room a BlockBitWriter has.
+struct BoundedRoom {  // a byte buffer of known length: decline when short
+  static constexpr bool kChecked = true;
+};
+struct CallerRoom {  // the Direct encoder: the caller guarantees the room
+  static constexpr bool kChecked = false;
+};
+
+template <class Room>
+class BlockBitWriter {
+ public:
+  // Bytes an emission of four data bytes may need (each may be stuffed).
+  static constexpr int kWordRoom = 8;
+
+  BlockBitWriter(uint8_t* dst, int32_t len, int32_t pos, uint32_t pendingValue, int pendingCount)
+      : dst_(dst), len_(len), pos(pos), acc_(pendingValue), count_(pendingCount) {}
+
+  // Appends an item of 1 to 32 bits.
+  [[gnu::always_inline]] zyrStatusCode put(uint32_t item, int length) {
+    acc_ = (acc_ << length) | item;
+    count_ += length;
+    if (count_ < 32) return zyrStatusOk;
+    count_ -= 32;
+    return emitWord(static_cast<uint32_t>(acc_ >> count_));
+  }
+
+  // Emits the whole bytes still held; count() % 8 bits stay.
+  zyrStatusCode finish() {
+    while (count_ >= 8) {
+      count_ -= 8;
+      if (const zyrStatusCode st = emitByte(static_cast<uint8_t>(acc_ >> count_))) return st;
+    }
+    return zyrStatusOk;
+  }
+
+  int count() const { return count_; }
+  uint32_t heldBits() const { return static_cast<uint32_t>(acc_) & ((uint32_t{1} << count_) - 1); }
+  bool emitted() const { return emitted_; }
+  uint8_t lastByte() const { return last_; }
+
+ private:
+  zyrStatusCode emitWord(uint32_t word) {
+    if constexpr (Room::kChecked) {
+      if (len_ - pos < kWordRoom) return kDecline;
+    }
+    emitted_ = true;
+    last_ = static_cast<uint8_t>(word);
+    const uint32_t inverted = ~word;
+    if (((inverted - 0x01010101u) & ~inverted & 0x80808080u) == 0) {
+      storeUnaligned<uint32_t>(dst_ + pos, __builtin_bswap32(word));
+      pos += 4;
+      return zyrStatusOk;
+    }
+    for (int shift = 24; shift >= 0; shift -= 8) putByte(static_cast<uint8_t>(word >> shift));
+    return zyrStatusOk;
+  }
+  zyrStatusCode emitByte(uint8_t byte) {
+    if constexpr (Room::kChecked) {
+      if (len_ - pos < 2) return kDecline;
+    }
+    emitted_ = true;
+    last_ = byte;
+    putByte(byte);
+    return zyrStatusOk;
+  }
+  void putByte(uint8_t byte) {
+    dst_[pos++] = byte;
+    if (byte == kMarkerPrefix) dst_[pos++] = 0;
+  }
+
+  uint8_t* dst_;
+  int32_t len_;
+
+ public:
+  int32_t pos;
+
+ private:
+  uint64_t acc_;
+  int count_;
+  bool emitted_ = false;
+  uint8_t last_ = 0;
+};
+
+}  // namespace zyr::huffman
