@@ -1,10 +1,11 @@
 // The PackBits unpacker: packets from a caller-held position until the row is
 // complete.  Every packet is checked against the end of the source and the end
 // of the row before its bytes move, so a truncated or overlong row stops with
-// the row-overflow status at the packet that does not fit.
-#include "common/array.h"
+// the row-overflow status at the packet that does not fit.  Runs move with the
+// exact short copies and fills of byte_runs.h.
 #include "frame/checks.h"
 #include "frame/implementations.h"
+#include "tiff/byte_runs.h"
 #include "tiff/packbits.h"
 
 namespace zyr {
@@ -26,13 +27,13 @@ zyrStatusCode zyriUnpackBitsRow_TIFF_8u_C1(const uint8_t* pSrc, int* pSrcCurrPos
     if (header < 0) {
       const int32_t count = 1 - header;
       if (pos >= srcLen || count > dstLen - produced) break;
-      zyrsSet_8u(pSrc[pos], pDst + produced, count);
+      packbits::fillExact(pDst + produced, pSrc[pos], count);
       pos += 1;
       produced += count;
     } else {
       const int32_t count = header + 1;
       if (count > srcLen - pos || count > dstLen - produced) break;
-      zyrsCopy_8u(pSrc + pos, pDst + produced, count);
+      packbits::copyExact(pDst + produced, pSrc + pos, count);
       pos += count;
       produced += count;
     }

@@ -3,17 +3,18 @@
 // many bytes at a time, while a whole packet of the largest kind fits in the
 // source ahead and in the room, and the plain form codes the rest of the row.
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "common/simd.h"
 #include "frame/checks.h"
 #include "frame/implementations.h"
+#include "tiff/byte_runs.h"
 #include "tiff/packbits.h"
 
 namespace zyr {
 namespace {
 
+using packbits::copyExact;
 using packbits::Cursor;
 using packbits::kMaxPacketBytes;
 using packbits::kMaxRunBytes;
@@ -28,36 +29,6 @@ uint8_t replicateHeader(int32_t count) { return static_cast<uint8_t>(1 - count);
 zyrStatusCode overflow(Cursor& at, int32_t in, int32_t out) {
   at = {in, out};
   return zyrStatusRowOverflow;
-}
-
-// Copies exactly n >= 1 bytes with overlapping unaligned stores.
-HWY_INLINE void copyExact(uint8_t* dst, const uint8_t* src, int32_t n) {
-  const simd::U8 d;
-  constexpr int32_t kLanes = static_cast<int32_t>(hn::MaxLanes(d));
-  if (n >= kLanes) {
-    for (int32_t k = 0; k + kLanes < n; k += kLanes) hn::StoreU(hn::LoadU(d, src + k), d, dst + k);
-    hn::StoreU(hn::LoadU(d, src + n - kLanes), d, dst + n - kLanes);
-    return;
-  }
-  if constexpr (kLanes > 16) {
-    const simd::Block<uint8_t> b;
-    if (n >= 16) {
-      hn::StoreU(hn::LoadU(b, src), b, dst);
-      hn::StoreU(hn::LoadU(b, src + n - 16), b, dst + n - 16);
-      return;
-    }
-  }
-  if (n >= 8) {
-    std::memcpy(dst, src, 8);
-    std::memcpy(dst + n - 8, src + n - 8, 8);
-  } else if (n >= 4) {
-    std::memcpy(dst, src, 4);
-    std::memcpy(dst + n - 4, src + n - 4, 4);
-  } else {
-    dst[0] = src[0];
-    dst[n / 2] = src[n / 2];
-    dst[n - 1] = src[n - 1];
-  }
 }
 
 // The bytes equal to p[0] from p on, at most kMaxRunBytes; p[0] = p[1] and

@@ -12,6 +12,7 @@
 
 #include "support/guarded_buffer.h"
 #include "support/random.h"
+#include "tiff/byte_runs.h"
 #include "tiff/packbits.h"
 #include "tiff/packbits_rows.h"
 #include "zyrjp/zyrjp.h"
@@ -300,6 +301,24 @@ TEST(PackBitsRow, PositionsCarryFromRowToRow) {
     ASSERT_EQ(dst.bytes(), row);
   }
   EXPECT_EQ(pos, used);
+}
+
+// The short copies and fills that move packet runs write exactly n bytes at
+// any address, for every run length.
+TEST(PackBitsRuns, ExactAtEveryLengthAndOffset) {
+  zyr::test::Rng rng(15);
+  for (int n = 1; n <= zyr::packbits::kMaxRunBytes; ++n) {
+    for (int offset = 0; offset < 16; ++offset) {
+      GuardedBuffer src(n + offset), copied(n + 2 * offset, zyr::test::Flush::kStart), filled(n + offset);
+      rng.fill(src.data(), src.size(), 0, 255);
+      zyr::packbits::copyExact(copied.data() + offset, src.data() + offset, n);
+      zyr::packbits::fillExact(filled.data() + offset, kP, n);
+      Bytes want(static_cast<size_t>(offset), kJunk);
+      want = want + Bytes(src.data() + offset, src.data() + offset + n) + Bytes(static_cast<size_t>(offset), kJunk);
+      ASSERT_EQ(copied.bytes(), want) << n << " at " << offset;
+      ASSERT_EQ(filled.bytes(), Bytes(static_cast<size_t>(offset), kJunk) + run(n, kP)) << n << " at " << offset;
+    }
+  }
 }
 
 struct CheckCase {
