@@ -370,6 +370,235 @@ zyrStatusCode zyriReconstructPredRow_JPEG_16s_C1(const int16_t* pSrc, const int1
 
 /* ---- Progressive coding and statistics ---- */
 
+/* A progressive JPEG image (T.81 Annex G) sends the quantised coefficients of
+ * every block in several scans: a DC first scan with point transform Al, DC
+ * refinement scans of one more bit each, AC first scans of one spectral band
+ * (zig-zag positions Ss to Se) with point transform Al, and AC refinement
+ * scans of one more bit of every coefficient of a band.  The functions below
+ * code one Block8x8 (64 signed 16-bit coefficients in natural order, no
+ * alignment needed) for one such scan per call.
+ *
+ * A scan (and each restart interval of it) is coded with one state:
+ *   - encoders and statistics: zyriEncodeHuffmanStateInit_JPEG_8u, one call
+ *     per block in the scan's order, then one call with bFlushState non-zero
+ *     (which ends the entropy-coded segment and resets the state);
+ *   - decoders: zyriDecodeHuffmanStateInit_JPEG_8u, one call per block; after
+ *     a marker the caller handles it, sets *pMarker to 0 and initialises the
+ *     state again;
+ *   - DC first scans also set *pLastDC to 0 at the start.
+ * The AC functions carry end-of-band runs (EOBn: one symbol ends the band of
+ * up to 32767 blocks) from block to block in the state, and the AC refinement
+ * encoder buffers there the correction bits of those blocks (at most 1000).
+ * A state used by an AC function goes to no other coder until it is flushed
+ * (encoders) or initialised again (decoders).  Until then an AC encoder may
+ * hold up to 63 bits without writing a byte, and an AC decoder up to 64 bits.
+ * States are plain data: a copy taken before a call is a restart point.
+ *
+ * Point transforms (T.81 G.1.2.1): a DC coefficient is shifted right
+ * arithmetically by Al; an AC coefficient's magnitude (in 32 bits, so -32768
+ * gives 32768) is shifted right by Al and its sign travels apart.  Al is 0 to
+ * 13 everywhere (compared unsigned: negative values are refused too).
+ * Categories (the number of significant bits of a magnitude) are at most 11
+ * for DC differences and AC magnitudes after the point transform.
+ *
+ * Byte streams, markers and the errors -62 -63 -64 as described under Byte
+ * streams above; a position outside 0..length gives -5 before anything is
+ * read or written. */
+
+/* zyriEncodeHuffman8x8_DCFirst_JPEG_16s1u_C1: the DC difference of a block in
+ * a DC first scan.
+ *   pSrc           the block; only pSrc[0] is read
+ *   pDst, dstLen, pDstCurrPos  the destination stream
+ *   pLastDC        the point-transformed DC of the previous block of the
+ *                  component (0 at the start of a scan or restart interval);
+ *                  receives pSrc[0] >> Al
+ *   Al             point transform, 0 to 13
+ *   pDcTable       encoding table of the DC categories
+ *   pEncHuffState  the scan's encoder state
+ *   bFlushState    non-zero: end the segment instead (see above)
+ * Writes the code of the category of (pSrc[0] >> Al) - *pLastDC and its extra
+ * bits through the baseline bit writer (at most 7 bits stay pending).
+ * Returns, in this order of checks: -8 (pDst NULL), -6 (dstLen < 1), -8
+ * (pDstCurrPos NULL), -8 (pEncHuffState NULL), -5 (*pDstCurrPos outside 0 to
+ * dstLen); then with bFlushState the flush's status (0 or -62); else -8 (pSrc
+ * or pLastDC NULL), -5 (Al above 13), -8 (pDcTable NULL).  After the checks:
+ * 0; -63 for a difference of category 12 or more (nothing written); -64 for
+ * a category without a code; -62 when the destination is full.  On -62, -63
+ * and -64 *pLastDC already holds the new value. */
+zyrStatusCode zyriEncodeHuffman8x8_DCFirst_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int dstLen,
+                                                         int* pDstCurrPos, int16_t* pLastDC, int Al,
+                                                         const EncodeHuffmanSpec* pDcTable,
+                                                         EncodeHuffmanState* pEncHuffState, int bFlushState);
+
+/* zyriEncodeHuffman8x8_DCRefine_JPEG_16s1u_C1: the refinement bit of a
+ * block's DC coefficient: bit Al of pSrc[0] in two's complement, written
+ * through the baseline bit writer.  Arguments as the DC first encoder.
+ * Returns, in this order of checks: -8 (pDst NULL), -6 (dstLen < 1), -8
+ * (pDstCurrPos NULL), -8 (pEncHuffState NULL), -5 (*pDstCurrPos outside 0 to
+ * dstLen); then with bFlushState the flush's status; else -8 (pSrc NULL), -5
+ * (Al above 13).  After the checks: 0, or -62 when the destination is full. */
+zyrStatusCode zyriEncodeHuffman8x8_DCRefine_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int dstLen,
+                                                          int* pDstCurrPos, int Al, EncodeHuffmanState* pEncHuffState,
+                                                          int bFlushState);
+
+/* zyriEncodeHuffman8x8_ACFirst_JPEG_16s1u_C1: the band Ss..Se of a block in an
+ * AC first scan (T.81 G.1.2.2).
+ *   pSrc           the block
+ *   pDst, dstLen, pDstCurrPos  the destination stream
+ *   Ss, Se         the band: 1 <= Ss <= Se <= 63
+ *   Al             point transform, 0 to 13
+ *   pAcTable       encoding table of the AC symbols (16 r + s, ZRL 0xF0, and
+ *                  EOBn 16 n for the runs the scan produces)
+ *   pEncHuffState  the scan's encoder state
+ *   bFlushState    non-zero: end the segment instead: the pending run, then
+ *                  1-bits to the byte boundary; the state is reset
+ * A band that ends in zeros joins the pending end-of-band run, which is
+ * written before the next coded coefficient, at the flush, or at once when it
+ * reaches 32767 blocks.  Bytes are written only when pending bits must make
+ * room, so a call may write nothing; the bytes after the final position, up
+ * to 4 of them and all below dstLen, carry no meaning.
+ * Returns, in this order of checks: -8 (pDst NULL), -6 (dstLen < 1), -8
+ * (pDstCurrPos, pAcTable or pEncHuffState NULL), -5 (*pDstCurrPos outside 0
+ * to dstLen); then with bFlushState the flush's status (0, -62, or -64 when
+ * the run's EOBn has no code: the state is reset but keeps the run); else -8
+ * (pSrc NULL), -5 (Ss, Se or Al out of range).  After the checks: 0; -63 for
+ * a magnitude of 2048 or more after the point transform; -64 for a symbol
+ * without a code; -62 when the destination is full.  After -62, -63 or -64 the
+ * position and the state hold what was written and pending at the failure:
+ * code the block again from copies of both taken before the call. */
+zyrStatusCode zyriEncodeHuffman8x8_ACFirst_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int dstLen,
+                                                         int* pDstCurrPos, int Ss, int Se, int Al,
+                                                         const EncodeHuffmanSpec* pAcTable,
+                                                         EncodeHuffmanState* pEncHuffState, int bFlushState);
+
+/* zyriEncodeHuffman8x8_ACRefine_JPEG_16s1u_C1: the band Ss..Se of a block in
+ * an AC refinement scan (T.81 G.1.2.3): symbols 16 r + 1 with a sign bit for
+ * coefficients whose point-transformed magnitude is 1 (newly non-zero), and
+ * one correction bit (bit Al of the magnitude) for each coefficient that was
+ * non-zero before.  Correction bits of blocks in the pending end-of-band run
+ * wait in the state and follow the run's EOBn; the run is written when more
+ * than 937 bits wait, when it reaches 32767 blocks, before the next newly
+ * non-zero coefficient, and at the flush.  Arguments, checks, writes and
+ * failures as the AC first encoder, without -63 (any magnitude is coded). */
+zyrStatusCode zyriEncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int dstLen,
+                                                          int* pDstCurrPos, int Ss, int Se, int Al,
+                                                          const EncodeHuffmanSpec* pAcTable,
+                                                          EncodeHuffmanState* pEncHuffState, int bFlushState);
+
+/* zyriDecodeHuffman8x8_DCFirst_JPEG_1u16s_C1: the DC coefficient of a block in
+ * a DC first scan.
+ *   pSrc, srcLen, pSrcCurrPos, pMarker  the source stream
+ *   pDst           the block; only pDst[0] is written: *pLastDC << Al
+ *   pLastDC        the DC predictor (0 at the start of a scan or restart
+ *                  interval); grows by the decoded difference (16-bit wrap)
+ *   Al             point transform, 0 to 13
+ *   pDcTable       decoding table of the DC categories (the low 4 bits of a
+ *                  decoded value are the category)
+ *   pDecHuffState  the scan's decoder state
+ * Returns, in this order of checks: -8 (pSrc NULL), -6 (srcLen < 1), -8
+ * (pSrcCurrPos, pDst, pLastDC or pMarker NULL), -5 (Al above 13), -8
+ * (pDcTable or pDecHuffState NULL), -5 (*pSrcCurrPos outside 0 to srcLen).
+ * After the checks: 0, -62 or -63.  The source is never read at or beyond
+ * srcLen. */
+zyrStatusCode zyriDecodeHuffman8x8_DCFirst_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos,
+                                                         int16_t* pDst, int16_t* pLastDC, int* pMarker, int Al,
+                                                         const DecodeHuffmanSpec* pDcTable,
+                                                         DecodeHuffmanState* pDecHuffState);
+
+/* zyriDecodeHuffman8x8_DCRefine_JPEG_1u16s_C1: one refinement bit of a block's
+ * DC coefficient: a 1 sets bit Al of pDst[0], a 0 leaves it.  Arguments as the
+ * DC first decoder.  Returns, in this order of checks: -8 (pSrc NULL), -6
+ * (srcLen < 1), -8 (pSrcCurrPos, pDst or pMarker NULL), -5 (Al above 13), -8
+ * (pDecHuffState NULL), -5 (*pSrcCurrPos outside 0 to srcLen).  After the
+ * checks: 0, -62 or -63. */
+zyrStatusCode zyriDecodeHuffman8x8_DCRefine_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos,
+                                                          int16_t* pDst, int* pMarker, int Al,
+                                                          DecodeHuffmanState* pDecHuffState);
+
+/* zyriDecodeHuffman8x8_ACFirst_JPEG_1u16s_C1: the band Ss..Se of a block in an
+ * AC first scan.
+ *   pSrc, srcLen, pSrcCurrPos, pMarker  the source stream
+ *   pDst           the block, kept by the caller across scans: only the
+ *                  coefficients decoded are written (value << Al), so clear
+ *                  each block before the first scan that reaches it
+ *   Ss, Se, Al     the band (1 <= Ss <= Se <= 63) and point transform (0..13)
+ *   pAcTable       decoding table of the AC symbols
+ *   pDecHuffState  the scan's decoder state; holds the end-of-band run
+ * A block inside an end-of-band run reads nothing.  The decoder refills 8
+ * bytes at a time, so the position may run up to 8 bytes ahead of the bits
+ * consumed (never past a marker without storing it in *pMarker).  Once a
+ * marker is stored, the bits in hand are still decoded.
+ * Returns, in this order of checks: -8 (pSrc NULL), -6 (srcLen < 1), -8
+ * (pSrcCurrPos, pDst or pMarker NULL), -5 (Ss, Se or Al out of range), -8
+ * (pAcTable or pDecHuffState NULL), -5 (*pSrcCurrPos outside 0 to srcLen).
+ * After the checks: 0; -62 or -63 (see Byte streams); -2 when a run carries a
+ * coefficient past Se (corrupt data; nothing is stored outside the band).
+ * After an error the block holds what was decoded before it and the state
+ * cannot be resumed.  The source is never read at or beyond srcLen. */
+zyrStatusCode zyriDecodeHuffman8x8_ACFirst_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos,
+                                                         int16_t* pDst, int* pMarker, int Ss, int Se, int Al,
+                                                         const DecodeHuffmanSpec* pAcTable,
+                                                         DecodeHuffmanState* pDecHuffState);
+
+/* zyriDecodeHuffman8x8_ACRefine_JPEG_1u16s_C1: the band Ss..Se of a block in an
+ * AC refinement scan: newly non-zero coefficients become +-(1 << Al), and
+ * every coefficient that was non-zero reads one correction bit, a 1 moving it
+ * away from zero by 1 << Al unless that bit is set already.  A block inside an
+ * end-of-band run still reads the correction bits of its band.  Arguments,
+ * checks and results as the AC first decoder; -2 also when a new value would
+ * land past Se.  Completing a block with the bits in hand after a marker was
+ * met is success (0), as for the AC first decoder: *pMarker tells. */
+zyrStatusCode zyriDecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos,
+                                                          int16_t* pDst, int* pMarker, int Ss, int Se, int Al,
+                                                          const DecodeHuffmanSpec* pAcTable,
+                                                          DecodeHuffmanState* pDecHuffState);
+
+/* Statistics of progressive scans, for optimal tables
+ * (zyriEncodeHuffmanRawTableInit_JPEG_8u).  Called for the same blocks, scan
+ * parameters and order as the encoder, with one EncodeHuffmanState per scan
+ * (or restart interval) that only counting uses, ended by a call with
+ * bFlushState non-zero, they add to each counter exactly the number of times
+ * the encoder writes that symbol, end-of-band runs included.  Counters are
+ * 32-bit, cleared by the caller; entries only grow by 1.  DC refinement scans
+ * code raw bits and need no table. */
+
+/* zyriGetHuffmanStatistics8x8_DCFirst_JPEG_16s_C1: counts the DC category of a
+ * block of a DC first scan.
+ *   pSrc           the block; only pSrc[0] is read
+ *   pDcStatistics  counters by category (entries 0 to 11 are used)
+ *   pLastDC        the DC predictor, as for the encoder; receives pSrc[0] >> Al
+ *   Al             point transform, 0 to 13
+ * Returns, in this order of checks: -8 (pSrc, pDcStatistics or pLastDC NULL),
+ * -5 (Al above 13); then 0, or -63 for a difference of category 12 or more
+ * (nothing counted, *pLastDC updated). */
+zyrStatusCode zyriGetHuffmanStatistics8x8_DCFirst_JPEG_16s_C1(const int16_t* pSrc, uint32_t* pDcStatistics,
+                                                              int16_t* pLastDC, int Al);
+
+/* zyriGetHuffmanStatistics8x8_ACFirst_JPEG_16s_C1: counts the AC first symbols
+ * of the band Ss..Se of a block.
+ *   pSrc           the block
+ *   pAcStatistics  256 counters by symbol
+ *   Ss, Se, Al     as for the encoder
+ *   pEncHuffState  the counting state: holds the pending end-of-band run
+ *   bFlushState    non-zero: count the pending run and reset the state
+ * Returns, in this order of checks: -8 (pAcStatistics or pEncHuffState NULL);
+ * then with bFlushState 0; else -8 (pSrc NULL), -5 (Ss, Se or Al out of
+ * range).  After the checks: 0, or -63 for a magnitude of 2048 or more after
+ * the point transform (as the encoder; the counts of the run and ZRLs before
+ * it in the block are made). */
+zyrStatusCode zyriGetHuffmanStatistics8x8_ACFirst_JPEG_16s_C1(const int16_t* pSrc, uint32_t* pAcStatistics, int Ss,
+                                                              int Se, int Al, EncodeHuffmanState* pEncHuffState,
+                                                              int bFlushState);
+
+/* zyriGetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1: counts the AC refinement
+ * symbols of the band Ss..Se of a block; the state holds the pending run and
+ * the number of correction bits the encoder would buffer, so that the run is
+ * counted in the block where the encoder writes it.  Arguments and checks as
+ * zyriGetHuffmanStatistics8x8_ACFirst_JPEG_16s_C1; returns 0 after them. */
+zyrStatusCode zyriGetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(const int16_t* pSrc, uint32_t* pAcStatistics, int Ss,
+                                                               int Se, int Al, EncodeHuffmanState* pEncHuffState,
+                                                               int bFlushState);
+
 #ifdef __cplusplus
 }
 #endif

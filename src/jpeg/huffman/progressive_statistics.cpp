@@ -1,0 +1,169 @@
+// Symbol counts of progressive scans (T.81 K.2 applied to G.1.2): for the
+// same blocks, scan parameters and order, each count equals the number of
+// times the encoder of progressive_encoder.cpp writes that symbol's code,
+// end-of-band runs included.  The AC functions keep the pending run (and,
+// for refinement, the number of correction bits the encoder would buffer, so
+// the run is counted in the block where the encoder writes it) in an
+// EncodeHuffmanState.
+#include <algorithm>
+#include <cstdlib>
+
+#include "common/scalar.h"
+#include "frame/checks.h"
+#include "frame/implementations.h"
+#include "jpeg/huffman/huffman_state.h"
+#include "jpeg/huffman/huffman_tables.h"
+#include "jpeg/huffman/progressive.h"
+#include "jpeg/zigzag.h"
+
+namespace zyr {
+namespace {
+
+using progressive::kMaxBufferedCorrectionBits;
+using progressive::kMaxEobRun;
+
+constexpr uint32_t kZrl = 0xF0;
+constexpr int kZrlRun = 16;
+constexpr int kMaxRunInSymbol = 15;
+
+uint32_t magnitudeAt(const int16_t* block, int k, int Al) {
+  const int32_t v = loadAt<int16_t>(block, jpeg::kZigzagToNatural[k]);
+  return static_cast<uint32_t>(std::abs(v)) >> Al;
+}
+
+// The run and correction-bit count of a state, bounded to what the library
+// writes there, and where they go back.
+struct RunCounter {
+  uint32_t* stats;
+  EncodeHuffmanState* pState;
+  huffman::EncodeStateHead head;
+
+  RunCounter(uint32_t* pAcStatistics, EncodeHuffmanState* pEncHuffState)
+      : stats(pAcStatistics), pState(pEncHuffState), head(huffman::loadState(pEncHuffState)) {
+    head.eobRun = std::clamp(head.eobRun, 0, kMaxEobRun);
+    head.correctionBitCount = std::clamp(head.correctionBitCount, 0, kMaxBufferedCorrectionBits);
+  }
+
+  // Routine K: one count of EOBn, n the index of the run's top bit.
+  void countRun() {
+    ++stats[16 * (31 - __builtin_clz(static_cast<uint32_t>(head.eobRun)))];
+    head.eobRun = 0;
+  }
+  void countRunIfAny() {
+    if (head.eobRun > 0) countRun();
+  }
+  zyrStatusCode finish(zyrStatusCode st) {
+    huffman::storeState(pState, head);
+    return st;
+  }
+};
+
+zyrStatusCode countAcFirst(const int16_t* pSrc, uint32_t* pAcStatistics, int Ss, int Se, int Al,
+                           EncodeHuffmanState* pEncHuffState) {
+  RunCounter counter(pAcStatistics, pEncHuffState);
+  int r = 0;
+  for (int k = Ss; k <= Se; ++k) {
+    const uint32_t m = magnitudeAt(pSrc, k, Al);
+    if (m == 0) {
+      ++r;
+      continue;
+    }
+    counter.countRunIfAny();
+    for (; r > kMaxRunInSymbol; r -= kZrlRun) ++pAcStatistics[kZrl];
+    const int s = huffman::category(m);
+    if (s > progressive::kMaxAcCategory) return counter.finish(zyrStatusBadHuffmanData);
+    ++pAcStatistics[16 * r + s];
+    r = 0;
+  }
+  if (r > 0 && ++counter.head.eobRun == kMaxEobRun) counter.countRun();
+  return counter.finish(zyrStatusOk);
+}
+
+}  // namespace
+
+zyrStatusCode ownzj_GetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(const int16_t* pSrc, uint32_t* pAcStatistics,
+                                                                 int Ss, int Se, int Al,
+                                                                 EncodeHuffmanState* pEncHuffState) {
+  RunCounter counter(pAcStatistics, pEncHuffState);
+  uint32_t a[jpeg::kBlockSize];
+  int last = Ss - 1;
+  for (int k = Ss; k <= Se; ++k) {
+    a[k] = magnitudeAt(pSrc, k, Al);
+    if (a[k] == 1) last = k;
+  }
+  int32_t& bufferedBits = counter.head.correctionBitCount;
+  int r = 0, b = 0;
+  for (int k = Ss; k <= Se; ++k) {
+    if (a[k] == 0) {
+      ++r;
+      continue;
+    }
+    while (r > kMaxRunInSymbol && k <= last) {
+      counter.countRunIfAny();
+      ++pAcStatistics[kZrl];
+      r -= kZrlRun;
+      bufferedBits = 0;
+      b = 0;
+    }
+    if (a[k] > 1) {
+      ++b;
+      continue;
+    }
+    counter.countRunIfAny();
+    bufferedBits = 0;
+    b = 0;
+    ++pAcStatistics[16 * r + 1];
+    r = 0;
+  }
+  if (r > 0 || b > 0) {
+    ++counter.head.eobRun;
+    bufferedBits += b;
+    if (bufferedBits > kMaxBufferedCorrectionBits || counter.head.eobRun == kMaxEobRun) {
+      counter.countRun();
+      bufferedBits = 0;
+    }
+  }
+  return counter.finish(zyrStatusOk);
+}
+
+zyrStatusCode ownzj_FlushStatisticsProgressiveAC(uint32_t* pAcStatistics, EncodeHuffmanState* pEncHuffState) {
+  RunCounter counter(pAcStatistics, pEncHuffState);
+  counter.countRunIfAny();
+  return ownzj_ResetEncodeHuffmanState(pEncHuffState);
+}
+
+// ---- exported functions ----
+
+zyrStatusCode zyriGetHuffmanStatistics8x8_DCFirst_JPEG_16s_C1(const int16_t* pSrc, uint32_t* pDcStatistics,
+                                                              int16_t* pLastDC, int Al) {
+  if (const auto failure =
+          check::inOrder(check::pointers(pSrc, pDcStatistics, pLastDC), progressive::checkPointTransform(Al)))
+    return failure;
+  const int32_t v = static_cast<int32_t>(loadAt<int16_t>(pSrc, 0)) >> Al;
+  const int32_t diff = v - *pLastDC;
+  *pLastDC = static_cast<int16_t>(v);
+  const int s = huffman::category(static_cast<uint32_t>(std::abs(diff)));
+  if (s > progressive::kMaxDcCategory) return zyrStatusBadHuffmanData;
+  ++pDcStatistics[s];
+  return zyrStatusOk;
+}
+
+zyrStatusCode zyriGetHuffmanStatistics8x8_ACFirst_JPEG_16s_C1(const int16_t* pSrc, uint32_t* pAcStatistics, int Ss,
+                                                              int Se, int Al, EncodeHuffmanState* pEncHuffState,
+                                                              int bFlushState) {
+  if (const auto failure = check::pointers(pAcStatistics, pEncHuffState)) return failure;
+  if (bFlushState) return ownzj_FlushStatisticsProgressiveAC(pAcStatistics, pEncHuffState);
+  if (const auto failure = check::inOrder(check::pointer(pSrc), progressive::checkBand(Ss, Se, Al))) return failure;
+  return countAcFirst(pSrc, pAcStatistics, Ss, Se, Al, pEncHuffState);
+}
+
+zyrStatusCode zyriGetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(const int16_t* pSrc, uint32_t* pAcStatistics, int Ss,
+                                                               int Se, int Al, EncodeHuffmanState* pEncHuffState,
+                                                               int bFlushState) {
+  if (const auto failure = check::pointers(pAcStatistics, pEncHuffState)) return failure;
+  if (bFlushState) return ownzj_FlushStatisticsProgressiveAC(pAcStatistics, pEncHuffState);
+  if (const auto failure = check::inOrder(check::pointer(pSrc), progressive::checkBand(Ss, Se, Al))) return failure;
+  return ownzj_GetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(pSrc, pAcStatistics, Ss, Se, Al, pEncHuffState);
+}
+
+}  // namespace zyr
