@@ -1,0 +1,186 @@
+// Vector arithmetic of the MCU conversions, on 128-bit vectors of eight
+// 16-bit lanes (one block row, or eight pixels) whatever the build's width:
+// an MCU row is 8 or 16 pixels, so wider vectors would only add shuffles.
+//
+// Every helper is exact for every input it can meet; where a result wraps or
+// saturates at 16 bits, the comment says which.
+#pragma once
+
+#include <cstdint>
+
+#include "common/simd.h"
+
+namespace zyr::mcu::vec {
+
+using D8 = hn::Full64<uint8_t>;      // the bytes of eight pixels' channel
+using D8x16 = hn::Full128<uint8_t>;  // ... of sixteen
+using D16 = hn::Full128<int16_t>;
+using DU16 = hn::Full128<uint16_t>;
+using D32 = hn::Full128<int32_t>;
+using V8 = hn::Vec64<uint8_t>;
+using V8x16 = hn::Vec128<uint8_t>;
+using V16 = hn::Vec128<int16_t>;
+using VU16 = hn::Vec128<uint16_t>;
+using V32 = hn::Vec128<int32_t>;
+
+HWY_INLINE V16 set16(int v) { return hn::Set(D16(), static_cast<int16_t>(v)); }
+
+// Lanes a, b, a, b, ... (a in the even lanes).
+HWY_INLINE V16 pairVector(int a, int b) {
+  const uint32_t pair = static_cast<uint32_t>(static_cast<uint16_t>(a)) | static_cast<uint32_t>(static_cast<uint16_t>(b)) << 16;
+  return hn::BitCast(D16(), hn::Set(hn::Full128<uint32_t>(), pair));
+}
+
+HWY_INLINE V16 widen(V8 v) { return hn::PromoteTo(D16(), v); }
+HWY_INLINE V16 widenLower(V8x16 v) { return hn::PromoteTo(D16(), hn::LowerHalf(v)); }
+HWY_INLINE V16 widenUpper(V8x16 v) { return hn::PromoteTo(D16(), hn::UpperHalf(hn::Half<D8x16>(), v)); }
+
+// Lane i = a[2i] b[2i] + a[2i+1] b[2i+1], exact in 32 bits.
+HWY_INLINE V32 mulPairs(V16 a, V16 b) {
+  const D32 d32;
+  V32 odd = hn::Zero(d32);
+  const V32 even = hn::ReorderWidenMulAccumulate(d32, a, b, hn::Zero(d32), odd);
+  return hn::RearrangeToOddPlusEven(even, odd);
+}
+
+// Eight 32-bit values narrowed with signed saturation, a's four first.
+HWY_INLINE V16 narrowSaturate(V32 a, V32 b) { return hn::ReorderDemote2To(D16(), a, b); }
+
+// Eight 16-bit values to bytes, each limited to 0..255 (a two-sided clamp).
+HWY_INLINE V8 clampToBytes(V16 v) { return hn::DemoteTo(D8(), v); }
+HWY_INLINE V8x16 clampToBytes(V16 lo, V16 hi) { return hn::Combine(D8x16(), clampToBytes(hi), clampToBytes(lo)); }
+
+// Sums of horizontally adjacent lanes of sixteen values a (0-7) then b
+// (8-15): lane i = v[2i] + v[2i+1].  Exact while the sums fit in 16 bits.
+HWY_INLINE V16 pairSums(V16 a, V16 b) {
+  const V16 ones = set16(1);
+  return narrowSaturate(mulPairs(a, ones), mulPairs(b, ones));
+}
+
+// Each lane of v twice: lanes 0-3 to 0-7, and lanes 4-7 to 0-7.
+HWY_INLINE V16 doubleLower(V16 v) { return hn::InterleaveLower(v, v); }
+HWY_INLINE V16 doubleUpper(V16 v) { return hn::InterleaveUpper(D16(), v, v); }
+
+// ---- Weighted sums of three channels -------------------------------------
+//
+// (cR r + cG g + cB b + add) >> shift, arithmetic, saturated to 16 bits, for
+// channel values (or sums of them) within 16 bits.  The addend rides as a
+// fourth product: b is paired with the constant kLane and multiplied by
+// add / kLane, so one pmaddwd-style step per pair of channels does all.
+template <int kLane>
+struct ChannelPairs {
+  V16 rgLo, rgHi, bLo, bHi;
+  HWY_INLINE ChannelPairs(V16 r, V16 g, V16 b) {
+    const D16 d;
+    const V16 lane = set16(kLane);
+    rgLo = hn::InterleaveLower(r, g);
+    rgHi = hn::InterleaveUpper(d, r, g);
+    bLo = hn::InterleaveLower(b, lane);
+    bHi = hn::InterleaveUpper(d, b, lane);
+  }
+};
+
+// The lane value that carries `add`: 128 where add / 128 fits in 16 bits
+// exactly, else 1.
+constexpr int laneFor(int32_t add) {
+  return add % 128 == 0 && add / 128 >= -32768 && add / 128 <= 32767 ? 128 : 1;
+}
+
+template <int cR, int cG, int cB, int32_t add, int shift, int kLane>
+HWY_INLINE V16 weightedSum(const ChannelPairs<kLane>& p) {
+  static_assert(add % kLane == 0 && add / kLane >= -32768 && add / kLane <= 32767, "addend must ride the lane");
+  const V16 rg = pairVector(cR, cG);
+  const V16 bk = pairVector(cB, add / kLane);
+  const V32 lo = hn::Add(mulPairs(p.rgLo, rg), mulPairs(p.bLo, bk));
+  const V32 hi = hn::Add(mulPairs(p.rgHi, rg), mulPairs(p.bHi, bk));
+  return narrowSaturate(hn::ShiftRight<shift>(lo), hn::ShiftRight<shift>(hi));
+}
+
+// ---- YCbCr to RGB terms ----------------------------------------------------
+//
+// A channel is Y plus its term, added in 16 bits with wrapping.  The red and
+// blue terms are (11485 cr + 257 * 4096) >> 13 and (14516 cb + 257 * 4096)
+// >> 13: the Q13 contribution rounded half up, plus the level shift.  They
+// are formed in 16-bit lanes exactly:
+//   (11485 x + 4096) >> 13 = x + ((26344 x + 32768) >> 16) = x + mulhrs(x, 13172)
+//   (14516 x + 4096) >> 13 = 2x + ((-14944 x + 32768) >> 16) = 2x + mulhrs(x, -7472)
+// where mulhrs(a, b) = (2ab + 32768) >> 16 is MulFixedPoint15.
+HWY_INLINE V16 redFraction(V16 cr) { return hn::MulFixedPoint15(cr, set16(13172)); }
+HWY_INLINE V16 blueFraction(V16 cb) { return hn::MulFixedPoint15(cb, set16(-7472)); }
+
+// The terms reduced to their low 16 bits (two's complement).
+HWY_INLINE V16 redTermWrapped(V16 cr) { return hn::Add(hn::Add(cr, redFraction(cr)), set16(128)); }
+HWY_INLINE V16 blueTermWrapped(V16 cb) {
+  return hn::Add(hn::Add(hn::Add(cb, cb), blueFraction(cb)), set16(128));
+}
+// The terms saturated to -32768..32767.  The fraction plus 128 never leaves
+// 16 bits, and cb + blueFraction(cb) + 128 shrinks cb towards 0, so each
+// sum below saturates once, on the exact value.
+HWY_INLINE V16 redTermSaturated(V16 cr) { return hn::SaturatedAdd(cr, hn::Add(redFraction(cr), set16(128))); }
+HWY_INLINE V16 blueTermSaturated(V16 cb) {
+  return hn::SaturatedAdd(hn::Add(cb, hn::Add(blueFraction(cb), set16(128))), cb);
+}
+
+// (kCb cb + kCr cr + add) >> 14, exact in 32 bits, then saturated (kWrap
+// false) or reduced to its low 16 bits (kWrap true).
+template <int kCb, int kCr, int32_t add, bool kWrap>
+HWY_INLINE V16 chromaSum14(V16 cb, V16 cr) {
+  const D16 d;
+  const D32 d32;
+  const V16 k = pairVector(kCb, kCr);
+  const V32 a = hn::Set(d32, add);
+  const V32 lo = hn::Add(mulPairs(hn::InterleaveLower(cb, cr), k), a);
+  const V32 hi = hn::Add(mulPairs(hn::InterleaveUpper(d, cb, cr), k), a);
+  if constexpr (kWrap) {
+    // Bits 14..29 of the sum, sign-extended: the low 16 bits of sum >> 14.
+    return narrowSaturate(hn::ShiftRight<16>(hn::ShiftLeft<2>(lo)), hn::ShiftRight<16>(hn::ShiftLeft<2>(hi)));
+  } else {
+    return narrowSaturate(hn::ShiftRight<14>(lo), hn::ShiftRight<14>(hi));
+  }
+}
+
+// Green as Y minus (5638 cb + 11700 cr - 2088960) >> 14: the term below is
+// the negated one, so that every channel is Y plus its term (negation wraps
+// alike, -(-32768) being -32768, so Y - t and Y + (-t) agree in 16 bits).
+template <bool kWrap>
+HWY_INLINE V16 greenTermSplit(V16 cb, V16 cr) {
+  return hn::Neg(chromaSum14<5638, 11700, -2088960, kWrap>(cb, cr));
+}
+
+// The three terms of one set of eight chroma samples.
+struct Terms {
+  V16 r, g, b;
+};
+
+// How the terms are reduced to 16 bits.
+enum class TermForm {
+  kWrapped,     // split form, low 16 bits of each term
+  kSaturated,   // split form, each term saturated
+  kPerChannel,  // per channel: red and blue saturated, green its own rounding
+};
+
+template <TermForm kForm>
+HWY_INLINE Terms terms(V16 cb, V16 cr) {
+  if constexpr (kForm == TermForm::kWrapped) {
+    return {redTermWrapped(cr), greenTermSplit<true>(cb, cr), blueTermWrapped(cb)};
+  } else if constexpr (kForm == TermForm::kSaturated) {
+    return {redTermSaturated(cr), greenTermSplit<false>(cb, cr), blueTermSaturated(cb)};
+  } else {
+    // (-5638 cb - 11700 cr + 2105344) >> 14 saturated: rounds half up where
+    // the split form, subtracting, rounds half down.
+    return {redTermSaturated(cr), chromaSum14<-5638, -11700, 2105344, false>(cb, cr), blueTermSaturated(cb)};
+  }
+}
+
+// Y (eight pixels) plus the terms, wrapping at 16 bits.
+struct Channels {
+  V16 r, g, b;
+};
+HWY_INLINE Channels addTerms(V16 y, const Terms& t) { return {hn::Add(y, t.r), hn::Add(y, t.g), hn::Add(y, t.b)}; }
+
+// The terms of lanes 0-3 (lower) or 4-7 (upper) of a chroma row, each lane
+// doubled for the two pixels that share it.
+HWY_INLINE Terms doubledLower(const Terms& t) { return {doubleLower(t.r), doubleLower(t.g), doubleLower(t.b)}; }
+HWY_INLINE Terms doubledUpper(const Terms& t) { return {doubleUpper(t.r), doubleUpper(t.g), doubleUpper(t.b)}; }
+
+}  // namespace zyr::mcu::vec
