@@ -288,7 +288,263 @@ zyrStatusCode zyriSampleDownRowH2V2_Box_JPEG_8u_C1(const uint8_t* pSrc1, const u
 
 /* ---- Conversions from YCbCr and YCCK ---- */
 
+/* Common to the conversions below.  Y, Cb and Cr are 8-bit samples with the
+ * chroma centred on 128 (JFIF, T.871); sample x of row y of a plane is at
+ * plane + y * step + x, pixel x of an interleaved row at row + x * (bytes per
+ * pixel).  No pointer or step need be aligned, and alignment never changes a
+ * result.  Each colour is limited to 0..255.  Nothing outside the region is
+ * read or written, nor anything between destination rows; destination rows
+ * must not overlap one another or a source.
+ * The arithmetic depends on the function and, in some, on the column; the
+ * forms differ by one for some inputs, so which pixel takes which form is
+ * part of the result:
+ *   Q14 planar set   R = Y + ((22970 Cr - 2932015) >> 14)
+ *                    G = Y - ((5638 Cb + 11700 Cr - 2211182) >> 14)
+ *                    B = Y + ((29032 Cb - 3708561) >> 14)
+ *   Q14 pixel set    R as the planar set
+ *                    G = Y + ((-5638 Cb - 11700 Cr + 2227566) >> 14)
+ *                    B = Y + ((29032 Cb - 3707961) >> 14)
+ *   tables (Q16)     R = Y + ((91881 (Cr - 128) + 32768) >> 16)
+ *                    G = Y + ((-22554 (Cb - 128) + 32768 - 46802 (Cr - 128)) >> 16)
+ *                    B = Y + ((116130 (Cb - 128) + 32768) >> 16)
+ *   Q4               R = (16 Y + floor(11485 Cr / 512) - 2863) >> 4
+ *                    G = (16 Y - floor(2819 Cb / 512) - floor(5850 Cr / 512) + 2175) >> 4
+ *                    B = (16 Y + floor(14516 Cb / 512) - 3621) >> 4
+ * (>> is a floor division by a power of two).  The "row split" functions
+ * take the Q14 form in columns below width - width mod 4 and the tables in
+ * the last width mod 4 columns (every column of a row narrower than 4).
+ * "Threaded" functions split regions of more than 8192 pixels (width *
+ * height) over threads, each row done whole by one thread, with results
+ * independent of the thread count; the others run on the calling thread. */
+
+/* zyriYCbCrToRGB_JPEG_8u_P3C3R: full-resolution Y, Cb, Cr planes to
+ * three-byte R, G, B pixels.
+ *   pSrc, srcStep    three plane pointers Y, Cb, Cr sharing the one step;
+ *                    width bytes a row each
+ *   pDst, dstStep    width * 3 bytes a row
+ *   roiSize          width and height in pixels
+ * Row split with the Q14 pixel set.  Threaded.
+ * Returns, in this order of checks, writing nothing on failure: -8 (pSrc,
+ * pDst, then pSrc[0..2] NULL), -14 (srcStep, then dstStep < 1), -6 (width,
+ * then height < 1); else 0. */
+zyrStatusCode zyriYCbCrToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst, int dstStep,
+                                           RegionSize roiSize);
+
+/* zyriYCbCrToBGR_JPEG_8u_P3C3R: as zyriYCbCrToRGB_JPEG_8u_P3C3R with the
+ * pixel bytes in the order B, G, R. */
+zyrStatusCode zyriYCbCrToBGR_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst, int dstStep,
+                                           RegionSize roiSize);
+
+/* zyriYCbCrToRGB_JPEG_8u_P3R: Y, Cb, Cr planes to R, G, B planes.
+ *   pSrc, srcStep    three plane pointers Y, Cb, Cr sharing the one step
+ *   pDst, dstStep    three plane pointers R, G, B sharing the one step
+ *   roiSize          width and height in samples
+ * Row split with the Q14 planar set.  Threaded.
+ * Returns, in this order: -8 (pSrc, pDst, pSrc[0..2], then pDst[0..2] NULL),
+ * -14 (srcStep, then dstStep < 1), -6 (width, then height < 1); else 0. */
+zyrStatusCode zyriYCbCrToRGB_JPEG_8u_P3R(const uint8_t* const pSrc[3], int srcStep, uint8_t* const pDst[3],
+                                         int dstStep, RegionSize roiSize);
+
+/* zyriYCbCrToRGB_JPEG_8u_P3C4R: Y, Cb, Cr planes to four-byte R, G, B, alpha
+ * pixels, every pixel with the Q4 form.
+ *   pSrc, srcStep    three plane pointers Y, Cb, Cr sharing the one step;
+ *                    any step, zero and negative ones included
+ *   pDst, dstStep    width * 4 bytes a row; any step
+ *   roiSize          width and height in pixels
+ *   alpha            the fourth byte of every pixel
+ * Returns, in this order: -8 (pDst, pSrc, then pSrc[0..2] NULL), -6 (width
+ * or height < 1); else 0.  Steps are not checked. */
+zyrStatusCode zyriYCbCrToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst, int dstStep,
+                                           RegionSize roiSize, uint8_t alpha);
+
+/* zyriYCbCrToBGR_JPEG_8u_P3C4R: as zyriYCbCrToRGB_JPEG_8u_P3C4R with the
+ * pixel bytes in the order B, G, R, alpha. */
+zyrStatusCode zyriYCbCrToBGR_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst, int dstStep,
+                                           RegionSize roiSize, uint8_t alpha);
+
+/* zyriYCbCrToRGB555_JPEG_8u16u_P3C3R: Y, Cb, Cr planes to 16-bit pixels
+ * with R >> 3 in bits 0-4, G >> 3 in bits 5-9, B >> 3 in bits 10-14 and
+ * bit 15 zero (the low bits of each colour dropped, not rounded).
+ *   pSrc, srcStep    three plane pointers Y, Cb, Cr sharing the one step
+ *   pDst, dstStep    width 16-bit pixels a row, dstStep in bytes
+ *   roiSize          width and height in pixels
+ * Row split with the Q14 planar set, then packed; calling thread only.
+ * Returns, in this order: -8 (pSrc, pDst, then pSrc[0..2] NULL), -14
+ * (srcStep, then dstStep < 1), -6 (width, then height < 1); else 0. */
+zyrStatusCode zyriYCbCrToRGB555_JPEG_8u16u_P3C3R(const uint8_t* const pSrc[3], int srcStep, uint16_t* pDst,
+                                                 int dstStep, RegionSize roiSize);
+
+/* zyriYCbCrToBGR555_JPEG_8u16u_P3C3R: as zyriYCbCrToRGB555_JPEG_8u16u_P3C3R
+ * with B >> 3 in bits 0-4 and R >> 3 in bits 10-14. */
+zyrStatusCode zyriYCbCrToBGR555_JPEG_8u16u_P3C3R(const uint8_t* const pSrc[3], int srcStep, uint16_t* pDst,
+                                                 int dstStep, RegionSize roiSize);
+
+/* zyriYCbCrToRGB565_JPEG_8u16u_P3C3R: as zyriYCbCrToRGB555_JPEG_8u16u_P3C3R
+ * with R >> 3 in bits 0-4, G >> 2 in bits 5-10 and B >> 3 in bits 11-15. */
+zyrStatusCode zyriYCbCrToRGB565_JPEG_8u16u_P3C3R(const uint8_t* const pSrc[3], int srcStep, uint16_t* pDst,
+                                                 int dstStep, RegionSize roiSize);
+
+/* zyriYCbCrToBGR565_JPEG_8u16u_P3C3R: as zyriYCbCrToRGB555_JPEG_8u16u_P3C3R
+ * with B >> 3 in bits 0-4, G >> 2 in bits 5-10 and R >> 3 in bits 11-15. */
+zyrStatusCode zyriYCbCrToBGR565_JPEG_8u16u_P3C3R(const uint8_t* const pSrc[3], int srcStep, uint16_t* pDst,
+                                                 int dstStep, RegionSize roiSize);
+
+/* zyriYCCKToCMYK_JPEG_8u_P4C4R: YCCK planes back to four-byte C, M, Y, K
+ * pixels: C = 255 - R, M = 255 - G, Y = 255 - B of the inverse transform of
+ * the Y, Cb, Cr planes, K copied from the fourth plane.
+ *   pSrc, srcStep    four plane pointers Y, Cb, Cr, K sharing the one step
+ *   pDst, dstStep    width * 4 bytes a row
+ *   roiSize          width and height in pixels
+ * Row split with the Q14 planar set.  Threaded.
+ * Returns, in this order: -8 (pSrc, pDst, then pSrc[0..3] NULL), -14
+ * (srcStep, then dstStep < 1), -6 (width, then height < 1); else 0. */
+zyrStatusCode zyriYCCKToCMYK_JPEG_8u_P4C4R(const uint8_t* const pSrc[4], int srcStep, uint8_t* pDst, int dstStep,
+                                           RegionSize roiSize);
+
+/* zyriYCCKToCMYK_JPEG_8u_P4R: as zyriYCCKToCMYK_JPEG_8u_P4C4R into four
+ * planes C, M, Y, K sharing the one step dstStep.
+ * Returns, in this order: -8 (pSrc, pDst, pSrc[0..3], then pDst[0..3] NULL),
+ * -14 (srcStep, then dstStep < 1), -6 (width, then height < 1); else 0. */
+zyrStatusCode zyriYCCKToCMYK_JPEG_8u_P4R(const uint8_t* const pSrc[4], int srcStep, uint8_t* const pDst[4],
+                                         int dstStep, RegionSize roiSize);
+
+/* zyriYCbCr411ToRGB_JPEG_8u_P3C3R: a Y plane and Cb, Cr planes halved in
+ * both directions (4:2:0) to three-byte R, G, B pixels; each chroma sample is
+ * repeated over the 2x2 pixels it covers, every pixel with the Q4 form.
+ *   pSrc             three plane pointers Y, Cb, Cr
+ *   srcStep          three row steps, Y, Cb, Cr; any value, zero and
+ *                    negative ones included
+ *   pDst, dstStep    width * 3 bytes a row; any step
+ *   roiSize          width and height of the Y plane and of the destination
+ * Reads Y columns 0 .. 2 floor(w/2) - 1 of rows 0 .. 2 floor(h/2) - 1 and
+ * chroma columns 0 .. floor(w/2) - 1 of rows 0 .. floor(h/2) - 1; an odd last
+ * column and an odd last row of the destination keep their contents.
+ * Calling thread only.
+ * Returns, in this order: -8 (pDst, pSrc, pSrc[0..2], then srcStep NULL),
+ * -6 (width or height < 2); 35 (zyrStatusOddSizeWarning) after converting
+ * the even part when the width or the height is odd; else 0. */
+zyrStatusCode zyriYCbCr411ToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
+                                              int dstStep, RegionSize roiSize);
+
+/* zyriYCbCr411ToBGR_JPEG_8u_P3C3R: as zyriYCbCr411ToRGB_JPEG_8u_P3C3R with
+ * the pixel bytes in the order B, G, R. */
+zyrStatusCode zyriYCbCr411ToBGR_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
+                                              int dstStep, RegionSize roiSize);
+
+/* zyriYCbCr411ToRGB_JPEG_8u_P3C4R: as zyriYCbCr411ToRGB_JPEG_8u_P3C3R into
+ * four-byte R, G, B, alpha pixels (width * 4 bytes a row). */
+zyrStatusCode zyriYCbCr411ToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
+                                              int dstStep, RegionSize roiSize, uint8_t alpha);
+
+/* zyriYCbCr411ToBGR_JPEG_8u_P3C4R: as zyriYCbCr411ToRGB_JPEG_8u_P3C4R with
+ * the pixel bytes in the order B, G, R, alpha. */
+zyrStatusCode zyriYCbCr411ToBGR_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
+                                              int dstStep, RegionSize roiSize, uint8_t alpha);
+
+/* zyriYCbCr422ToRGB_JPEG_8u_P3C3R: a Y plane and Cb, Cr planes halved
+ * horizontally (4:2:2) to three-byte R, G, B pixels; each chroma sample is
+ * repeated over the two pixels of its row that it covers, every pixel with
+ * the Q4 form.  Arguments as zyriYCbCr411ToRGB_JPEG_8u_P3C3R; every row is
+ * converted from its own chroma row, Y columns 0 .. 2 floor(w/2) - 1 and
+ * chroma columns 0 .. floor(w/2) - 1; an odd last column keeps its contents.
+ * Calling thread only.
+ * Returns, in this order: -8 (pDst, pSrc, pSrc[0..2], then srcStep NULL),
+ * -6 (width < 2, then height < 1); 35 after converting the even part when
+ * the width is odd; else 0. */
+zyrStatusCode zyriYCbCr422ToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
+                                              int dstStep, RegionSize roiSize);
+
+/* zyriYCbCr422ToBGR_JPEG_8u_P3C3R: as zyriYCbCr422ToRGB_JPEG_8u_P3C3R with
+ * the pixel bytes in the order B, G, R. */
+zyrStatusCode zyriYCbCr422ToBGR_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
+                                              int dstStep, RegionSize roiSize);
+
+/* zyriYCbCr422ToRGB_JPEG_8u_P3C4R: as zyriYCbCr422ToRGB_JPEG_8u_P3C3R into
+ * four-byte R, G, B, alpha pixels. */
+zyrStatusCode zyriYCbCr422ToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
+                                              int dstStep, RegionSize roiSize, uint8_t alpha);
+
+/* zyriYCbCr422ToBGR_JPEG_8u_P3C4R: as zyriYCbCr422ToRGB_JPEG_8u_P3C4R with
+ * the pixel bytes in the order B, G, R, alpha. */
+zyrStatusCode zyriYCbCr422ToBGR_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
+                                              int dstStep, RegionSize roiSize, uint8_t alpha);
+
+/* zyriYCbCr422ToRGB_JPEG_8u_C2C3R: interleaved two-channel 4:2:2 pixels, in
+ * groups of four bytes Y0, Cb, Y1, Cr whose chroma serves both pixels, to
+ * three-byte R, G, B pixels.
+ *   pSrc, srcStep    2 * width bytes a row; any step
+ *   pDst, dstStep    3 * width bytes a row; any step
+ *   roiSize          width and height in pixels
+ * Pixels below 8 * floor(width / 8) take their own form
+ *   R = Y + floor(22970 Cr / 16384) - 179
+ *   G = Y + ((floor(-11700 Cr / 512) + floor(-5638 Cb / 512)) >> 5) + 135
+ *   B = Y + floor(29032 Cb / 16384) - 226
+ * (neutral chroma gives G = Y - 1); the rest of the even pixels the tables.
+ * With an odd width the last pixel, whose Y1 and Cr would lie past the row's
+ * 2 * width bytes, is neither read nor written.  Threaded.
+ * Returns, in this order: -8 (pSrc, then pDst NULL), -6 (width, then height
+ * < 1); 35 after converting the even part when the width is odd; else 0. */
+zyrStatusCode zyriYCbCr422ToRGB_JPEG_8u_C2C3R(const uint8_t* pSrc, int srcStep, uint8_t* pDst, int dstStep,
+                                              RegionSize roiSize);
+
 /* ---- Chroma up-sampling ---- */
+
+/* zyriSampleUpH2V1_JPEG_8u_C1R: doubles a region of a plane horizontally
+ * with the triangle filter.
+ *   pSrc, srcStep, srcSize   the source region
+ *   pDst, dstStep, dstSize   the destination region; dstSize drives the work
+ * With s the source row y and i = floor(x / 2), writes
+ *   d(x, y) = (3 s[i] + s[i - 1] + 1) >> 2   for even x
+ *   d(x, y) = (3 s[i] + s[i + 1] + 2) >> 2   for odd x.
+ * The caller guarantees the neighbours around the region: s[-1] of every
+ * source row used and, for an even destination width w, s[w / 2] (a region
+ * inside a larger plane, or a plane whose edges are replicated); their values
+ * enter the edge outputs.  Calling thread only.
+ * Returns, in this order, writing nothing on failure: -8 (pSrc NULL), -14
+ * (srcStep < 1), -6 (srcSize width, then height < 1), -8 (pDst NULL), -14
+ * (dstStep < 1), -6 (dstSize width, then height < 1), -6 (dstSize wider than
+ * twice srcSize, or taller than srcSize); else 0. */
+zyrStatusCode zyriSampleUpH2V1_JPEG_8u_C1R(const uint8_t* pSrc, int srcStep, RegionSize srcSize, uint8_t* pDst,
+                                           int dstStep, RegionSize dstSize);
+
+/* zyriSampleUpH2V2_JPEG_8u_C1R: doubles a region in both directions.
+ * Arguments as zyriSampleUpH2V1_JPEG_8u_C1R.  Destination row y centres on
+ * source row q = floor(y / 2), the near row, and leans towards the far row,
+ * q - 1 for even y and q + 1 for odd y: with t[i] = 3 near[i] + far[i],
+ *   d(x, y) = (3 t[i] + t[i - 1] + 8) >> 4   for even x
+ *   d(x, y) = (3 t[i] + t[i + 1] + 7) >> 4   for odd x.
+ * Besides the columns of zyriSampleUpH2V1_JPEG_8u_C1R the caller guarantees
+ * source row -1 and, for an even destination height h, row h / 2.
+ * Destination regions of more than 8192 samples are split over threads; the
+ * result does not depend on it.
+ * Returns as zyriSampleUpH2V1_JPEG_8u_C1R, the last check being -6 for a
+ * dstSize wider or taller than twice srcSize. */
+zyrStatusCode zyriSampleUpH2V2_JPEG_8u_C1R(const uint8_t* pSrc, int srcStep, RegionSize srcSize, uint8_t* pDst,
+                                           int dstStep, RegionSize dstSize);
+
+/* zyriSampleUpRowH2V1_Triangle_JPEG_8u_C1: doubles one row horizontally.
+ *   pSrc       srcWidth samples, the only ones read
+ *   srcWidth   samples in the source row
+ *   pDst       2 * srcWidth samples
+ * The formulas of zyriSampleUpH2V1_JPEG_8u_C1R with s[-1] = s[0] and
+ * s[srcWidth] = s[srcWidth - 1]: the first and last outputs repeat the end
+ * samples (the triangle filter of JPEG decoders).
+ * Returns, in this order: -8 (pSrc, then pDst NULL), -6 (srcWidth < 1); else 0. */
+zyrStatusCode zyriSampleUpRowH2V1_Triangle_JPEG_8u_C1(const uint8_t* pSrc, int srcWidth, uint8_t* pDst);
+
+/* zyriSampleUpRowH2V2_Triangle_JPEG_8u_C1: one output row of the doubling
+ * in both directions.
+ *   pSrcNear   the nearer source row (weight 3), srcWidth samples
+ *   pSrcFar    the farther source row (weight 1), srcWidth samples
+ *   srcWidth   samples in each source row
+ *   pDst       2 * srcWidth samples
+ * The formulas of zyriSampleUpH2V2_JPEG_8u_C1R with t[-1] = t[0] and
+ * t[srcWidth] = t[srcWidth - 1], so d[0] = (4 t[0] + 8) >> 4 and the last
+ * output (4 t[srcWidth - 1] + 7) >> 4.  Only the two rows' samples are read.
+ * Returns, in this order: -8 (pSrcNear, pSrcFar, then pDst NULL), -6
+ * (srcWidth < 1); else 0. */
+zyrStatusCode zyriSampleUpRowH2V2_Triangle_JPEG_8u_C1(const uint8_t* pSrcNear, const uint8_t* pSrcFar, int srcWidth,
+                                                      uint8_t* pDst);
 
 #ifdef __cplusplus
 }

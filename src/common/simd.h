@@ -41,4 +41,43 @@ HWY_INLINE hn::Vec128<float> reciprocalEstimate128(hn::Vec128<float> x) {
 // calling thread (sfence).
 HWY_INLINE void storeFence() { _mm_sfence(); }
 
+// Per 128-bit block, the 16-bit lanes of a's block followed by those of b's,
+// each limited to 0..255 (packuswb).  ZipLower and ZipUpper also work per
+// block, so packing their two results restores the bytes' original order.
+HWY_INLINE hn::Vec128<uint8_t> packU8InBlocks(hn::Vec128<int16_t> a, hn::Vec128<int16_t> b) {
+  return hn::Vec128<uint8_t>{_mm_packus_epi16(a.raw, b.raw)};
+}
+// Per 128-bit block, the 32-bit lanes of a's block followed by those of b's,
+// each limited to -32768..32767 (packssdw).
+HWY_INLINE hn::Vec128<int16_t> packI16InBlocks(hn::Vec128<int32_t> a, hn::Vec128<int32_t> b) {
+  return hn::Vec128<int16_t>{_mm_packs_epi32(a.raw, b.raw)};
+}
+// 32-bit lane i = a[2i] * b[2i] + a[2i + 1] * b[2i + 1], exact unless both
+// products are -32768 * -32768 (pmaddwd).
+HWY_INLINE hn::Vec128<int32_t> mulAddPairs(hn::Vec128<int16_t> a, hn::Vec128<int16_t> b) {
+  return hn::Vec128<int32_t>{_mm_madd_epi16(a.raw, b.raw)};
+}
+#if HWY_TARGET <= HWY_AVX2
+HWY_INLINE hn::Vec256<uint8_t> packU8InBlocks(hn::Vec256<int16_t> a, hn::Vec256<int16_t> b) {
+  return hn::Vec256<uint8_t>{_mm256_packus_epi16(a.raw, b.raw)};
+}
+HWY_INLINE hn::Vec256<int16_t> packI16InBlocks(hn::Vec256<int32_t> a, hn::Vec256<int32_t> b) {
+  return hn::Vec256<int16_t>{_mm256_packs_epi32(a.raw, b.raw)};
+}
+HWY_INLINE hn::Vec256<int32_t> mulAddPairs(hn::Vec256<int16_t> a, hn::Vec256<int16_t> b) {
+  return hn::Vec256<int32_t>{_mm256_madd_epi16(a.raw, b.raw)};
+}
+#endif
+#if HWY_TARGET <= HWY_AVX3
+HWY_INLINE hn::Vec512<uint8_t> packU8InBlocks(hn::Vec512<int16_t> a, hn::Vec512<int16_t> b) {
+  return hn::Vec512<uint8_t>{_mm512_packus_epi16(a.raw, b.raw)};
+}
+HWY_INLINE hn::Vec512<int16_t> packI16InBlocks(hn::Vec512<int32_t> a, hn::Vec512<int32_t> b) {
+  return hn::Vec512<int16_t>{_mm512_packs_epi32(a.raw, b.raw)};
+}
+HWY_INLINE hn::Vec512<int32_t> mulAddPairs(hn::Vec512<int16_t> a, hn::Vec512<int16_t> b) {
+  return hn::Vec512<int32_t>{_mm512_madd_epi16(a.raw, b.raw)};
+}
+#endif
+
 }  // namespace zyr::simd

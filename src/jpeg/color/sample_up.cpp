@@ -1,0 +1,206 @@
+// Chroma up-sampling by two with the triangle filter of JPEG decoders: each
+// output weighs the source sample under it 3 and the nearer neighbour 1 (in
+// both directions for H2V2, rows first).  The whole-plane forms take the
+// neighbours of a region from the caller's plane; the one-row forms repeat
+// the row's end samples.
+#include <cstddef>
+
+#include "common/parallel_rows.h"
+#include "common/rows.h"
+#include "common/simd.h"
+#include "frame/checks.h"
+#include "frame/implementations.h"
+#include "jpeg/color/inverse_kernels.h"
+
+namespace zyr {
+namespace {
+
+// Rounding addends: left and right outputs round differently, in both forms.
+constexpr int kH2V1LeftRound = 1, kH2V1RightRound = 2;
+constexpr int kH2V2LeftRound = 8, kH2V2RightRound = 7;
+
+// One row of samples; H2V1 reads s directly, H2V2 the blend 3 near + far.
+struct H2V1 {
+  const uint8_t* s;
+  int at(std::ptrdiff_t i) const { return s[i]; }
+  static constexpr int kShift = 2, kLeftRound = kH2V1LeftRound, kRightRound = kH2V1RightRound;
+};
+struct H2V2 {
+  const uint8_t* nearRow;
+  const uint8_t* farRow;
+  int at(std::ptrdiff_t i) const { return 3 * nearRow[i] + farRow[i]; }
+  static constexpr int kShift = 4, kLeftRound = kH2V2LeftRound, kRightRound = kH2V2RightRound;
+};
+
+template <class Src>
+constexpr uint8_t leftOutput(int centre, int left) {
+  return static_cast<uint8_t>((3 * centre + left + Src::kLeftRound) >> Src::kShift);
+}
+template <class Src>
+constexpr uint8_t rightOutput(int centre, int right) {
+  return static_cast<uint8_t>((3 * centre + right + Src::kRightRound) >> Src::kShift);
+}
+
+// The two outputs of centre i, neighbours at i - 1 and i + 1.
+template <class Src>
+void plainCentre(const Src& s, std::ptrdiff_t i, uint8_t* pDst) {
+  const int c = s.at(i);
+  pDst[2 * i] = leftOutput<Src>(c, s.at(i - 1));
+  pDst[2 * i + 1] = rightOutput<Src>(c, s.at(i + 1));
+}
+
+// Lanes(d16) centres from i on: 16-bit lanes of 3 c + neighbour, the left
+// output in the low byte of each lane and the right one in the high byte, so
+// storing the lanes writes the outputs in order.
+template <class D16>
+HWY_INLINE hn::Vec<D16> samplesAt(D16 d16, const H2V1& s, std::ptrdiff_t i) {
+  return hn::PromoteTo(d16, hn::LoadU(hn::Rebind<uint8_t, D16>(), s.s + i));
+}
+template <class D16>
+HWY_INLINE hn::Vec<D16> samplesAt(D16 d16, const H2V2& s, std::ptrdiff_t i) {
+  const hn::Rebind<uint8_t, D16> d8;
+  const auto n = hn::PromoteTo(d16, hn::LoadU(d8, s.nearRow + i));
+  return hn::Add(hn::Add(hn::ShiftLeft<1>(n), n), hn::PromoteTo(d16, hn::LoadU(d8, s.farRow + i)));
+}
+
+template <class Src, class D16>
+HWY_INLINE void vectorCentres(D16 d16, const Src& s, std::ptrdiff_t i, uint8_t* pDst) {
+  const auto c = samplesAt(d16, s, i);
+  const auto c3 = hn::Add(hn::ShiftLeft<1>(c), c);
+  const auto left = hn::ShiftRight<Src::kShift>(hn::Add(hn::Add(c3, samplesAt(d16, s, i - 1)), hn::Set(d16, Src::kLeftRound)));
+  const auto right =
+      hn::ShiftRight<Src::kShift>(hn::Add(hn::Add(c3, samplesAt(d16, s, i + 1)), hn::Set(d16, Src::kRightRound)));
+  const hn::Repartition<uint8_t, D16> dBytes;
+  hn::StoreU(hn::BitCast(dBytes, hn::Or(left, hn::ShiftLeft<8>(right))), dBytes, pDst + 2 * i);
+}
+
+// Centres [from, to) with both neighbours readable; returns where the vector
+// blocks stopped.
+template <class Src>
+std::ptrdiff_t vectorRun(const Src& s, std::ptrdiff_t from, std::ptrdiff_t to, uint8_t* pDst) {
+  const simd::U16 d16;
+  const std::ptrdiff_t lanes = static_cast<std::ptrdiff_t>(hn::Lanes(d16));
+  std::ptrdiff_t i = from;
+  for (; i + lanes <= to; i += lanes) vectorCentres(d16, s, i, pDst);
+  if constexpr (hn::MaxLanes(simd::U16()) > 8)
+    for (; i + 8 <= to; i += 8) vectorCentres(hn::Full128<uint16_t>(), s, i, pDst);
+  return i;
+}
+
+// Whole-plane row: n outputs from centres 0 .. (n - 1) / 2, neighbours -1 ..
+// n / 2 from the plane; an odd n ends with a left output alone.
+template <class Src, bool kFast>
+void planeRow(const Src& s, uint8_t* pDst, uint32_t n) {
+  const std::ptrdiff_t pairs = n / 2;
+  std::ptrdiff_t i = kFast ? vectorRun(s, 0, pairs, pDst) : 0;
+  for (; i < pairs; ++i) plainCentre(s, i, pDst);
+  if (n & 1) pDst[n - 1] = leftOutput<Src>(s.at(pairs), s.at(pairs - 1));
+}
+
+// One-row form: 2 w outputs, the neighbours outside the row replaced by the
+// end samples.
+template <class Src, bool kFast>
+void triangleRow(const Src& s, int w, uint8_t* pDst) {
+  const std::ptrdiff_t last = w - 1;
+  const int first = s.at(0), end = s.at(last);
+  pDst[0] = leftOutput<Src>(first, first);
+  if (w == 1) {
+    pDst[1] = rightOutput<Src>(first, first);
+    return;
+  }
+  pDst[2 * last + 1] = rightOutput<Src>(end, end);
+  pDst[1] = rightOutput<Src>(first, s.at(1));
+  pDst[2 * last] = leftOutput<Src>(end, s.at(last - 1));
+  std::ptrdiff_t i = kFast ? vectorRun(s, 1, last, pDst) : 1;
+  for (; i < last; ++i) plainCentre(s, i, pDst);
+}
+
+}  // namespace
+
+void ownzj_SampleUpH2V1_JPEG_8u_C1(const uint8_t* pSrc, uint8_t* pDst, uint32_t n) {
+  planeRow<H2V1, true>({pSrc}, pDst, n);
+}
+void scalar::ownzj_SampleUpH2V1_JPEG_8u_C1(const uint8_t* pSrc, uint8_t* pDst, uint32_t n) {
+  planeRow<H2V1, false>({pSrc}, pDst, n);
+}
+
+void ownzj_SampleUpH2V2_JPEG_8u_C1(const uint8_t* pNear, const uint8_t* pFar, uint8_t* pDst, uint32_t n) {
+  planeRow<H2V2, true>({pNear, pFar}, pDst, n);
+}
+void scalar::ownzj_SampleUpH2V2_JPEG_8u_C1(const uint8_t* pNear, const uint8_t* pFar, uint8_t* pDst, uint32_t n) {
+  planeRow<H2V2, false>({pNear, pFar}, pDst, n);
+}
+
+void ownzj_SampleUpRowH2V1_Triangle_JPEG_8u_C1(const uint8_t* pSrc, int w, uint8_t* pDst) {
+  triangleRow<H2V1, true>({pSrc}, w, pDst);
+}
+void scalar::ownzj_SampleUpRowH2V1_Triangle_JPEG_8u_C1(const uint8_t* pSrc, int w, uint8_t* pDst) {
+  triangleRow<H2V1, false>({pSrc}, w, pDst);
+}
+
+void ownzj_SampleUpRowH2V2_Triangle_JPEG_8u_C1(const uint8_t* pNear, const uint8_t* pFar, int w, uint8_t* pDst) {
+  triangleRow<H2V2, true>({pNear, pFar}, w, pDst);
+}
+void scalar::ownzj_SampleUpRowH2V2_Triangle_JPEG_8u_C1(const uint8_t* pNear, const uint8_t* pFar, int w,
+                                                       uint8_t* pDst) {
+  triangleRow<H2V2, false>({pNear, pFar}, w, pDst);
+}
+
+namespace {
+
+// The checks of the whole-plane forms, and the refusal of a destination that
+// would reach past twice the source (columns; rows for H2V2, and past the
+// source's rows for H2V1).
+zyrStatusCode checkPlanes(const uint8_t* pSrc, int srcStep, RegionSize srcSize, const uint8_t* pDst, int dstStep,
+                          RegionSize dstSize, int rowFactor) {
+  if (const auto failure = check::inOrder(check::pointer(pSrc), check::step(srcStep), check::size(srcSize),
+                                          check::pointer(pDst), check::step(dstStep), check::size(dstSize)))
+    return failure;
+  const bool tooLarge = dstSize.width > 2 * static_cast<int64_t>(srcSize.width) ||
+                        dstSize.height > rowFactor * static_cast<int64_t>(srcSize.height);
+  return tooLarge ? zyrStatusBadSize : zyrStatusOk;
+}
+
+}  // namespace
+
+zyrStatusCode zyriSampleUpH2V1_JPEG_8u_C1R(const uint8_t* pSrc, int srcStep, RegionSize srcSize, uint8_t* pDst,
+                                           int dstStep, RegionSize dstSize) {
+  if (const auto failure = checkPlanes(pSrc, srcStep, srcSize, pDst, dstStep, dstSize, 1)) return failure;
+  const Rows<const uint8_t> src(pSrc, srcStep);
+  const Rows<uint8_t> dst(pDst, dstStep);
+  for (int y = 0; y < dstSize.height; ++y)
+    ownzj_SampleUpH2V1_JPEG_8u_C1(src.row(y), dst.row(y), static_cast<uint32_t>(dstSize.width));
+  return zyrStatusOk;
+}
+
+zyrStatusCode zyriSampleUpH2V2_JPEG_8u_C1R(const uint8_t* pSrc, int srcStep, RegionSize srcSize, uint8_t* pDst,
+                                           int dstStep, RegionSize dstSize) {
+  if (const auto failure = checkPlanes(pSrc, srcStep, srcSize, pDst, dstStep, dstSize, 2)) return failure;
+  const Rows<const uint8_t> src(pSrc, srcStep);
+  const Rows<uint8_t> dst(pDst, dstStep);
+  // Destination rows 2q and 2q + 1 centre on source row q and lean towards
+  // the row above and the row below it.
+  forEachRow(wrappedArea(dstSize.width, dstSize.height), dstSize.height, [&](int32_t y) {
+    const int nearRow = y / 2, farRow = y % 2 == 0 ? nearRow - 1 : nearRow + 1;
+    ownzj_SampleUpH2V2_JPEG_8u_C1(src.row(nearRow), src.row(farRow), dst.row(y), static_cast<uint32_t>(dstSize.width));
+  });
+  return zyrStatusOk;
+}
+
+zyrStatusCode zyriSampleUpRowH2V1_Triangle_JPEG_8u_C1(const uint8_t* pSrc, int srcWidth, uint8_t* pDst) {
+  if (const auto failure = check::inOrder(check::pointer(pSrc), check::pointer(pDst), check::length(srcWidth)))
+    return failure;
+  ownzj_SampleUpRowH2V1_Triangle_JPEG_8u_C1(pSrc, srcWidth, pDst);
+  return zyrStatusOk;
+}
+
+zyrStatusCode zyriSampleUpRowH2V2_Triangle_JPEG_8u_C1(const uint8_t* pSrcNear, const uint8_t* pSrcFar, int srcWidth,
+                                                      uint8_t* pDst) {
+  if (const auto failure = check::inOrder(check::pointer(pSrcNear), check::pointer(pSrcFar), check::pointer(pDst),
+                                          check::length(srcWidth)))
+    return failure;
+  ownzj_SampleUpRowH2V2_Triangle_JPEG_8u_C1(pSrcNear, pSrcFar, srcWidth, pDst);
+  return zyrStatusOk;
+}
+
+}  // namespace zyr

@@ -1,0 +1,187 @@
+// Whole-image kernels from planar YCbCr to interleaved pixels with the Q4
+// arithmetic: 4:4:4 to four bytes, 4:2:2 and 4:2:0 to three or four bytes.
+// One template over the chroma sampling and the pixel format.  Each chroma
+// sample's terms are formed once and serve every pixel it covers (two columns,
+// and two rows in 4:2:0); 4:2:2 and 4:2:0 convert the even part only.
+#include "common/rows.h"
+#include "common/simd.h"
+#include "jpeg/color/inverse_kernels.h"
+#include "jpeg/color/ycbcr_to_rgb_arithmetic.h"
+#include "jpeg/pixel_format.h"
+
+namespace zyr {
+namespace {
+
+using namespace ycc;
+
+struct Chroma444 {
+  static constexpr bool kHalfWidth = false;
+  static constexpr int kLumaRowsPerChromaRow = 1;
+};
+struct Chroma422 {
+  static constexpr bool kHalfWidth = true;
+  static constexpr int kLumaRowsPerChromaRow = 1;
+};
+struct Chroma420 {
+  static constexpr bool kHalfWidth = true;
+  static constexpr int kLumaRowsPerChromaRow = 2;
+};
+
+// The luma rows and destination rows that one chroma row serves.
+template <class Sampling>
+struct RowGroup {
+  static constexpr int kRows = Sampling::kLumaRowsPerChromaRow;
+  const uint8_t* y[kRows];
+  const uint8_t* cb;
+  const uint8_t* cr;
+  uint8_t* dst[kRows];
+};
+
+template <class Format>
+void storePixel(uint8_t* row, std::ptrdiff_t x, Rgb c, uint8_t alpha) {
+  Format::store(row, x, static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b));
+  if constexpr (Format::kHasFourthByte) row[x * Format::kBytes + 3] = alpha;
+}
+
+// Columns [from, to) one pixel at a time.
+template <class Sampling, class Format>
+void plainColumns(const RowGroup<Sampling>& g, std::ptrdiff_t from, std::ptrdiff_t to, uint8_t alpha) {
+  for (std::ptrdiff_t x = from; x < to; ++x) {
+    const std::ptrdiff_t c = Sampling::kHalfWidth ? x >> 1 : x;
+    const TermsQ4 t = chromaTermsQ4(g.cb[c], g.cr[c]);
+    for (int r = 0; r < g.kRows; ++r) storePixel<Format>(g.dst[r], x, pixelQ4(g.y[r][x], t), alpha);
+  }
+}
+
+// Lanes(d8) columns from x on.  Luma is widened per 128-bit block (ZipLower,
+// ZipUpper); halved chroma is widened in order and each term doubled per
+// block (InterleaveLower, InterleaveUpper), which lands on the same columns.
+template <class Sampling, class Format, class D8>
+HWY_INLINE void block(D8 d8, const RowGroup<Sampling>& g, std::ptrdiff_t x, hn::Vec<D8> alpha) {
+  const hn::Repartition<uint16_t, D8> du16;
+  const hn::Repartition<int16_t, D8> d16;
+  const auto zero = hn::Zero(d8);
+  const auto lower = [&](hn::Vec<D8> v) { return hn::BitCast(d16, hn::ZipLower(du16, v, zero)); };
+  const auto upper = [&](hn::Vec<D8> v) { return hn::BitCast(d16, hn::ZipUpper(du16, v, zero)); };
+  RgbWords<hn::Vec<decltype(d16)>> tLo, tHi;
+  if constexpr (Sampling::kHalfWidth) {
+    const hn::Rebind<uint8_t, decltype(d16)> dChroma;
+    const std::ptrdiff_t c = x >> 1;
+    const auto cb = hn::BitCast(d16, hn::PromoteTo(du16, hn::LoadU(dChroma, g.cb + c)));
+    const auto cr = hn::BitCast(d16, hn::PromoteTo(du16, hn::LoadU(dChroma, g.cr + c)));
+    const auto t = chromaTermsQ4(d16, cb, cr);
+    tLo = {hn::InterleaveLower(d16, t.r, t.r), hn::InterleaveLower(d16, t.g, t.g), hn::InterleaveLower(d16, t.b, t.b)};
+    tHi = {hn::InterleaveUpper(d16, t.r, t.r), hn::InterleaveUpper(d16, t.g, t.g), hn::InterleaveUpper(d16, t.b, t.b)};
+  } else {
+    const auto cb = hn::LoadU(d8, g.cb + x), cr = hn::LoadU(d8, g.cr + x);
+    tLo = chromaTermsQ4(d16, lower(cb), lower(cr));
+    tHi = chromaTermsQ4(d16, upper(cb), upper(cr));
+  }
+  for (int r = 0; r < g.kRows; ++r) {
+    const auto y = hn::LoadU(d8, g.y[r] + x);
+    const auto lo = pixelQ4(lower(y), tLo), hi = pixelQ4(upper(y), tHi);
+    Format::storeVectors(d8, simd::packU8InBlocks(lo.r, hi.r), simd::packU8InBlocks(lo.g, hi.g),
+                         simd::packU8InBlocks(lo.b, hi.b), alpha, g.dst[r] + x * Format::kBytes);
+  }
+}
+
+template <class Sampling, class Format>
+void fastColumns(const RowGroup<Sampling>& g, std::ptrdiff_t columns, uint8_t alpha) {
+  const simd::U8 d8;
+  const hn::Full128<uint8_t> d128;
+  const std::ptrdiff_t lanes = static_cast<std::ptrdiff_t>(hn::Lanes(d8));
+  std::ptrdiff_t x = 0;
+  for (; x + lanes <= columns; x += lanes) block<Sampling, Format>(d8, g, x, hn::Set(d8, alpha));
+  if constexpr (hn::MaxLanes(simd::U8()) > 16)
+    for (; x + 16 <= columns; x += 16) block<Sampling, Format>(d128, g, x, hn::Set(d128, alpha));
+  plainColumns<Sampling, Format>(g, x, columns, alpha);
+}
+
+template <class Sampling, class Format, bool kFast>
+void image(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst, int dstStep, RegionSize roiSize,
+           uint8_t alpha) {
+  constexpr int kRows = Sampling::kLumaRowsPerChromaRow;
+  const Rows<const uint8_t> y(pSrc[0], srcStep[0]), cb(pSrc[1], srcStep[1]), cr(pSrc[2], srcStep[2]);
+  const Rows<uint8_t> dst(pDst, dstStep);
+  const std::ptrdiff_t columns = Sampling::kHalfWidth ? roiSize.width & ~1 : roiSize.width;
+  const int chromaRows = roiSize.height / kRows;
+  for (int i = 0; i < chromaRows; ++i) {
+    RowGroup<Sampling> g;
+    g.cb = cb.row(i);
+    g.cr = cr.row(i);
+    for (int r = 0; r < kRows; ++r) {
+      g.y[r] = y.row(kRows * i + r);
+      g.dst[r] = dst.row(kRows * i + r);
+    }
+    if constexpr (kFast) {
+      fastColumns<Sampling, Format>(g, columns, alpha);
+    } else {
+      plainColumns<Sampling, Format>(g, 0, columns, alpha);
+    }
+  }
+}
+
+// The order flag picks the pixel format: 0 R, G, B; anything else B, G, R.
+template <class Sampling, class Rgb, class Bgr, bool kFast>
+void byOrder(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst, int dstStep, RegionSize roiSize,
+             int alpha, int order) {
+  const auto a = static_cast<uint8_t>(alpha);
+  if (order == 0) {
+    image<Sampling, Rgb, kFast>(pSrc, srcStep, pDst, dstStep, roiSize, a);
+  } else {
+    image<Sampling, Bgr, kFast>(pSrc, srcStep, pDst, dstStep, roiSize, a);
+  }
+}
+
+constexpr int kNoAlpha = 0;
+
+}  // namespace
+
+void ownzj_YCbCrToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst, int dstStep,
+                                    RegionSize roiSize, int alpha, int order) {
+  const int steps[3] = {srcStep, srcStep, srcStep};
+  byOrder<Chroma444, jpeg::Rgba32, jpeg::Bgra32, true>(pSrc, steps, pDst, dstStep, roiSize, alpha, order);
+}
+void scalar::ownzj_YCbCrToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst, int dstStep,
+                                            RegionSize roiSize, int alpha, int order) {
+  const int steps[3] = {srcStep, srcStep, srcStep};
+  byOrder<Chroma444, jpeg::Rgba32, jpeg::Bgra32, false>(pSrc, steps, pDst, dstStep, roiSize, alpha, order);
+}
+
+void ownzj_YCbCr411ToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
+                                       int dstStep, RegionSize roiSize, int order) {
+  byOrder<Chroma420, jpeg::Rgb24, jpeg::Bgr24, true>(pSrc, srcStep, pDst, dstStep, roiSize, kNoAlpha, order);
+}
+void scalar::ownzj_YCbCr411ToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
+                                               int dstStep, RegionSize roiSize, int order) {
+  byOrder<Chroma420, jpeg::Rgb24, jpeg::Bgr24, false>(pSrc, srcStep, pDst, dstStep, roiSize, kNoAlpha, order);
+}
+
+void ownzj_YCbCr411ToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
+                                       int dstStep, RegionSize roiSize, int alpha, int order) {
+  byOrder<Chroma420, jpeg::Rgba32, jpeg::Bgra32, true>(pSrc, srcStep, pDst, dstStep, roiSize, alpha, order);
+}
+void scalar::ownzj_YCbCr411ToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
+                                               int dstStep, RegionSize roiSize, int alpha, int order) {
+  byOrder<Chroma420, jpeg::Rgba32, jpeg::Bgra32, false>(pSrc, srcStep, pDst, dstStep, roiSize, alpha, order);
+}
+
+void ownzj_YCbCr422ToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
+                                       int dstStep, RegionSize roiSize, int order) {
+  byOrder<Chroma422, jpeg::Rgb24, jpeg::Bgr24, true>(pSrc, srcStep, pDst, dstStep, roiSize, kNoAlpha, order);
+}
+void scalar::ownzj_YCbCr422ToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
+                                               int dstStep, RegionSize roiSize, int order) {
+  byOrder<Chroma422, jpeg::Rgb24, jpeg::Bgr24, false>(pSrc, srcStep, pDst, dstStep, roiSize, kNoAlpha, order);
+}
+
+void ownzj_YCbCr422ToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
+                                       int dstStep, RegionSize roiSize, int alpha, int order) {
+  byOrder<Chroma422, jpeg::Rgba32, jpeg::Bgra32, true>(pSrc, srcStep, pDst, dstStep, roiSize, alpha, order);
+}
+void scalar::ownzj_YCbCr422ToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
+                                               int dstStep, RegionSize roiSize, int alpha, int order) {
+  byOrder<Chroma422, jpeg::Rgba32, jpeg::Bgra32, false>(pSrc, srcStep, pDst, dstStep, roiSize, alpha, order);
+}
+
+}  // namespace zyr

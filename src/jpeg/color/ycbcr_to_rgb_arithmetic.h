@@ -1,0 +1,186 @@
+// Fixed-point JFIF inverse colour transforms (ITU-T T.871) from 8-bit Y, Cb
+// and Cr: each in a plain per-pixel form and a vector form with identical
+// results.  Cb and Cr are used as stored; their offset of 128 is folded into
+// the constants.
+//
+// The arithmetics are not interchangeable: each gives results of its own,
+// one or two apart from the others for some inputs.
+//   Q14 row sets   the row kernels of the 4:4:4 conversions (two constant
+//                  sets: one for the three-byte pixels, one for the rest)
+//   Q4             the whole-image kernels (4:2:0, 4:2:2, 4:4:4 to four
+//                  bytes): luma and chroma added in sixteenths
+//   TwoChannel     the row kernel of interleaved Y0 Cb Y1 Cr pixels
+#pragma once
+
+#include <cstdint>
+
+#include "common/scalar.h"
+#include "common/simd.h"
+#include "jpeg/pixel_format.h"
+
+namespace zyr::ycc {
+
+using jpeg::Rgb;
+
+// ---- Q14 row arithmetic --------------------------------------------------
+//   R = Y + ((22970 Cr - 2932015) >> 14)
+//   G = Y - ((5638 Cb + 11700 Cr + kG) >> 14)     (planar set, subtracted)
+//   G = Y + ((-5638 Cb - 11700 Cr + kG) >> 14)    (pixel set, added)
+//   B = Y + ((29032 Cb + kB) >> 14)
+// each clamped to 0..255.  The shifted terms lie in -227..225.
+inline constexpr int32_t kCrToRQ14 = 22970, kCbToBQ14 = 29032, kCbToGQ14 = 5638, kCrToGQ14 = 11700;
+inline constexpr int32_t kROffsetQ14 = -2932015;
+
+struct PlanarSet {
+  static constexpr bool kGreenSubtracted = true;
+  static constexpr int32_t kGOffset = -2211182, kBOffset = -3708561;
+};
+// The three-byte pixel kernels: G and B one higher than the planar set for a
+// few chroma values (B at Cb 16, 38, 60, ...); both sets stand.
+struct PixelSet {
+  static constexpr bool kGreenSubtracted = false;
+  static constexpr int32_t kGOffset = 2227566, kBOffset = -3707961;
+};
+
+template <class Set>
+constexpr Rgb rgbQ14(int32_t y, int32_t cb, int32_t cr) {
+  const int32_t r = y + ((kCrToRQ14 * cr + kROffsetQ14) >> 14);
+  const int32_t g = Set::kGreenSubtracted ? y - ((kCbToGQ14 * cb + kCrToGQ14 * cr + Set::kGOffset) >> 14)
+                                          : y + ((-kCbToGQ14 * cb - kCrToGQ14 * cr + Set::kGOffset) >> 14);
+  const int32_t b = y + ((kCbToBQ14 * cb + Set::kBOffset) >> 14);
+  return {saturateU8(r), saturateU8(g), saturateU8(b)};
+}
+
+// Vector form on 16-bit lanes: (Cb, Cr) pairs meet their coefficient pairs in
+// one exact multiply-add into 32 bits; the terms come back to 16 bits by a
+// pack that never saturates.  All lanes of y, cb and cr must be in the same
+// order; the results keep it.
+template <class V16>
+struct RgbWords {
+  V16 r, g, b;
+};
+
+namespace detail {
+template <class D16>
+HWY_INLINE hn::Vec<D16> coefficientPairs(D16 d16, int16_t cbCoefficient, int16_t crCoefficient) {
+  const hn::Repartition<int32_t, D16> d32;
+  const uint32_t pair = static_cast<uint32_t>(static_cast<uint16_t>(crCoefficient)) << 16 |
+                        static_cast<uint16_t>(cbCoefficient);
+  return hn::BitCast(d16, hn::Set(d32, static_cast<int32_t>(pair)));
+}
+template <class D16>
+HWY_INLINE hn::Vec<D16> termQ14(D16 d16, hn::Vec<D16> lowPairs, hn::Vec<D16> highPairs, hn::Vec<D16> coefficients,
+                                int32_t offset) {
+  const hn::Repartition<int32_t, D16> d32;
+  const auto k = hn::Set(d32, offset);
+  const auto lo = hn::ShiftRight<14>(hn::Add(simd::mulAddPairs(lowPairs, coefficients), k));
+  const auto hi = hn::ShiftRight<14>(hn::Add(simd::mulAddPairs(highPairs, coefficients), k));
+  (void)d16;
+  return simd::packI16InBlocks(lo, hi);
+}
+}  // namespace detail
+
+// R, G and B before the clamp (which the caller's pack to bytes performs).
+template <class Set, class D16>
+HWY_INLINE RgbWords<hn::Vec<D16>> rgbQ14(D16 d16, hn::Vec<D16> y, hn::Vec<D16> cb, hn::Vec<D16> cr) {
+  const auto lowPairs = hn::InterleaveLower(d16, cb, cr);
+  const auto highPairs = hn::InterleaveUpper(d16, cb, cr);
+  const auto tR = detail::termQ14(d16, lowPairs, highPairs, detail::coefficientPairs(d16, 0, kCrToRQ14), kROffsetQ14);
+  const auto tB = detail::termQ14(d16, lowPairs, highPairs, detail::coefficientPairs(d16, kCbToBQ14, 0),
+                                  Set::kBOffset);
+  hn::Vec<D16> g;
+  if constexpr (Set::kGreenSubtracted) {
+    g = hn::Sub(y, detail::termQ14(d16, lowPairs, highPairs, detail::coefficientPairs(d16, kCbToGQ14, kCrToGQ14),
+                                   Set::kGOffset));
+  } else {
+    g = hn::Add(y, detail::termQ14(d16, lowPairs, highPairs,
+                                   detail::coefficientPairs(d16, -kCbToGQ14, -kCrToGQ14), Set::kGOffset));
+  }
+  return {hn::Add(y, tR), g, hn::Add(y, tB)};
+}
+
+// ---- Q4 arithmetic of the whole-image kernels ----------------------------
+// Chroma is scaled by 128 and luma by 16 so that the high half of a product
+// with a Q13 coefficient is already in sixteenths:
+//   tR = floor(11485 Cr / 512) - 2871 + 8
+//   tG = 2167 - (floor(2819 Cb / 512) + floor(5850 Cr / 512)) + 8
+//   tB = floor(14516 Cb / 512) - 3629 + 8
+//   R = clamp((16 Y + tR) >> 4), and so on.
+// The two green products are floored each on its own: one floor of their sum
+// would change G for about 2.5 % of all inputs.  Every value stays inside
+// 16 bits, so the saturating vector additions never saturate.
+inline constexpr int16_t kCrToRQ13 = 11485, kCbToBQ13 = 14516, kCbToGQ13 = 2819, kCrToGQ13 = 5850;
+inline constexpr int16_t kROffsetQ4 = 2871, kBOffsetQ4 = 3629, kGOffsetQ4 = 2167;  // chroma 128, truncated
+inline constexpr int16_t kHalfQ4 = 8;
+inline constexpr int kChromaScaleShift = 7, kLumaScaleShift = 4;
+
+struct TermsQ4 {
+  int32_t r, g, b;
+};
+
+constexpr TermsQ4 chromaTermsQ4(int32_t cb, int32_t cr) {
+  const auto b = static_cast<int16_t>(cb << kChromaScaleShift), c = static_cast<int16_t>(cr << kChromaScaleShift);
+  return {mulHigh(c, kCrToRQ13) - kROffsetQ4 + kHalfQ4,
+          kGOffsetQ4 - (mulHigh(b, kCbToGQ13) + mulHigh(c, kCrToGQ13)) + kHalfQ4,
+          mulHigh(b, kCbToBQ13) - kBOffsetQ4 + kHalfQ4};
+}
+
+constexpr Rgb pixelQ4(int32_t y, TermsQ4 t) {
+  const int32_t y16 = y << kLumaScaleShift;
+  return {saturateU8((y16 + t.r) >> 4), saturateU8((y16 + t.g) >> 4), saturateU8((y16 + t.b) >> 4)};
+}
+
+constexpr Rgb rgbQ4(int32_t y, int32_t cb, int32_t cr) { return pixelQ4(y, chromaTermsQ4(cb, cr)); }
+
+// cb and cr: chroma samples zero-extended to 16-bit lanes.
+template <class D16>
+HWY_INLINE RgbWords<hn::Vec<D16>> chromaTermsQ4(D16 d16, hn::Vec<D16> cb, hn::Vec<D16> cr) {
+  const auto b = hn::ShiftLeft<kChromaScaleShift>(cb), c = hn::ShiftLeft<kChromaScaleShift>(cr);
+  const auto half = hn::Set(d16, kHalfQ4);
+  const auto pR = hn::MulHigh(c, hn::Set(d16, kCrToRQ13)), pB = hn::MulHigh(b, hn::Set(d16, kCbToBQ13));
+  const auto pGb = hn::MulHigh(b, hn::Set(d16, kCbToGQ13)), pGr = hn::MulHigh(c, hn::Set(d16, kCrToGQ13));
+  return {hn::SaturatedAdd(hn::SaturatedSub(pR, hn::Set(d16, kROffsetQ4)), half),
+          hn::SaturatedAdd(hn::SaturatedSub(hn::Set(d16, kGOffsetQ4), hn::SaturatedAdd(pGb, pGr)), half),
+          hn::SaturatedAdd(hn::SaturatedSub(pB, hn::Set(d16, kBOffsetQ4)), half)};
+}
+
+// R, G and B of 16-bit luma lanes before the clamp.
+template <class V16>
+HWY_INLINE RgbWords<V16> pixelQ4(V16 y, const RgbWords<V16>& t) {
+  const V16 y16 = hn::ShiftLeft<kLumaScaleShift>(y);
+  return {hn::ShiftRight<4>(hn::SaturatedAdd(y16, t.r)), hn::ShiftRight<4>(hn::SaturatedAdd(y16, t.g)),
+          hn::ShiftRight<4>(hn::SaturatedAdd(y16, t.b))};
+}
+
+// ---- Two-channel 4:2:2 row arithmetic -------------------------------------
+// Q14 coefficients on chroma scaled by 128, a high-half product (a floor by
+// 512), a further shift by 5 and whole-unit offsets:
+//   tR = floor(22970 Cr / 16384) - 179
+//   tG = floor((floor(-11700 Cr / 512) + floor(-5638 Cb / 512)) / 32) + 135
+//   tB = floor(29032 Cb / 16384) - 226
+// so neutral chroma gives G = Y - 1 (0 stays 0).
+inline constexpr int16_t kTwoChannelCrToR = 22970, kTwoChannelCrToG = -11700, kTwoChannelCbToB = 29032,
+                         kTwoChannelCbToG = -5638;
+inline constexpr int16_t kTwoChannelROffset = -179, kTwoChannelGOffset = 135, kTwoChannelBOffset = -226;
+
+constexpr TermsQ4 twoChannelTerms(int32_t cb, int32_t cr) {
+  const auto b = static_cast<int16_t>(cb << kChromaScaleShift), c = static_cast<int16_t>(cr << kChromaScaleShift);
+  return {(mulHigh(c, kTwoChannelCrToR) >> 5) + kTwoChannelROffset,
+          ((mulHigh(c, kTwoChannelCrToG) + mulHigh(b, kTwoChannelCbToG)) >> 5) + kTwoChannelGOffset,
+          (mulHigh(b, kTwoChannelCbToB) >> 5) + kTwoChannelBOffset};
+}
+
+constexpr Rgb twoChannelPixel(int32_t y, TermsQ4 t) {
+  return {saturateU8(y + t.r), saturateU8(y + t.g), saturateU8(y + t.b)};
+}
+
+template <class D16>
+HWY_INLINE RgbWords<hn::Vec<D16>> twoChannelTerms(D16 d16, hn::Vec<D16> cb, hn::Vec<D16> cr) {
+  const auto b = hn::ShiftLeft<kChromaScaleShift>(cb), c = hn::ShiftLeft<kChromaScaleShift>(cr);
+  const auto g = hn::Add(hn::MulHigh(c, hn::Set(d16, kTwoChannelCrToG)), hn::MulHigh(b, hn::Set(d16, kTwoChannelCbToG)));
+  return {hn::Add(hn::ShiftRight<5>(hn::MulHigh(c, hn::Set(d16, kTwoChannelCrToR))), hn::Set(d16, kTwoChannelROffset)),
+          hn::Add(hn::ShiftRight<5>(g), hn::Set(d16, kTwoChannelGOffset)),
+          hn::Add(hn::ShiftRight<5>(hn::MulHigh(b, hn::Set(d16, kTwoChannelCbToB))), hn::Set(d16, kTwoChannelBOffset))};
+}
+
+}  // namespace zyr::ycc
