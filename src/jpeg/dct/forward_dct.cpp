@@ -1,0 +1,284 @@
+// The 8-bit forward DCT with quantisation.
+//
+// Column pass: a 16-bit butterfly on the tangent multipliers, all eight
+// columns at once, one row per vector.  Row pass: each intermediate row's sums
+// s_i = y_i + y_(7-i) and differences d_i = y_i - y_(7-i) (saturating) go
+// through 16-bit pair multiply-adds into 32-bit sums with the Q14 weights of
+// the row's group, then (P + 2^19) >> 20.  Quantisation multiplies by the
+// reciprocal table and rounds P / 2^15 half to even.
+#include "jpeg/dct/forward_dct.h"
+
+#include <array>
+
+#include "common/rows.h"
+#include "common/scalar.h"
+#include "common/simd.h"
+#include "frame/checks.h"
+#include "frame/implementations.h"
+#include "jpeg/dct/dct_constants.h"
+#include "jpeg/dct/fixed_point.h"
+
+namespace zyr {
+namespace {
+
+namespace dct = jpeg::dct;
+using dct::kBlockValues;
+using dct::kRows;
+using dct::kRowWeights;
+using dct::kWeightSetOfRow;
+using dct::vec::D16;
+using dct::vec::V16;
+namespace vec = dct::vec;
+namespace fx = dct::fx;
+
+constexpr int16_t kLevelShift = 128;
+constexpr int kQuantShift = 15;
+
+// Pair weights of the row pass per intermediate row, in the order the
+// multiply-adds take them: [kind][row][lane].  Kinds 0 and 1 act on (s0, s1)
+// and (s2, s3) and give P0, P2, P4, P6; kinds 2 and 3 act on (d0, d1) and
+// (d2, d3) and give P1, P3, P5, P7.
+alignas(32) constexpr auto kRowPairWeights = [] {
+  std::array<std::array<std::array<int16_t, 8>, kRows>, 4> w{};
+  for (int v = 0; v < kRows; ++v) {
+    const auto& t = kRowWeights[kWeightSetOfRow[v]];
+    const int16_t a = t[0], c1 = t[1], c2 = t[2], c3 = t[3], c5 = t[5], c6 = t[6], c7 = t[7];
+    const auto neg = [](int16_t x) { return static_cast<int16_t>(-x); };
+    w[0][v] = {a, a, c2, c6, a, neg(a), c6, neg(c2)};
+    w[1][v] = {a, a, neg(c6), neg(c2), neg(a), a, c2, neg(c6)};
+    w[2][v] = {c1, c3, c3, neg(c7), c5, neg(c1), c7, neg(c5)};
+    w[3][v] = {c5, c7, neg(c1), neg(c5), c7, c3, c3, neg(c1)};
+  }
+  return w;
+}();
+
+// Reverses the eight 16-bit lanes of a block.
+alignas(16) constexpr uint8_t kReverseWords[16] = {14, 15, 12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1};
+
+// Column pass on eight rows; y receives the intermediate rows Y0..Y7.
+HWY_INLINE void forwardColumns(const V16* x, V16* y) {
+  using namespace vec;
+  const V16 p1 = shl<3>(adds(x[1], x[6])), p2 = shl<3>(adds(x[2], x[5]));
+  const V16 m12 = subs(p1, p2), s12 = adds(p1, p2);
+  const V16 p0 = adds(x[0], x[7]), p3 = adds(x[3], x[4]);
+  const V16 m03 = shl<3>(subs(p0, p3)), s03 = shl<3>(adds(p0, p3));
+  y[0] = adds(s03, s12);
+  y[4] = subs(s03, s12);
+  y[2] = odd(adds(hi(m12, dct::kTan2), m03));
+  y[6] = odd(subs(hi(m03, dct::kTan2), m12));
+  const V16 q6 = shl<4>(subs(x[1], x[6])), q5 = shl<4>(subs(x[2], x[5]));
+  const V16 e = odd(hi(adds(q6, q5), dct::kCos4)), f = hi(subs(q6, q5), dct::kCos4);
+  const V16 q4 = shl<3>(subs(x[3], x[4])), q7 = shl<3>(subs(x[0], x[7]));
+  const V16 a4 = adds(q4, f), b4 = subs(q4, f), a7 = adds(q7, e), b7 = subs(q7, e);
+  y[1] = odd(adds(hi(a4, dct::kTan1), a7));
+  y[7] = subs(hi(a7, dct::kTan1), a4);
+  y[3] = subs(b7, adds(hi(b4, dct::kTan3m), b4));
+  y[5] = adds(adds(hi(b7, dct::kTan3m), b7), b4);
+}
+
+// Row pass on the rows of one vector (`first` is the first of them).
+template <class D>
+HWY_INLINE hn::Vec<D> forwardRows(D d, hn::Vec<D> y, int first) {
+  using namespace vec;
+  const hn::Repartition<int32_t, D> d32;
+  const auto weights = [&](int kind) { return hn::Load(d, kRowPairWeights[kind][first].data()); };
+  const auto rev = shuffleBytes(y, kReverseWords);
+  const auto s = hn::BitCast(d32, adds(y, rev)), dd = hn::BitCast(d32, subs(y, rev));
+  const auto even = hn::Add(mulPairs(hn::BitCast(d, hn::Broadcast<0>(s)), weights(0)),
+                            mulPairs(hn::BitCast(d, hn::Broadcast<1>(s)), weights(1)));
+  const auto oddSums = hn::Add(mulPairs(hn::BitCast(d, hn::Broadcast<0>(dd)), weights(2)),
+                               mulPairs(hn::BitCast(d, hn::Broadcast<1>(dd)), weights(3)));
+  const auto rounder = hn::Set(d32, dct::kForwardRowRounder);
+  const auto lo = hn::ShiftRight<dct::kForwardRowShift>(hn::Add(hn::InterleaveLower(d32, even, oddSums), rounder));
+  const auto up = hn::ShiftRight<dct::kForwardRowShift>(hn::Add(hn::InterleaveUpper(d32, even, oddSums), rounder));
+  return packPerBlock(lo, up);
+}
+
+// c * t / 2^kShift rounded half to even, limited to 16 bits; t unsigned.
+template <int kShift, class D>
+HWY_INLINE hn::Vec<D> quantiseRoundEven(D d, hn::Vec<D> c, hn::Vec<D> t) {
+  const hn::Repartition<int32_t, D> d32;
+  // The signed high half of c * t, corrected by c where t >= 32768.
+  const auto lo = hn::Mul(c, t);
+  const auto high = hn::Add(hn::MulHigh(c, t), hn::And(c, hn::ShiftRight<15>(t)));
+  const auto round = [&](hn::Vec<decltype(d32)> p) {
+    const auto half = hn::Set(d32, (1 << (kShift - 1)) - 1);
+    const auto quotientBit = hn::And(hn::ShiftRight<kShift>(p), hn::Set(d32, 1));
+    return hn::ShiftRight<kShift>(hn::Add(hn::Add(p, half), quotientBit));
+  };
+  const auto p0 = hn::BitCast(d32, hn::InterleaveLower(d, lo, high));
+  const auto p1 = hn::BitCast(d32, hn::InterleaveUpper(d, lo, high));
+  return vec::packPerBlock(round(p0), round(p1));
+}
+
+// The forward transform of the eight rows x, quantised when `table` is
+// given, stored as a Block8x8 at dst.
+HWY_INLINE void forwardBlock(const V16* x, int16_t* dst, const uint16_t* table) {
+  V16 y[kRows];
+  forwardColumns(x, y);
+  const vec::RowsTag d;
+  for (int first = 0; first < kRows; first += vec::kRowsPerVector) {
+    auto coefficients = forwardRows(d, vec::joinRows(y, first), first);
+    if (table)
+      coefficients = quantiseRoundEven<kQuantShift>(
+          d, coefficients, hn::BitCast(d, hn::LoadU(hn::RebindToUnsigned<vec::RowsTag>(), table + kRows * first)));
+    hn::StoreU(coefficients, d, dst + kRows * first);
+  }
+}
+
+template <class LoadRow>
+HWY_INLINE void forwardFrom(LoadRow loadRow, int16_t* dst, const uint16_t* table) {
+  V16 x[kRows];
+  for (int y = 0; y < kRows; ++y) x[y] = loadRow(y);
+  forwardBlock(x, dst, table);
+}
+
+HWY_INLINE V16 widenSamples(const uint8_t* row) {
+  return hn::BitCast(D16(), hn::PromoteTo(hn::Full128<uint16_t>(), hn::LoadU(hn::Full64<uint8_t>(), row)));
+}
+
+void forwardLevelShifted(const uint8_t* pSrc, int srcStep, int16_t* pDst, const uint16_t* table) {
+  const Rows<const uint8_t> src(pSrc, srcStep);
+  forwardFrom([&](int y) { return hn::Sub(widenSamples(src.row(y)), hn::Set(D16(), kLevelShift)); }, pDst, table);
+}
+
+void forwardBlock16(const int16_t* pSrc, int16_t* pDst, const uint16_t* table) {
+  forwardFrom([&](int y) { return hn::LoadU(D16(), pSrc + kRows * y); }, pDst, table);
+}
+
+}  // namespace
+
+void ownzj_Sub128_8x8_JPEG_8u16s_C1R(const uint8_t* pSrc, uint32_t srcStep, int16_t* pDst) {
+  const Rows<const uint8_t> src(pSrc, static_cast<int>(srcStep));
+  for (int y = 0; y < kRows; ++y)
+    hn::StoreU(hn::Sub(widenSamples(src.row(y)), hn::Set(D16(), kLevelShift)), D16(), pDst + kRows * y);
+}
+
+void ownzj_DCTFwd8x8_JPEG_16s_C1(const int16_t* pSrc, int16_t* pDst) { forwardBlock16(pSrc, pDst, nullptr); }
+
+void ownzj_DCTFwd8x8_JPEG_16s_C1R(const int16_t* pSrc, int srcStep, int16_t* pDst) {
+  const Rows<const int16_t> src(pSrc, srcStep);
+  forwardFrom([&](int y) { return hn::LoadU(D16(), src.row(y)); }, pDst, nullptr);
+}
+
+void ownzj_DCTFwd8x8_JPEG_8u16s_C1R(const uint8_t* pSrc, int srcStep, int16_t* pDst) {
+  const Rows<const uint8_t> src(pSrc, srcStep);
+  forwardFrom([&](int y) { return widenSamples(src.row(y)); }, pDst, nullptr);
+}
+
+void ownzj_DCTQuantFwd8x8LS_JPEG_8u16s_C1R(const uint8_t* pSrc, int srcStep, int16_t* pDst,
+                                           const uint16_t* pQuantFwdTable) {
+  forwardLevelShifted(pSrc, srcStep, pDst, pQuantFwdTable);
+}
+
+void ownzj_DCTQuantFwd8x8_JPEG_16s_C1(const int16_t* pSrc, int16_t* pDst, const uint16_t* pQuantFwdTable) {
+  forwardBlock16(pSrc, pDst, pQuantFwdTable);
+}
+
+void ownzj_QuantFwdMul_JPEG_16s_C1(const uint16_t* pMul, const int16_t* pSrc, int16_t* pDst, int n, int shift) {
+  const D16 d;
+  const hn::Full128<int32_t> d32;
+  constexpr int kLanes = 8;
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    const V16 c = hn::LoadU(d, pSrc + i), t = hn::BitCast(d, hn::LoadU(hn::Full128<uint16_t>(), pMul + i));
+    const V16 high = hn::Add(hn::MulHigh(c, t), hn::And(c, hn::ShiftRight<15>(t))), lo = hn::Mul(c, t);
+    // floor(P / 2) + 2^(shift-2) - 1 + (lowest bit of P or of P >> shift), shifted by shift - 1:
+    // P / 2^shift rounded half to even without overflow for any shift >= 2.
+    const auto round = [&](hn::Vec<decltype(d32)> p) {
+      const auto bit = hn::And(hn::Or(p, hn::ShiftRightSame(p, shift)), hn::Set(d32, 1));
+      const auto half = hn::Set(d32, (1 << (shift - 2)) - 1);
+      return hn::ShiftRightSame(hn::Add(hn::Add(hn::ShiftRight<1>(p), half), bit), shift - 1);
+    };
+    const V16 q = vec::packPerBlock(round(hn::BitCast(d32, hn::InterleaveLower(d, lo, high))),
+                                    round(hn::BitCast(d32, hn::InterleaveUpper(d, lo, high))));
+    hn::StoreU(q, d, pDst + i);
+  }
+  if (i < n) scalar::quantFwdMul(pMul + i, pSrc + i, pDst + i, n - i, shift);
+}
+
+void ownzj_QuantFwdMul_JPEG_16s_C1I(const uint16_t* pMul, int16_t* pSrcDst, int n, int shift) {
+  ownzj_QuantFwdMul_JPEG_16s_C1(pMul, pSrcDst, pSrcDst, n, shift);
+}
+
+// ---- Plain forms ----
+
+void scalar::dctFwd8x8(const int16_t* pSrc, int16_t* pDst) {
+  using namespace fx;
+  int16_t mid[kBlockValues];
+  for (int c = 0; c < kRows; ++c) {
+    int16_t x[kRows], y[kRows];
+    for (int r = 0; r < kRows; ++r) x[r] = loadAt<int16_t>(pSrc, kRows * r + c);
+    const int16_t p1 = shl(adds(x[1], x[6]), 3), p2 = shl(adds(x[2], x[5]), 3);
+    const int16_t m12 = subs(p1, p2), s12 = adds(p1, p2);
+    const int16_t p0 = adds(x[0], x[7]), p3 = adds(x[3], x[4]);
+    const int16_t m03 = shl(subs(p0, p3), 3), s03 = shl(adds(p0, p3), 3);
+    y[0] = adds(s03, s12);
+    y[4] = subs(s03, s12);
+    y[2] = odd(adds(hi(m12, dct::kTan2), m03));
+    y[6] = odd(subs(hi(m03, dct::kTan2), m12));
+    const int16_t q6 = shl(subs(x[1], x[6]), 4), q5 = shl(subs(x[2], x[5]), 4);
+    const int16_t e = odd(hi(adds(q6, q5), dct::kCos4)), f = hi(subs(q6, q5), dct::kCos4);
+    const int16_t q4 = shl(subs(x[3], x[4]), 3), q7 = shl(subs(x[0], x[7]), 3);
+    const int16_t a4 = adds(q4, f), b4 = subs(q4, f), a7 = adds(q7, e), b7 = subs(q7, e);
+    y[1] = odd(adds(hi(a4, dct::kTan1), a7));
+    y[7] = subs(hi(a7, dct::kTan1), a4);
+    y[3] = subs(b7, adds(hi(b4, dct::kTan3m), b4));
+    y[5] = adds(adds(hi(b7, dct::kTan3m), b7), b4);
+    for (int v = 0; v < kRows; ++v) mid[kRows * v + c] = y[v];
+  }
+  for (int v = 0; v < kRows; ++v) {
+    const auto& t = kRowWeights[kWeightSetOfRow[v]];
+    const int64_t a = t[0], c1 = t[1], c2 = t[2], c3 = t[3], c5 = t[5], c6 = t[6], c7 = t[7];
+    int64_t s[4], d[4];
+    for (int i = 0; i < 4; ++i) {
+      s[i] = adds(mid[kRows * v + i], mid[kRows * v + 7 - i]);
+      d[i] = subs(mid[kRows * v + i], mid[kRows * v + 7 - i]);
+    }
+    const int64_t p[kRows] = {
+        a * (s[0] + s[1] + s[2] + s[3]),
+        c1 * d[0] + c3 * d[1] + c5 * d[2] + c7 * d[3],
+        c2 * s[0] + c6 * s[1] - c6 * s[2] - c2 * s[3],
+        c3 * d[0] - c7 * d[1] - c1 * d[2] - c5 * d[3],
+        a * (s[0] - s[1] - s[2] + s[3]),
+        c5 * d[0] - c1 * d[1] + c7 * d[2] + c3 * d[3],
+        c6 * s[0] - c2 * s[1] + c2 * s[2] - c6 * s[3],
+        c7 * d[0] - c5 * d[1] + c3 * d[2] - c1 * d[3],
+    };
+    for (int u = 0; u < kRows; ++u)
+      storeAt<int16_t>(pDst, kRows * v + u, saturateI16(wrap32(p[u] + dct::kForwardRowRounder) >> dct::kForwardRowShift));
+  }
+}
+
+void scalar::quantFwdMul(const uint16_t* pMul, const int16_t* pSrc, int16_t* pDst, int n, int shift) {
+  for (int i = 0; i < n; ++i) {
+    const int64_t p = int64_t{loadAt<int16_t>(pSrc, i)} * loadAt<uint16_t>(pMul, i);
+    const int64_t quotientBit = (p >> shift) & 1;
+    storeAt<int16_t>(pDst, i, saturateI16((p + (int64_t{1} << (shift - 1)) - 1 + quotientBit) >> shift));
+  }
+}
+
+// ---- Exports ----
+
+zyrStatusCode zyriDCTQuantFwd8x8LS_JPEG_8u16s_C1R(const uint8_t* pSrc, int srcStep, int16_t* pDst,
+                                                  const uint16_t* pQuantFwdTable) {
+  if (const auto failure = check::inOrder(check::pointer(pSrc), check::pointer(pDst), check::step(srcStep),
+                                          check::pointer(pQuantFwdTable)))
+    return failure;
+  ownzj_DCTQuantFwd8x8LS_JPEG_8u16s_C1R(pSrc, srcStep, pDst, pQuantFwdTable);
+  return zyrStatusOk;
+}
+
+zyrStatusCode zyriDCTQuantFwd8x8_JPEG_16s_C1(const int16_t* pSrc, int16_t* pDst, const uint16_t* pQuantFwdTable) {
+  if (const auto failure = check::pointers(pSrc, pDst, pQuantFwdTable)) return failure;
+  ownzj_DCTQuantFwd8x8_JPEG_16s_C1(pSrc, pDst, pQuantFwdTable);
+  return zyrStatusOk;
+}
+
+zyrStatusCode zyriDCTQuantFwd8x8_JPEG_16s_C1I(int16_t* pSrcDst, const uint16_t* pQuantFwdTable) {
+  if (const auto failure = check::pointers(pSrcDst, pQuantFwdTable)) return failure;
+  ownzj_DCTQuantFwd8x8_JPEG_16s_C1(pSrcDst, pSrcDst, pQuantFwdTable);
+  return zyrStatusOk;
+}
+
+}  // namespace zyr
