@@ -203,6 +203,21 @@ HWY_INLINE size_t forVectorSteps(size_t count, Step&& step) {
   return x;
 }
 
+// Calls step(d8, x) over [0, count) (a multiple of 8 pixels) with the widest
+// byte vectors first, then 16 and 8 lanes.
+template <class Step>
+HWY_INLINE void forByteSteps(size_t count, Step&& step) {
+  const hn::ScalableTag<uint8_t> dFull;
+  size_t x = 0;
+  for (; x + hn::Lanes(dFull) <= count; x += hn::Lanes(dFull)) step(dFull, x);
+  if constexpr (hn::MaxLanes(dFull) > 16) {
+    const hn::Full128<uint8_t> d16;
+    for (; x + 16 <= count; x += 16) step(d16, x);
+  }
+  const hn::Simd<uint8_t, 8, 0> d8;
+  for (; x + 8 <= count; x += 8) step(d8, x);
+}
+
 // Lanes(D16) interleaved pixels of Format widened to 16-bit lanes.
 template <class Format, class D16>
 HWY_INLINE void loadWidened(D16 d16, const uint8_t* p, hn::Vec<D16>& r, hn::Vec<D16>& g, hn::Vec<D16>& b) {

@@ -14,16 +14,26 @@ using jpeg::kQ14Form;
 using jpeg::kQ15Form;
 
 // Three-byte row: Q15 vectors over the blocks of eight, Q14 for the rest.
+// Whole byte vectors are split by channel once and converted in two halves.
 template <class Format>
 void threeByteRow(const uint8_t* src, uint8_t* y, uint8_t* cb, uint8_t* cr, int width) {
   const size_t blocks = 8 * static_cast<size_t>(width / 8);
-  jpeg::vec::forVectorSteps<8>(blocks, [&](auto d16, size_t x) {
-    hn::Vec<decltype(d16)> r, g, b;
-    jpeg::vec::loadWidened<Format>(d16, src + x * Format::kBytes, r, g, b);
-    const auto p = jpeg::vec::pairs(d16, r, g, b);
-    jpeg::vec::storeBytes(d16, jpeg::vec::apply<kQ15Form.y>(d16, p), y + x);
-    jpeg::vec::storeBytes(d16, jpeg::vec::apply<kQ15Form.cb>(d16, p), cb + x);
-    jpeg::vec::storeBytes(d16, jpeg::vec::apply<kQ15Form.cr>(d16, p), cr + x);
+  jpeg::vec::forByteSteps(blocks, [&](auto d8, size_t x) {
+    hn::Vec<decltype(d8)> r8, g8, b8;
+    Format::loadVectors(d8, src + x * Format::kBytes, r8, g8, b8);
+    const hn::Half<decltype(d8)> dh;
+    const hn::Rebind<int16_t, decltype(dh)> d16;
+    const hn::RebindToUnsigned<decltype(d16)> du16;
+    const auto half = [&](auto v, bool upper) {
+      return hn::BitCast(d16, hn::PromoteTo(du16, upper ? hn::UpperHalf(dh, v) : hn::LowerHalf(dh, v)));
+    };
+    for (const bool upper : {false, true}) {
+      const size_t at = x + (upper ? hn::Lanes(dh) : 0);
+      const auto p = jpeg::vec::pairs(d16, half(r8, upper), half(g8, upper), half(b8, upper));
+      jpeg::vec::storeBytes(d16, jpeg::vec::apply<kQ15Form.y>(d16, p), y + at);
+      jpeg::vec::storeBytes(d16, jpeg::vec::apply<kQ15Form.cb>(d16, p), cb + at);
+      jpeg::vec::storeBytes(d16, jpeg::vec::apply<kQ15Form.cr>(d16, p), cr + at);
+    }
   });
   for (size_t x = blocks; x < static_cast<size_t>(width); ++x) {
     const jpeg::Rgb p = Format::load(src, static_cast<std::ptrdiff_t>(x));

@@ -9,21 +9,6 @@
 namespace zyr {
 namespace {
 
-// Calls step(d8, x) over [0, count) (a multiple of 8 pixels) with the widest
-// byte vectors first, then 16 and 8 lanes.
-template <class Step>
-HWY_INLINE void forByteSteps(size_t count, Step&& step) {
-  const hn::ScalableTag<uint8_t> dFull;
-  size_t x = 0;
-  for (; x + hn::Lanes(dFull) <= count; x += hn::Lanes(dFull)) step(dFull, x);
-  if constexpr (hn::MaxLanes(dFull) > 16) {
-    const hn::Full128<uint8_t> d16;
-    for (; x + 16 <= count; x += 16) step(d16, x);
-  }
-  const hn::Simd<uint8_t, 8, 0> d8;
-  for (; x + 8 <= count; x += 8) step(d8, x);
-}
-
 // Sums of adjacent byte pairs as 16-bit lanes.
 template <class D8>
 HWY_INLINE auto pairSums(D8, hn::Vec<D8> v) {
@@ -57,7 +42,7 @@ void subsampledImage(const uint8_t* pSrc, int srcStep, uint8_t* const pDst[3], c
       y[k] = yPlane.row(kRows * i + k);
     }
     uint8_t *cb = cbPlane.row(i), *cr = crPlane.row(i);
-    forByteSteps(blocks, [&](auto d8, size_t x) {
+    jpeg::vec::forByteSteps(blocks, [&](auto d8, size_t x) {
       const hn::Repartition<uint16_t, decltype(d8)> du16;
       auto sr = hn::Zero(du16), sg = sr, sb = sr;
       for (int k = 0; k < kRows; ++k) {
