@@ -1,0 +1,128 @@
+// Baseline block decoding: the byte-buffer decoder with its fast path, and
+// the Direct decoder that reads up to a marker the caller guarantees.
+#include "frame/checks.h"
+#include "frame/implementations.h"
+#include "jpeg/huffman/baseline_block_decoder.h"
+#include "jpeg/huffman/baseline_coding.h"
+#include "jpeg/huffman/huffman_state.h"
+
+namespace zyr {
+namespace {
+
+using huffman::BitReader;
+using huffman::DecodeTable;
+using huffman::FastBitReader;
+
+// The Direct decoder's reader: no length, the marker rule up to the marker
+// that ends the data.  A positive marker stops all reading; a code or extra
+// bits that would need bits past it are bad data (-63), except that extra
+// bits with no bit at all left give -62.
+class MarkerBoundReader : public BitReader {
+ public:
+  MarkerBoundReader(const uint8_t* src, int32_t pos, int32_t marker, uint32_t bits, int32_t valid)
+      : BitReader(src, 0, pos, marker, bits, valid) {}
+  static constexpr bool kPadsLookahead = true;
+
+  zyrStatusCode fill(int requested) {
+    if (marker <= 0) {
+      while (valid < huffman::kRefillTarget) {
+        uint32_t byte = src_[pos++];
+        if (byte == huffman::kMarkerPrefix) {
+          uint8_t next;
+          do next = src_[pos++];
+          while (next == huffman::kMarkerPrefix);  // fill bytes
+          if (next != 0) {
+            marker = next;
+            break;
+          }
+        }
+        appendByte(byte);
+      }
+    }
+    return requested > valid ? zyrStatusBadHuffmanData : zyrStatusOk;
+  }
+  zyrStatusCode fillExtra(int requested) {
+    const zyrStatusCode st = fill(requested);
+    return st && valid == 0 ? zyrStatusStreamExhausted : st;
+  }
+  bool endsAtMarker() const { return marker > 0 && valid == 0; }
+};
+
+}  // namespace
+
+zyrStatusCode ownzj_DecodeHuffman8x8_General(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int16_t* pDst,
+                                             int16_t* pLastDC, int* pMarker, const DecodeHuffmanSpec* pDcTable,
+                                             const DecodeHuffmanSpec* pAcTable, DecodeHuffmanState* pDecHuffState) {
+  auto f = huffman::loadState(pDecHuffState);
+  BitReader in(pSrc, srcLen, *pSrcCurrPos, *pMarker, f.bitBuffer, f.validBits);
+  const zyrStatusCode st =
+      huffman::decodeBlock(in, DecodeTable(pDcTable), DecodeTable(pAcTable), pDst, pLastDC, &f.endPosition);
+  *pSrcCurrPos = in.pos;
+  *pMarker = in.marker;
+  f.bitBuffer = in.bits;
+  f.validBits = in.valid;
+  huffman::storeState(pDecHuffState, f);
+  return st;
+}
+
+zyrStatusCode zyriDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int16_t* pDst,
+                                                 int16_t* pLastDC, int* pMarker, const DecodeHuffmanSpec* pDcTable,
+                                                 const DecodeHuffmanSpec* pAcTable,
+                                                 DecodeHuffmanState* pDecHuffState) {
+  if (const auto failure = check::inOrder(
+          check::pointer(pSrc), srcLen >= 0 ? zyrStatusOk : zyrStatusParameterOutOfRange,
+          check::pointers(pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable, pDecHuffState)))
+    return failure;
+  if (const auto failure = huffman::checkPosition(*pSrcCurrPos, srcLen)) return failure;
+
+  // Fast path: the same refills several bytes at a time, on copies of the
+  // predictor, position and state, committed only when the block is done.
+  if (*pMarker == 0) {
+    auto f = huffman::loadState(pDecHuffState);
+    FastBitReader in(pSrc, srcLen, *pSrcCurrPos, 0, f.bitBuffer, f.validBits);
+    int16_t lastDC = *pLastDC;
+    if (huffman::decodeBlock(in, DecodeTable(pDcTable), DecodeTable(pAcTable), pDst, &lastDC, &f.endPosition) ==
+        zyrStatusOk) {
+      *pLastDC = lastDC;
+      *pSrcCurrPos = in.pos;
+      f.bitBuffer = in.bits;
+      f.validBits = in.valid;
+      huffman::storeState(pDecHuffState, f);
+      return zyrStatusOk;
+    }
+  }
+  return ownzj_DecodeHuffman8x8_General(pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable,
+                                        pDecHuffState);
+}
+
+zyrStatusCode zyriDecodeHuffman8x8_Direct_JPEG_1u16s_C1(const uint8_t* pSrc, int* pSrcBitsLen, int16_t* pDst,
+                                                        int16_t* pLastDC, int* pMarker, uint32_t* pPrefetchedBits,
+                                                        int* pNumValidPrefetchedBits,
+                                                        const DecodeHuffmanSpec* pDcTable,
+                                                        const DecodeHuffmanSpec* pAcTable) {
+  constexpr int kMaxPrefetched = 32;
+  if (const auto failure = check::pointers(pSrc, pSrcBitsLen)) return failure;
+  if (*pSrcBitsLen < 0) return zyrStatusParameterOutOfRange;
+  if (const auto failure = check::pointers(pDst, pLastDC, pMarker, pPrefetchedBits, pNumValidPrefetchedBits))
+    return failure;
+  if (*pNumValidPrefetchedBits < 0 || *pNumValidPrefetchedBits > kMaxPrefetched) return zyrStatusParameterOutOfRange;
+  if (const auto failure = check::pointers(pDcTable, pAcTable)) return failure;
+
+  MarkerBoundReader in(pSrc, *pSrcBitsLen / 8, *pMarker, *pPrefetchedBits, *pNumValidPrefetchedBits);
+  int32_t endPosition;
+  int16_t lastDC = *pLastDC;
+  zyrStatusCode st = huffman::decodeBlock(in, DecodeTable(pDcTable), DecodeTable(pAcTable), pDst, &lastDC,
+                                          &endPosition);
+  if (st == huffman::kEndsAtMarker) {
+    if (endPosition == 0) return zyrStatusOk;  // at the DC symbol: nothing changes
+    st = zyrStatusOk;
+  }
+  *pLastDC = lastDC;
+  *pMarker = in.marker;
+  *pSrcBitsLen = mulWrapI32(in.pos, 8);
+  *pPrefetchedBits = static_cast<uint32_t>(in.bits);
+  *pNumValidPrefetchedBits = in.valid;
+  return st;
+}
+
+}  // namespace zyr

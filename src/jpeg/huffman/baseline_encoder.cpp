@@ -1,0 +1,160 @@
+// Baseline block encoding (T.81 F.1.2): the byte-buffer encoder with its
+// fast path, and the Direct encoder that writes at a bit position.
+#include "common/scalar.h"
+#include "frame/checks.h"
+#include "frame/implementations.h"
+#include "jpeg/huffman/baseline_coding.h"
+#include "jpeg/huffman/bit_writer.h"
+#include "jpeg/huffman/huffman_state.h"
+#include "jpeg/huffman/huffman_tables.h"
+
+namespace zyr {
+namespace {
+
+using huffman::BitWriter;
+using huffman::BlockBitWriter;
+using huffman::EncodeTable;
+
+int32_t magnitudeOf(int32_t v) { return v < 0 ? -v : v; }
+
+// The fast form: the non-zero coefficients found at once as a zig-zag mask,
+// each symbol's code and extra bits appended as one item.  Returns 0, -64
+// for a symbol without a code (the AC value -32768 included), or kDecline
+// from a writer short of room.
+template <class Room>
+[[gnu::always_inline]] inline zyrStatusCode encodeBlock(const int16_t* pSrc, int16_t* pLastDC, const EncodeTable& dc,
+                                                        const EncodeTable& ac, BlockBitWriter<Room>& out) {
+  const int32_t dcValue = loadAt<int16_t>(pSrc, 0);
+  const int32_t diff = dcValue - *pLastDC;
+  *pLastDC = static_cast<int16_t>(dcValue);
+  const int dcCategory = huffman::category(static_cast<uint32_t>(magnitudeOf(diff)));
+  const uint32_t dcEntry = dc.entry(static_cast<uint32_t>(dcCategory));
+  if (huffman::entryLength(dcEntry) == 0) return zyrStatusBadHuffmanTable;
+  if (const zyrStatusCode st = out.put((huffman::entryCode(dcEntry) << dcCategory) | huffman::extraBits(diff, dcCategory),
+                                       static_cast<int>(huffman::entryLength(dcEntry)) + dcCategory))
+    return st;
+
+  const uint32_t zeroRun = ac.entry(huffman::kZeroRun16);
+  uint64_t pending = ownzj_ZigzagNonZeroMask(pSrc) & ~uint64_t{1};
+  int last = 0;
+  while (pending) {
+    const int k = __builtin_ctzll(pending);
+    pending &= pending - 1;
+    int run = k - last - 1;
+    last = k;
+    for (; run >= huffman::kZeroRunLength; run -= huffman::kZeroRunLength) {
+      if (huffman::entryLength(zeroRun) == 0) return zyrStatusBadHuffmanTable;
+      if (const zyrStatusCode st = out.put(huffman::entryCode(zeroRun), static_cast<int>(huffman::entryLength(zeroRun))))
+        return st;
+    }
+    const int32_t v = loadAt<int16_t>(pSrc, jpeg::kZigzagToNatural[k]);
+    const int size = huffman::category(static_cast<uint32_t>(magnitudeOf(v)));
+    if (size > huffman::kMaxAcCategory) return zyrStatusBadHuffmanTable;
+    const uint32_t entry = ac.entry(static_cast<uint32_t>(run * 16 + size));
+    if (huffman::entryLength(entry) == 0) return zyrStatusBadHuffmanTable;
+    if (const zyrStatusCode st = out.put((huffman::entryCode(entry) << size) | huffman::extraBits(v, size),
+                                         static_cast<int>(huffman::entryLength(entry)) + size))
+      return st;
+  }
+  if (last != 63) {
+    const uint32_t eob = ac.entry(huffman::kEndOfBlock);
+    if (huffman::entryLength(eob) == 0) return zyrStatusBadHuffmanTable;
+    if (const zyrStatusCode st = out.put(huffman::entryCode(eob), static_cast<int>(huffman::entryLength(eob))))
+      return st;
+  }
+  return out.finish();
+}
+
+}  // namespace
+
+// The general form, symbol by symbol through the bit writer of the state.
+zyrStatusCode ownzj_EncodeHuffman8x8_General(const int16_t* pSrc, uint8_t* pDst, int dstLen, int* pDstCurrPos,
+                                             int16_t* pLastDC, const EncodeHuffmanSpec* pDcTable,
+                                             const EncodeHuffmanSpec* pAcTable, EncodeHuffmanState* pEncHuffState) {
+  auto h = huffman::loadState(pEncHuffState);
+  BitWriter out(pDst, dstLen, *pDstCurrPos, h.accumulator, h.pendingBits);
+  const EncodeTable dc(pDcTable), ac(pAcTable);
+  const auto run = [&]() -> zyrStatusCode {
+    const int32_t dcValue = loadAt<int16_t>(pSrc, 0);
+    const int32_t diff = dcValue - *pLastDC;
+    *pLastDC = static_cast<int16_t>(dcValue);
+    const int dcCategory = huffman::category(static_cast<uint32_t>(magnitudeOf(diff)));
+    if (const zyrStatusCode st =
+            out.putSymbol(dc.entry(static_cast<uint32_t>(dcCategory)), huffman::extraBits(diff, dcCategory), dcCategory))
+      return st;
+    int zeros = 0;
+    for (int k = 1; k < 64; ++k) {
+      const int32_t v = loadAt<int16_t>(pSrc, jpeg::kZigzagToNatural[k]);
+      if (v == 0) {
+        ++zeros;
+        continue;
+      }
+      for (; zeros >= huffman::kZeroRunLength; zeros -= huffman::kZeroRunLength)
+        if (const zyrStatusCode st = out.putSymbol(ac.entry(huffman::kZeroRun16), 0, 0)) return st;
+      const int size = huffman::category(static_cast<uint32_t>(magnitudeOf(v)));
+      if (size > huffman::kMaxAcCategory) return zyrStatusBadHuffmanTable;  // no AC symbol codes -32768
+      if (const zyrStatusCode st =
+              out.putSymbol(ac.entry(static_cast<uint32_t>(zeros * 16 + size)), huffman::extraBits(v, size), size))
+        return st;
+      zeros = 0;
+    }
+    return zeros ? out.putSymbol(ac.entry(huffman::kEndOfBlock), 0, 0) : zyrStatusOk;
+  };
+  const zyrStatusCode st = run();
+  *pDstCurrPos = out.pos;
+  h.accumulator = out.accumulator;
+  h.pendingBits = out.pending;
+  huffman::storeState(pEncHuffState, h);
+  return st;
+}
+
+zyrStatusCode zyriEncodeHuffman8x8_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int dstLen, int* pDstCurrPos,
+                                                 int16_t* pLastDC, const EncodeHuffmanSpec* pDcTable,
+                                                 const EncodeHuffmanSpec* pAcTable, EncodeHuffmanState* pEncHuffState,
+                                                 int bFlushState) {
+  if (const auto failure = check::inOrder(check::pointer(pDst), check::length(dstLen),
+                                          check::pointers(pDstCurrPos, pEncHuffState)))
+    return failure;
+  if (const auto failure = huffman::checkPosition(*pDstCurrPos, dstLen)) return failure;
+  if (bFlushState) return ownzj_FlushEncodeHuffmanState(pDst, dstLen, pDstCurrPos, pEncHuffState);
+  if (const auto failure = check::pointers(pSrc, pLastDC, pDcTable, pAcTable)) return failure;
+
+  // Fast path on copies of the predictor, position and state; the bytes it
+  // writes lie at and after the position, and the general path writes the
+  // same ones when it declines.
+  auto h = huffman::loadState(pEncHuffState);
+  const int pendingCount = h.pendingBits;
+  const uint32_t pendingValue =
+      huffman::lowBits(static_cast<uint32_t>(h.accumulator >> (huffman::kWriterTop - pendingCount)), pendingCount);
+  BlockBitWriter<huffman::BoundedRoom> out(pDst, dstLen, *pDstCurrPos, pendingValue, pendingCount);
+  int16_t lastDC = *pLastDC;
+  if (encodeBlock(pSrc, &lastDC, EncodeTable(pDcTable), EncodeTable(pAcTable), out) == zyrStatusOk) {
+    const uint64_t above = out.emitted() ? uint64_t{out.lastByte()} << huffman::kWriterTop
+                                         : h.accumulator & ~huffman::kWriterBitsMask;
+    h.accumulator = above | (uint64_t{out.heldBits()} << (huffman::kWriterTop - out.count()));
+    h.pendingBits = out.count();
+    huffman::storeState(pEncHuffState, h);
+    *pDstCurrPos = out.pos;
+    *pLastDC = lastDC;
+    return zyrStatusOk;
+  }
+  return ownzj_EncodeHuffman8x8_General(pSrc, pDst, dstLen, pDstCurrPos, pLastDC, pDcTable, pAcTable, pEncHuffState);
+}
+
+zyrStatusCode zyriEncodeHuffman8x8_Direct_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int* pDstBitsLen,
+                                                        int16_t* pLastDC, const EncodeHuffmanSpec* pDcTable,
+                                                        const EncodeHuffmanSpec* pAcTable) {
+  if (const auto failure = check::pointers(pSrc, pDst, pDstBitsLen, pLastDC, pDcTable, pAcTable)) return failure;
+  if (*pDstBitsLen < 0) return zyrStatusParameterOutOfRange;
+  const int32_t start = *pDstBitsLen / 8, kept = *pDstBitsLen % 8;
+  const uint32_t keptBits = kept ? static_cast<uint32_t>(pDst[start] >> (8 - kept)) : 0;
+  BlockBitWriter<huffman::CallerRoom> out(pDst, 0, start, keptBits, kept);
+  if (const zyrStatusCode st = encodeBlock(pSrc, pLastDC, EncodeTable(pDcTable), EncodeTable(pAcTable), out))
+    return st;
+  const int partial = out.count();
+  if (partial) pDst[out.pos] = static_cast<uint8_t>(out.heldBits() << (8 - partial));  // completed by the next call
+  *pDstBitsLen = addWrapI32(mulWrapI32(out.pos, 8), partial);
+  return zyrStatusOk;
+}
+
+}  // namespace zyr

@@ -1,0 +1,75 @@
+// Shared pieces of the baseline coder tests: tables in guarded memory, a
+// stream encoder over the exported functions, realistic random blocks.
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "common/scalar.h"
+#include "jpeg/huffman/huffman_state.h"
+#include "jpeg/zigzag.h"
+#include "support/guarded_buffer.h"
+#include "support/jfif.h"
+#include "support/random.h"
+#include "zyrjp/zyrjp.h"
+
+namespace zyr::test {
+
+using Block = std::array<int16_t, 64>;
+
+struct EncodeTables {
+  GuardedBuffer dc{1024}, ac{1024};
+  EncodeTables(const jfif::HuffmanTable& dcTable, const jfif::HuffmanTable& acTable) {
+    EXPECT_EQ(zyriEncodeHuffmanSpecInit_JPEG_8u(dcTable.bits, dcTable.vals.data(), dc.as<EncodeHuffmanSpec>()), 0);
+    EXPECT_EQ(zyriEncodeHuffmanSpecInit_JPEG_8u(acTable.bits, acTable.vals.data(), ac.as<EncodeHuffmanSpec>()), 0);
+  }
+  const EncodeHuffmanSpec* dcSpec() const { return reinterpret_cast<const EncodeHuffmanSpec*>(dc.data()); }
+  const EncodeHuffmanSpec* acSpec() const { return reinterpret_cast<const EncodeHuffmanSpec*>(ac.data()); }
+};
+
+struct DecodeTables {
+  GuardedBuffer dc{1644}, ac{1644};
+  DecodeTables(const jfif::HuffmanTable& dcTable, const jfif::HuffmanTable& acTable) {
+    EXPECT_EQ(zyriDecodeHuffmanSpecInit_JPEG_8u(dcTable.bits, dcTable.vals.data(), dc.as<DecodeHuffmanSpec>()), 0);
+    EXPECT_EQ(zyriDecodeHuffmanSpecInit_JPEG_8u(acTable.bits, acTable.vals.data(), ac.as<DecodeHuffmanSpec>()), 0);
+  }
+  const DecodeHuffmanSpec* dcSpec() const { return reinterpret_cast<const DecodeHuffmanSpec*>(dc.data()); }
+  const DecodeHuffmanSpec* acSpec() const { return reinterpret_cast<const DecodeHuffmanSpec*>(ac.data()); }
+};
+
+// Quantised-looking blocks: magnitudes falling with the zig-zag index, most
+// high frequencies zero; `spread` widens them (up to the 8-bit DCT range).
+inline Block randomBlock(Rng& rng, int spread = 64) {
+  Block b{};
+  b[0] = static_cast<int16_t>(rng.uniform(-1024, 1023));
+  const int last = static_cast<int>(rng.uniform(0, 63));
+  for (int k = 1; k <= last; ++k) {
+    if (rng.uniform(0, 99) < 45) continue;
+    const int64_t m = std::max<int64_t>(1, spread / (1 + k / 4));
+    b[jpeg::kZigzagToNatural[k]] = static_cast<int16_t>(rng.uniform(-m, m));
+  }
+  return b;
+}
+
+// A whole entropy-coded segment of `blocks` through the exported encoder,
+// flushed, followed by `marker` (0: none).
+inline std::vector<uint8_t> encodeSegment(const std::vector<Block>& blocks, const EncodeTables& t, int marker = 0xD9) {
+  std::vector<uint8_t> out(blocks.size() * 640 + 16);
+  GuardedBuffer state(1048);
+  zyriEncodeHuffmanStateInit_JPEG_8u(state.as<EncodeHuffmanState>());
+  int pos = 0;
+  int16_t lastDC = 0;
+  for (const Block& b : blocks)
+    EXPECT_EQ(zyriEncodeHuffman8x8_JPEG_16s1u_C1(b.data(), out.data(), static_cast<int>(out.size()), &pos, &lastDC,
+                                                 t.dcSpec(), t.acSpec(), state.as<EncodeHuffmanState>(), 0),
+              0);
+  EXPECT_EQ(zyriEncodeHuffman8x8_JPEG_16s1u_C1(nullptr, out.data(), static_cast<int>(out.size()), &pos, nullptr,
+                                               nullptr, nullptr, state.as<EncodeHuffmanState>(), 1),
+            0);
+  out.resize(static_cast<size_t>(pos));
+  if (marker) out.insert(out.end(), {0xFF, static_cast<uint8_t>(marker)});
+  return out;
+}
+
+}  // namespace zyr::test
