@@ -58,6 +58,12 @@ class BitReader {
     return zyrStatusOk;
   }
 
+  // Refill for the extra bits of a coefficient.
+  zyrStatusCode fillExtra(int requested) { return fill(requested); }
+  // Byte-buffer readers decode every block they are asked for.
+  static constexpr bool endsAtMarker() { return false; }
+  static constexpr bool kPadsLookahead = false;
+
   void appendByte(uint32_t byte) {
     bits = ((bits & kLow32) << 8) | byte;
     valid += 8;
@@ -118,6 +124,8 @@ class FastBitReader : public BitReader {
     return zyrStatusOk;
   }
 
+  zyrStatusCode fillExtra(int requested) { return fill(requested); }
+
   static uint32_t loadBigEndian32(const uint8_t* p) { return __builtin_bswap32(loadUnaligned<uint32_t>(p)); }
 };
 
@@ -163,6 +171,15 @@ template <class Reader>
       return zyrStatusOk;
     }
     length = kLookaheadBits + 1;
+  } else if constexpr (Reader::kPadsLookahead) {
+    // The valid bits followed by zero bits; a code longer than the bits in
+    // hand would need bits past the marker.
+    if (in.valid == 0) return *value = 0, zyrStatusBadHuffmanData;
+    const uint32_t entry = table.lookahead(static_cast<uint32_t>(in.bits << (kLookaheadBits - in.valid)) & 0xFF);
+    if (entry == 0 || static_cast<int>(entryLength(entry)) > in.valid) return *value = 0, zyrStatusBadHuffmanData;
+    in.skip(static_cast<int>(entryLength(entry)));
+    *value = entryCode(entry);
+    return zyrStatusOk;
   }
   return decodeLongSymbol(in, table, length, value);
 }
