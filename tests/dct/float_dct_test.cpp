@@ -1,0 +1,212 @@
+// 12-bit single-precision DCTs: worked values, the vector kernels against the
+// plain forms bit for bit, closeness to the exact transforms, checks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <tuple>
+#include <vector>
+
+#include "block_support.h"
+#include "jpeg/dct/dct_constants.h"
+#include "jpeg/dct/float_dct.h"
+#include "support/guarded_buffer.h"
+#include "zyrjp/zyrjp.h"
+
+namespace {
+
+using zyr::test::Block;
+using zyr::test::GuardedBuffer;
+using zyr::test::GuardedImage;
+using zyr::test::kJunk;
+using zyr::test::OffsetArray;
+
+using FloatTable = std::array<float, 64>;
+
+FloatTable filledFloats(float v) {
+  FloatTable t;
+  t.fill(v);
+  return t;
+}
+
+Block forwardOf(const std::array<uint16_t, 64>& samples, const FloatTable& table) {
+  Block out;
+  EXPECT_EQ(zyriDCTQuantFwd8x8LS_JPEG_16u16s_C1R(samples.data(), 16, out.data(), table.data()), zyrStatusOk);
+  return out;
+}
+
+std::array<uint16_t, 64> inverseOf(const Block& coefficients, const FloatTable& table) {
+  std::array<uint16_t, 64> out;
+  EXPECT_EQ(zyriDCTQuantInv8x8LS_JPEG_16s16u_C1R(coefficients.data(), out.data(), 16, table.data()), zyrStatusOk);
+  return out;
+}
+
+std::array<uint16_t, 64> samplesOf(uint16_t v) {
+  std::array<uint16_t, 64> s;
+  s.fill(v);
+  return s;
+}
+
+TEST(FloatDct, ScaleTables) {
+  using zyr::jpeg::dct::kForwardPostScale;
+  using zyr::jpeg::dct::kInversePreScale;
+  EXPECT_FLOAT_EQ(kForwardPostScale[1], 0.08326f);
+  EXPECT_FLOAT_EQ(kForwardPostScale[63], 1.401649f);
+  EXPECT_EQ(kInversePreScale[1], 0.32036445f);
+  EXPECT_EQ(kInversePreScale[9], 0.821067f);
+  EXPECT_EQ(kInversePreScale[63], 0.032486442f);
+  for (int v = 0; v < 8; ++v)
+    for (int u = 0; u < 8; ++u) {
+      EXPECT_EQ(kForwardPostScale[8 * v + u], kForwardPostScale[8 * u + v]);
+      EXPECT_EQ(kInversePreScale[8 * v + u], kInversePreScale[8 * u + v]);
+    }
+}
+
+TEST(FloatDct, ForwardWorkedValues) {
+  const FloatTable ones = filledFloats(1.0f);
+  EXPECT_EQ(forwardOf(samplesOf(2048), filledFloats(3.7f)), zyr::test::filled(0));
+  Block want = zyr::test::filled(0);
+  want[0] = 16376;
+  EXPECT_EQ(forwardOf(samplesOf(4095), ones), want);
+  want[0] = -16384;
+  EXPECT_EQ(forwardOf(samplesOf(0), ones), want);
+  // Rounding to nearest, ties to even: a constant block 2048 + w has the DC 8w
+  // exactly, and 8 * 0.3125 = 2.5, 8 * 0.4375 = 3.5.
+  for (const auto& [sample, factor, dc] : {std::tuple{2049, 0.3125f, 2}, std::tuple{2049, 0.4375f, 4},
+                                            std::tuple{2047, 0.3125f, -2}, std::tuple{2047, 0.4375f, -4}}) {
+    FloatTable t = ones;
+    t[0] = factor;
+    EXPECT_EQ(forwardOf(samplesOf(static_cast<uint16_t>(sample)), t)[0], dc) << sample << " " << factor;
+  }
+  FloatTable huge = ones;
+  huge[0] = 1.0e10f;
+  EXPECT_EQ(forwardOf(samplesOf(4095), huge)[0], -32768);
+  huge[0] = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(forwardOf(samplesOf(4095), huge)[0], -32768);
+}
+
+TEST(FloatDct, InverseWorkedValues) {
+  const FloatTable ones = filledFloats(1.0f);
+  for (const auto& [dc, sample] : {std::pair{100, 2060}, std::pair{-100, 2035}, std::pair{7, 2048}, std::pair{-7, 2047},
+                                   std::pair{20000, 4095}, std::pair{-17000, 0}, std::pair{0, 2048}}) {
+    Block b = zyr::test::filled(0);
+    b[0] = static_cast<int16_t>(dc);
+    EXPECT_EQ(inverseOf(b, ones), samplesOf(static_cast<uint16_t>(sample))) << dc;
+  }
+  Block b = zyr::test::filled(0);
+  b[0] = 1;
+  FloatTable huge = ones;
+  huge[0] = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(inverseOf(b, huge), samplesOf(0));
+}
+
+// The transforms in the lanes of vectors give the plain forms' floats exactly.
+TEST(FloatDct, TransformsMatchPlainFormsBitForBit) {
+  zyr::test::Rng rng(61);
+  for (int n = 0; n < 300; ++n) {
+    std::array<float, 64> in, want, got;
+    for (float& v : in) v = static_cast<float>(n % 3 == 0 ? rng.uniform(-2048, 2047) : rng.real(-40000, 40000));
+    zyr::scalar::dctFwd8x8f(in.data(), want.data());
+    zyr::ownzj_DCTFwd8x8_JPEG_32f_C1I(in.data(), got.data());
+    ASSERT_EQ(std::memcmp(got.data(), want.data(), sizeof got), 0);
+    std::array<float, 64> inPlace = in;
+    zyr::ownzj_DCTFwd8x8_JPEG_32f_C1I(inPlace.data(), inPlace.data());
+    ASSERT_EQ(std::memcmp(inPlace.data(), want.data(), sizeof want), 0);
+
+    zyr::scalar::dctInv8x8f(in.data(), want.data());
+    zyr::ownzj_DCTInv8x8_JPEG_32f_C1I(in.data(), got.data());
+    ASSERT_EQ(std::memcmp(got.data(), want.data(), sizeof got), 0);
+    inPlace = in;
+    zyr::ownzj_DCTInv8x8_JPEG_32f_C1I(inPlace.data(), inPlace.data());
+    ASSERT_EQ(std::memcmp(inPlace.data(), want.data(), sizeof want), 0);
+  }
+}
+
+TEST(FloatDct, ExportsMatchPlainFormsEverywhere) {
+  zyr::test::Rng rng(62);
+  std::vector<FloatTable> tables = {filledFloats(1.0f), filledFloats(1.0f / 255), filledFloats(0.5f)};
+  for (int n = 0; n < 4; ++n) {
+    FloatTable t;
+    for (float& v : t) v = static_cast<float>(rng.real(0.001, 3.0));
+    tables.push_back(t);
+  }
+  for (int n = 0; n < 60; ++n) {
+    std::array<uint16_t, 64> samples;
+    for (auto& s : samples) s = static_cast<uint16_t>(n == 0 ? 0 : n == 1 ? 4095 : rng.uniform(0, n % 7 ? 4095 : 65535));
+    Block coefficients;
+    for (auto& c : coefficients) c = static_cast<int16_t>(n % 2 ? rng.uniform(-32768, 32767) : rng.uniform(-2047, 2047));
+    for (const FloatTable& table : tables) {
+      for (const int offset : zyr::test::kOffsets) {
+        const int step = 16 + 2 * offset + offset % 2;
+        GuardedImage src(16, 8, step);
+        for (int y = 0; y < 8; ++y) std::memcpy(src.row(y), samples.data() + 8 * y, 16);
+        OffsetArray<float> tab(64, offset);
+        tab.set(table.data());
+        OffsetArray<int16_t> dst(64, 15 - offset);
+        Block want;
+        zyr::scalar::dctQuantFwd8x8f(reinterpret_cast<uint16_t*>(src.data()), step, want.data(), table.data());
+        ASSERT_EQ(zyriDCTQuantFwd8x8LS_JPEG_16u16s_C1R(reinterpret_cast<uint16_t*>(src.data()), step, dst.get(),
+                                                       tab.get()),
+                  zyrStatusOk);
+        ASSERT_EQ(dst.values(), zyr::test::toVector(want));
+
+        OffsetArray<int16_t> csrc(64, offset);
+        csrc.set(coefficients);
+        GuardedImage out(16, 8, step), plain(16, 8, step);
+        zyr::scalar::dctQuantInv8x8f(coefficients.data(), reinterpret_cast<uint16_t*>(plain.data()), step, table.data());
+        ASSERT_EQ(zyriDCTQuantInv8x8LS_JPEG_16s16u_C1R(csrc.get(), reinterpret_cast<uint16_t*>(out.data()), step,
+                                                       tab.get()),
+                  zyrStatusOk);
+        ASSERT_EQ(out.bytes(), plain.bytes());
+        for (int y = 0; y < 7; ++y)
+          for (int x = 16; x < step; ++x) ASSERT_EQ(out.row(y)[x], kJunk);
+      }
+    }
+  }
+}
+
+// Within a small tolerance of the exact T.81 transforms.
+TEST(FloatDct, CloseToExactTransforms) {
+  zyr::test::Rng rng(63);
+  for (int n = 0; n < 50; ++n) {
+    std::array<float, 64> in, out, back;
+    for (float& v : in) v = static_cast<float>(rng.uniform(-2048, 2047));
+    zyr::ownzj_DCTFwd8x8_JPEG_32f_C1I(in.data(), out.data());
+    for (int v = 0; v < 8; ++v)
+      for (int u = 0; u < 8; ++u) {
+        double s = 0;
+        for (int y = 0; y < 8; ++y)
+          for (int x = 0; x < 8; ++x)
+            s += in[8 * y + x] * std::cos((2 * x + 1) * u * M_PI / 16) * std::cos((2 * y + 1) * v * M_PI / 16);
+        ASSERT_NEAR(out[8 * v + u], 0.25 * (u ? 1 : M_SQRT1_2) * (v ? 1 : M_SQRT1_2) * s, 0.01);
+      }
+    zyr::ownzj_DCTInv8x8_JPEG_32f_C1I(out.data(), back.data());
+    for (int i = 0; i < 64; ++i) ASSERT_NEAR(back[i], in[i], 0.01);
+  }
+}
+
+TEST(FloatDct, ChecksInOrderWriteNothing) {
+  GuardedBuffer src(256), dst(256), table(256);
+  const auto* s16u = src.as<uint16_t>();
+  const auto* s16s = src.as<int16_t>();
+  const auto* t = table.as<float>();
+  struct Case {
+    zyrStatusCode got, want;
+  };
+  const Case kCases[] = {
+      {zyriDCTQuantFwd8x8LS_JPEG_16u16s_C1R(nullptr, 0, nullptr, nullptr), zyrStatusNullPointer},
+      {zyriDCTQuantFwd8x8LS_JPEG_16u16s_C1R(s16u, 0, nullptr, t), zyrStatusNullPointer},
+      {zyriDCTQuantFwd8x8LS_JPEG_16u16s_C1R(s16u, 0, dst.as<int16_t>(), nullptr), zyrStatusBadStep},
+      {zyriDCTQuantFwd8x8LS_JPEG_16u16s_C1R(s16u, -16, dst.as<int16_t>(), t), zyrStatusBadStep},
+      {zyriDCTQuantFwd8x8LS_JPEG_16u16s_C1R(s16u, 16, dst.as<int16_t>(), nullptr), zyrStatusNullPointer},
+      {zyriDCTQuantInv8x8LS_JPEG_16s16u_C1R(nullptr, nullptr, 0, nullptr), zyrStatusNullPointer},
+      {zyriDCTQuantInv8x8LS_JPEG_16s16u_C1R(s16s, nullptr, 0, t), zyrStatusNullPointer},
+      {zyriDCTQuantInv8x8LS_JPEG_16s16u_C1R(s16s, dst.as<uint16_t>(), 0, nullptr), zyrStatusBadStep},
+      {zyriDCTQuantInv8x8LS_JPEG_16s16u_C1R(s16s, dst.as<uint16_t>(), 16, nullptr), zyrStatusNullPointer},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(c.got, c.want);
+  EXPECT_EQ(dst.bytes(), std::vector<uint8_t>(256, kJunk));
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// 8-bit inverse DCT with dequantisation: worked values, vector against plain
+// forms on every path and alignment, the identities between the exports.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "block_support.h"
+#include "jpeg/dct/inverse_dct.h"
+#include "jpeg/dct/inverse_passes.h"
+#include "support/guarded_buffer.h"
+#include "zyrjp/zyrjp.h"
+
+namespace {
+
+using zyr::test::Block;
+using zyr::test::filled;
+using zyr::test::filledTable;
+using zyr::test::GuardedBuffer;
+using zyr::test::GuardedImage;
+using zyr::test::kJunk;
+using zyr::test::OffsetArray;
+using zyr::test::Table;
+using zyr::test::toVector;
+
+const Table kOnes = filledTable(1);
+
+Block zOf(const Block& coefficients, const Table& table) {
+  Block z;
+  EXPECT_EQ(zyriDCTQuantInv8x8_JPEG_16s_C1(coefficients.data(), z.data(), table.data()), zyrStatusOk);
+  return z;
+}
+
+std::array<uint8_t, 64> samplesOf(const Block& coefficients, const Table& table) {
+  std::array<uint8_t, 64> s;
+  EXPECT_EQ(zyriDCTQuantInv8x8LS_JPEG_16s8u_C1R(coefficients.data(), s.data(), 8, table.data()), zyrStatusOk);
+  return s;
+}
+
+TEST(DctInv, SingleCoefficientWorkedValues) {
+  const int16_t kRow[8] = {17, 15, 10, 3, -3, -10, -15, -17};
+  Block horizontal = filled(0), vertical = filled(0);
+  horizontal[1] = 100;
+  vertical[8] = 100;
+  const Block zh = zOf(horizontal, kOnes), zv = zOf(vertical, kOnes);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      EXPECT_EQ(zh[8 * y + x], kRow[x]);
+      EXPECT_EQ(zv[8 * y + x], kRow[y]);
+    }
+  // The intermediate rows of the row pass.
+  int16_t row[8];
+  zyr::jpeg::dct::scalar::inverseRow(horizontal.data(), 0, row);
+  EXPECT_EQ(std::vector<int16_t>(row, row + 8), (std::vector<int16_t>{1141, 972, 660, 252, -189, -597, -909, -1078}));
+  const int16_t column[8] = {1141, 1, 1, 0, 0, 0, 0, 0};
+  int16_t out[8];
+  zyr::jpeg::dct::scalar::inverseColumn(column, out);
+  EXPECT_EQ(std::vector<int16_t>(out, out + 8), (std::vector<int16_t>{1143, 1141, 1141, 1140, 1140, 1141, 1141, 1141}));
+}
+
+TEST(DctInv, DcOnlyRounding) {
+  for (int dc = -2047; dc <= 2047; ++dc) {
+    Block b = filled(0);
+    b[0] = static_cast<int16_t>(dc);
+    const Block z = zOf(b, kOnes);
+    const int floor8 = dc >> 3, rest = dc & 7;
+    for (int y = 0; y < 8; ++y) {
+      const int want = rest < 4 ? floor8 : rest > 4 ? floor8 + 1 : (y == 3 || y == 4 ? floor8 : floor8 + 1);
+      for (int x = 0; x < 8; ++x) ASSERT_EQ(z[8 * y + x], want) << dc << " row " << y;
+    }
+  }
+  struct Case {
+    int16_t dc;
+    uint16_t q;
+    uint8_t rows03, rows34;
+  };
+  // DC 1000 by 40 wraps to -25536; 32767 and -32768 give 511 and -512.
+  for (const Case c : {Case{12, 1, 130, 129}, Case{8, 1, 129, 129}, Case{1024, 1, 255, 255},
+                       Case{-1024, 1, 0, 0}, Case{1000, 40, 0, 0}, Case{0, 7, 128, 128}}) {
+    Block b = filled(0);
+    b[0] = c.dc;
+    const auto s = samplesOf(b, filledTable(c.q));
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) EXPECT_EQ(s[8 * y + x], y == 3 || y == 4 ? c.rows34 : c.rows03) << c.dc;
+  }
+  Block top = filled(0), bottom = filled(0);
+  top[0] = 32767;
+  bottom[0] = -32768;
+  EXPECT_EQ(zOf(top, kOnes), filled(511));
+  EXPECT_EQ(zOf(bottom, kOnes), filled(-512));
+}
+
+// Every export and kernel against the plain form, extremes included, at
+// every alignment; the identities between the exports.
+TEST(DctInv, MatchesPlainFormEverywhere) {
+  zyr::test::Rng rng(41);
+  std::vector<Block> blocks = zyr::test::randomBlocks(rng, 40, -32768, 32767);
+  for (const Block& b : zyr::test::randomBlocks(rng, 40, -2047, 2047)) blocks.push_back(b);
+  std::vector<Table> tables = zyr::test::randomTables(rng, 3, 0, 65535);
+  tables.push_back(filledTable(255));
+  tables.push_back(kOnes);
+  for (const Table& t : zyr::test::randomTables(rng, 3, 1, 255)) tables.push_back(t);
+  for (const Block& coefficients : blocks) {
+    for (const Table& table : tables) {
+      Block want;
+      zyr::scalar::dctQuantInv8x8(coefficients.data(), want.data(), table.data());
+      for (const int offset : zyr::test::kOffsets) {
+        OffsetArray<int16_t> src(64, offset), dst(64, 15 - offset);
+        OffsetArray<uint16_t> tab(64, (offset + 9) % 16);
+        src.set(coefficients);
+        tab.set(table);
+        ASSERT_EQ(zyriDCTQuantInv8x8_JPEG_16s_C1(src.get(), dst.get(), tab.get()), zyrStatusOk);
+        ASSERT_EQ(dst.values(), toVector(want));
+        ASSERT_TRUE(dst.slackUntouched());
+
+        const int step = 8 + offset * 3;
+        GuardedImage samples(8, 8, step);
+        ASSERT_EQ(zyriDCTQuantInv8x8LS_JPEG_16s8u_C1R(src.get(), samples.data(), step, tab.get()), zyrStatusOk);
+        // The 16-bit result plus the level shift gives the same samples.
+        GuardedImage shifted(8, 8, step);
+        ASSERT_EQ(zyriAdd128_JPEG_16s8u_C1R(want.data(), 16, shifted.data(), step, {8, 8}), zyrStatusOk);
+        ASSERT_EQ(samples.bytes(), shifted.bytes());
+        for (int y = 0; y < 7; ++y)
+          for (int x = 8; x < step; ++x) ASSERT_EQ(samples.row(y)[x], kJunk);
+
+        ASSERT_EQ(zyriDCTQuantInv8x8_JPEG_16s_C1I(src.get(), tab.get()), zyrStatusOk);
+        ASSERT_EQ(src.values(), toVector(want));
+      }
+      Block same = coefficients;
+      ASSERT_EQ(zyriDCTQuantInv8x8_JPEG_16s_C1(same.data(), same.data(), table.data()), zyrStatusOk);
+      ASSERT_EQ(same, want);
+    }
+  }
+}
+
+// The kernels that take dequantised values and write at a step.
+TEST(DctInv, SteppedKernelsMatchBlockForm) {
+  zyr::test::Rng rng(42);
+  for (const Block& values : zyr::test::randomBlocks(rng, 30, -32768, 32767)) {
+    Block want;
+    zyr::jpeg::dct::scalar::inverseBlock(values.data(), want.data());
+    Block got;
+    zyr::ownzj_DCTInv8x8_JPEG_16s_C1(values.data(), got.data());
+    ASSERT_EQ(got, want);
+    for (const int step : {16, 19, 40}) {
+      GuardedImage wide(16, 8, step), narrow(8, 8, step);
+      zyr::ownzj_DCTInv8x8_JPEG_16s_C1R(values.data(), reinterpret_cast<int16_t*>(wide.data()), step);
+      zyr::ownzj_DCTInv8x8_JPEG_16s8u_C1R(values.data(), narrow.data(), step);
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+          int16_t v;
+          std::memcpy(&v, wide.row(y) + 2 * x, 2);
+          ASSERT_EQ(v, want[8 * y + x]);
+          ASSERT_EQ(narrow.row(y)[x], std::clamp<int>(want[8 * y + x], 0, 255));
+        }
+    }
+  }
+}
+
+TEST(DctInv, ChecksInOrderWriteNothing) {
+  GuardedBuffer src(128), dst(128), table(128);
+  const auto* s = src.as<int16_t>();
+  auto* d8 = dst.data();
+  auto* d16 = dst.as<int16_t>();
+  const auto* t = table.as<uint16_t>();
+  struct Case {
+    zyrStatusCode got, want;
+  };
+  const Case kCases[] = {
+      {zyriDCTQuantInv8x8LS_JPEG_16s8u_C1R(nullptr, nullptr, 0, nullptr), zyrStatusNullPointer},
+      {zyriDCTQuantInv8x8LS_JPEG_16s8u_C1R(s, nullptr, 0, t), zyrStatusNullPointer},
+      {zyriDCTQuantInv8x8LS_JPEG_16s8u_C1R(s, d8, 0, nullptr), zyrStatusBadStep},
+      {zyriDCTQuantInv8x8LS_JPEG_16s8u_C1R(s, d8, -8, t), zyrStatusBadStep},
+      {zyriDCTQuantInv8x8LS_JPEG_16s8u_C1R(s, d8, 8, nullptr), zyrStatusNullPointer},
+      {zyriDCTQuantInv8x8_JPEG_16s_C1(nullptr, d16, t), zyrStatusNullPointer},
+      {zyriDCTQuantInv8x8_JPEG_16s_C1(s, nullptr, t), zyrStatusNullPointer},
+      {zyriDCTQuantInv8x8_JPEG_16s_C1(s, d16, nullptr), zyrStatusNullPointer},
+      {zyriDCTQuantInv8x8_JPEG_16s_C1I(nullptr, t), zyrStatusNullPointer},
+      {zyriDCTQuantInv8x8_JPEG_16s_C1I(d16, nullptr), zyrStatusNullPointer},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(c.got, c.want);
+  EXPECT_EQ(dst.bytes(), std::vector<uint8_t>(128, kJunk));
+}
+
+}  // namespace
