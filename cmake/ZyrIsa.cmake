@@ -99,7 +99,9 @@ function(zyr_add_library_builds)
     set_target_properties(zyrjp_${isa} PROPERTIES OUTPUT_NAME zyrjp VERSION ${PROJECT_VERSION}
                           SOVERSION ${PROJECT_VERSION_MAJOR} CXX_VISIBILITY_PRESET hidden
                           VISIBILITY_INLINES_HIDDEN ON LINK_DEPENDS ${_script}
-                          LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/isa/${isa}/lib)
+                          LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/isa/${isa}/lib
+                          # installed in lib/ or lib/glibc-hwcaps/<level>/, beside lib/libzyrcore.so.1
+                          INSTALL_RPATH "$ORIGIN:$ORIGIN/../..")
     target_include_directories(zyrjp_${isa} INTERFACE ${PROJECT_SOURCE_DIR}/include)
   endforeach()
 endfunction()
