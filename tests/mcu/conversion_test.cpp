@@ -94,7 +94,9 @@ TEST(PixelsToMcu, EveryFunctionMatchesItsModelOnEveryPath) {
             ASSERT_EQ(got.values(0), want.y);
             ASSERT_EQ(got.values(1), want.cb);
             ASSERT_EQ(got.values(2), want.cr);
-            if (c.planes() == 4) ASSERT_EQ(got.values(3), want.k);
+            if (c.planes() == 4) {
+              ASSERT_EQ(got.values(3), want.k);
+            }
             for (const auto& plane : got.planes) ASSERT_TRUE(plane->padUntouched());
             if (at.plane >= 0) break;  // the entry point is compared once per input
           }

@@ -48,7 +48,9 @@ HWY_INLINE V16 narrowSaturate(V32 a, V32 b) { return hn::ReorderDemote2To(D16(),
 
 // Eight 16-bit values to bytes, each limited to 0..255 (a two-sided clamp).
 HWY_INLINE V8 clampToBytes(V16 v) { return hn::DemoteTo(D8(), v); }
-HWY_INLINE V8x16 clampToBytes(V16 lo, V16 hi) { return hn::Combine(D8x16(), clampToBytes(hi), clampToBytes(lo)); }
+// One unsigned-saturating pack of both (packuswb): the x86 form of
+// Combine(clampToBytes(hi), clampToBytes(lo)), which Highway spells as three.
+HWY_INLINE V8x16 clampToBytes(V16 lo, V16 hi) { return V8x16{_mm_packus_epi16(lo.raw, hi.raw)}; }
 
 // Sums of horizontally adjacent lanes of sixteen values a (0-7) then b
 // (8-15): lane i = v[2i] + v[2i+1].  Exact while the sums fit in 16 bits.
