@@ -223,7 +223,9 @@ TEST(InverseSubsampled, ChecksInOrder) {
                                       c.nullDst ? nullptr : dst.data(), 0, c.size);
       const zyrStatusCode want = e.both ? c.want420 : c.want422;
       EXPECT_EQ(got, want) << e.name << " " << c.size.width << "x" << c.size.height;
-      if (want < 0) EXPECT_EQ(dst.bytes(), std::vector<uint8_t>(512, kJunk));
+      if (want < 0) {
+        EXPECT_EQ(dst.bytes(), std::vector<uint8_t>(512, kJunk));
+      }
     }
   }
 }

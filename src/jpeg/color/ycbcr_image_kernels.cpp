@@ -53,35 +53,38 @@ void plainColumns(const RowGroup<Sampling>& g, std::ptrdiff_t from, std::ptrdiff
   }
 }
 
-// Lanes(d8) columns from x on.  Luma is widened per 128-bit block (ZipLower,
-// ZipUpper); halved chroma is widened in order and each term doubled per
-// block (InterleaveLower, InterleaveUpper), which lands on the same columns.
+// Lanes(d8) columns from x on, in 16-bit lanes: luma widened per 128-bit
+// block (ZipLower, ZipUpper), the chroma terms in whole units beside it, and
+// the sums packed back per block, which restores the column order.  Halved
+// chroma is widened in order and each term doubled per block
+// (InterleaveLower, InterleaveUpper), which lands it on its two columns.
 template <class Sampling, class Format, class D8>
 HWY_INLINE void block(D8 d8, const RowGroup<Sampling>& g, std::ptrdiff_t x, hn::Vec<D8> alpha) {
   const hn::Repartition<uint16_t, D8> du16;
   const hn::Repartition<int16_t, D8> d16;
+  using V16 = hn::Vec<decltype(d16)>;
   const auto zero = hn::Zero(d8);
   const auto lower = [&](hn::Vec<D8> v) { return hn::BitCast(d16, hn::ZipLower(du16, v, zero)); };
   const auto upper = [&](hn::Vec<D8> v) { return hn::BitCast(d16, hn::ZipUpper(du16, v, zero)); };
-  RgbWords<hn::Vec<decltype(d16)>> tLo, tHi;
+  RgbWords<V16> lo, hi;
   if constexpr (Sampling::kHalfWidth) {
     const hn::Rebind<uint8_t, decltype(d16)> dChroma;
     const std::ptrdiff_t c = x >> 1;
     const auto cb = hn::BitCast(d16, hn::PromoteTo(du16, hn::LoadU(dChroma, g.cb + c)));
     const auto cr = hn::BitCast(d16, hn::PromoteTo(du16, hn::LoadU(dChroma, g.cr + c)));
-    const auto t = chromaTermsQ4(d16, cb, cr);
-    tLo = {hn::InterleaveLower(d16, t.r, t.r), hn::InterleaveLower(d16, t.g, t.g), hn::InterleaveLower(d16, t.b, t.b)};
-    tHi = {hn::InterleaveUpper(d16, t.r, t.r), hn::InterleaveUpper(d16, t.g, t.g), hn::InterleaveUpper(d16, t.b, t.b)};
+    const auto t = wholeUnits(chromaTermsQ4(d16, cb, cr));
+    lo = {hn::InterleaveLower(d16, t.r, t.r), hn::InterleaveLower(d16, t.g, t.g), hn::InterleaveLower(d16, t.b, t.b)};
+    hi = {hn::InterleaveUpper(d16, t.r, t.r), hn::InterleaveUpper(d16, t.g, t.g), hn::InterleaveUpper(d16, t.b, t.b)};
   } else {
     const auto cb = hn::LoadU(d8, g.cb + x), cr = hn::LoadU(d8, g.cr + x);
-    tLo = chromaTermsQ4(d16, lower(cb), lower(cr));
-    tHi = chromaTermsQ4(d16, upper(cb), upper(cr));
+    lo = wholeUnits(chromaTermsQ4(d16, lower(cb), lower(cr)));
+    hi = wholeUnits(chromaTermsQ4(d16, upper(cb), upper(cr)));
   }
   for (int r = 0; r < g.kRows; ++r) {
     const auto y = hn::LoadU(d8, g.y[r] + x);
-    const auto lo = pixelQ4(lower(y), tLo), hi = pixelQ4(upper(y), tHi);
-    Format::storeVectors(d8, simd::packU8InBlocks(lo.r, hi.r), simd::packU8InBlocks(lo.g, hi.g),
-                         simd::packU8InBlocks(lo.b, hi.b), alpha, g.dst[r] + x * Format::kBytes);
+    const V16 yLo = lower(y), yHi = upper(y);
+    const auto sum = [&](V16 tLo, V16 tHi) { return simd::packU8InBlocks(hn::Add(yLo, tLo), hn::Add(yHi, tHi)); };
+    Format::storeVectors(d8, sum(lo.r, hi.r), sum(lo.g, hi.g), sum(lo.b, hi.b), alpha, g.dst[r] + x * Format::kBytes);
   }
 }
 

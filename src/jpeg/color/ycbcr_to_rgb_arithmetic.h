@@ -144,12 +144,12 @@ HWY_INLINE RgbWords<hn::Vec<D16>> chromaTermsQ4(D16 d16, hn::Vec<D16> cb, hn::Ve
           hn::SaturatedAdd(hn::SaturatedSub(pB, hn::Set(d16, kBOffsetQ4)), half)};
 }
 
-// R, G and B of 16-bit luma lanes before the clamp.
+// floor((16 Y + t) / 16) = Y + floor(t / 16), the luma's sixteenths never
+// carrying: a pixel is Y plus each chroma term in whole units (-227..225),
+// clamped, so the terms are brought to whole units once per chroma sample.
 template <class V16>
-HWY_INLINE RgbWords<V16> pixelQ4(V16 y, const RgbWords<V16>& t) {
-  const V16 y16 = hn::ShiftLeft<kLumaScaleShift>(y);
-  return {hn::ShiftRight<4>(hn::SaturatedAdd(y16, t.r)), hn::ShiftRight<4>(hn::SaturatedAdd(y16, t.g)),
-          hn::ShiftRight<4>(hn::SaturatedAdd(y16, t.b))};
+HWY_INLINE RgbWords<V16> wholeUnits(const RgbWords<V16>& t) {
+  return {hn::ShiftRight<4>(t.r), hn::ShiftRight<4>(t.g), hn::ShiftRight<4>(t.b)};
 }
 
 // ---- Two-channel 4:2:2 row arithmetic -------------------------------------
