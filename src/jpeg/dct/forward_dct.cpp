@@ -32,22 +32,22 @@ namespace vec = dct::vec;
 namespace fx = dct::fx;
 
 constexpr int16_t kLevelShift = 128;
-constexpr int kQuantShift = 15;
 
 // Pair weights of the row pass per intermediate row, in the order the
-// multiply-adds take them: [kind][row][lane].  Kinds 0 and 1 act on (s0, s1)
-// and (s2, s3) and give P0, P2, P4, P6; kinds 2 and 3 act on (d0, d1) and
-// (d2, d3) and give P1, P3, P5, P7.
+// multiply-adds take them: [kind][row][lane].  The row's sums and differences
+// are gathered as A = (s0, s1, d0, d1, s0, s1, d0, d1) and B = (s2, s3, d2,
+// d3, ...); kinds 0 and 1 multiply A and B towards P0..P3, kinds 2 and 3
+// towards P4..P7.
 alignas(32) constexpr auto kRowPairWeights = [] {
   std::array<std::array<std::array<int16_t, 8>, kRows>, 4> w{};
   for (int v = 0; v < kRows; ++v) {
     const auto& t = kRowWeights[kWeightSetOfRow[v]];
     const int16_t a = t[0], c1 = t[1], c2 = t[2], c3 = t[3], c5 = t[5], c6 = t[6], c7 = t[7];
     const auto neg = [](int16_t x) { return static_cast<int16_t>(-x); };
-    w[0][v] = {a, a, c2, c6, a, neg(a), c6, neg(c2)};
-    w[1][v] = {a, a, neg(c6), neg(c2), neg(a), a, c2, neg(c6)};
-    w[2][v] = {c1, c3, c3, neg(c7), c5, neg(c1), c7, neg(c5)};
-    w[3][v] = {c5, c7, neg(c1), neg(c5), c7, c3, c3, neg(c1)};
+    w[0][v] = {a, a, c1, c3, c2, c6, c3, neg(c7)};
+    w[1][v] = {a, a, c5, c7, neg(c6), neg(c2), neg(c1), neg(c5)};
+    w[2][v] = {a, neg(a), c5, neg(c1), c6, neg(c2), c7, neg(c5)};
+    w[3][v] = {neg(a), a, c7, c3, c2, neg(c6), c3, neg(c1)};
   }
   return w;
 }();
@@ -83,32 +83,30 @@ HWY_INLINE hn::Vec<D> forwardRows(D d, hn::Vec<D> y, int first) {
   const hn::Repartition<int32_t, D> d32;
   const auto weights = [&](int kind) { return hn::Load(d, kRowPairWeights[kind][first].data()); };
   const auto rev = shuffleBytes(y, kReverseWords);
-  const auto s = hn::BitCast(d32, adds(y, rev)), dd = hn::BitCast(d32, subs(y, rev));
-  const auto even = hn::Add(mulPairs(hn::BitCast(d, hn::Broadcast<0>(s)), weights(0)),
-                            mulPairs(hn::BitCast(d, hn::Broadcast<1>(s)), weights(1)));
-  const auto oddSums = hn::Add(mulPairs(hn::BitCast(d, hn::Broadcast<0>(dd)), weights(2)),
-                               mulPairs(hn::BitCast(d, hn::Broadcast<1>(dd)), weights(3)));
+  const auto sd = hn::InterleaveLower(d32, hn::BitCast(d32, adds(y, rev)), hn::BitCast(d32, subs(y, rev)));
+  const hn::Repartition<uint64_t, D> d64;
+  const auto sd64 = hn::BitCast(d64, sd);
+  const auto a = hn::BitCast(d, hn::InterleaveLower(d64, sd64, sd64));
+  const auto b = hn::BitCast(d, hn::InterleaveUpper(d64, sd64, sd64));
   const auto rounder = hn::Set(d32, dct::kForwardRowRounder);
-  const auto lo = hn::ShiftRight<dct::kForwardRowShift>(hn::Add(hn::InterleaveLower(d32, even, oddSums), rounder));
-  const auto up = hn::ShiftRight<dct::kForwardRowShift>(hn::Add(hn::InterleaveUpper(d32, even, oddSums), rounder));
-  return packPerBlock(lo, up);
+  const auto lo = hn::Add(hn::Add(mulPairs(a, weights(0)), mulPairs(b, weights(1))), rounder);
+  const auto up = hn::Add(hn::Add(mulPairs(a, weights(2)), mulPairs(b, weights(3))), rounder);
+  return packPerBlock(hn::ShiftRight<dct::kForwardRowShift>(lo), hn::ShiftRight<dct::kForwardRowShift>(up));
 }
 
-// c * t / 2^kShift rounded half to even, limited to 16 bits; t unsigned.
-template <int kShift, class D>
+// c * t / 2^15 rounded half to even, limited to 16 bits, t unsigned, in
+// 16-bit lanes.  With P = c t = 65536 h + l (l unsigned), the result is
+// 2h + e, e = (l + 2^14 - 1 + b) >> 15 with b = l >> 15 the lowest bit of
+// floor(P / 2^15); pavgw forms that 17-bit sum halved.  Adding h + e first
+// and then h, both saturating, limits to 16 bits exactly.
+template <class D>
 HWY_INLINE hn::Vec<D> quantiseRoundEven(D d, hn::Vec<D> c, hn::Vec<D> t) {
-  const hn::Repartition<int32_t, D> d32;
-  // The signed high half of c * t, corrected by c where t >= 32768.
-  const auto lo = hn::Mul(c, t);
+  const hn::RebindToUnsigned<D> du;
   const auto high = hn::Add(hn::MulHigh(c, t), hn::And(c, hn::ShiftRight<15>(t)));
-  const auto round = [&](hn::Vec<decltype(d32)> p) {
-    const auto half = hn::Set(d32, (1 << (kShift - 1)) - 1);
-    const auto quotientBit = hn::And(hn::ShiftRight<kShift>(p), hn::Set(d32, 1));
-    return hn::ShiftRight<kShift>(hn::Add(hn::Add(p, half), quotientBit));
-  };
-  const auto p0 = hn::BitCast(d32, hn::InterleaveLower(d, lo, high));
-  const auto p1 = hn::BitCast(d32, hn::InterleaveUpper(d, lo, high));
-  return vec::packPerBlock(round(p0), round(p1));
+  const auto low = hn::BitCast(du, hn::Mul(c, t));
+  const auto b = hn::ShiftRight<15>(low);
+  const auto e = hn::ShiftRight<14>(hn::AverageRound(low, hn::Add(b, hn::Set(du, uint16_t{0x3FFE}))));
+  return vec::adds(high, vec::adds(high, hn::BitCast(d, e)));
 }
 
 // The forward transform of the eight rows x, quantised when `table` is
@@ -120,7 +118,7 @@ HWY_INLINE void forwardBlock(const V16* x, int16_t* dst, const uint16_t* table) 
   for (int first = 0; first < kRows; first += vec::kRowsPerVector) {
     auto coefficients = forwardRows(d, vec::joinRows(y, first), first);
     if (table)
-      coefficients = quantiseRoundEven<kQuantShift>(
+      coefficients = quantiseRoundEven(
           d, coefficients, hn::BitCast(d, hn::LoadU(hn::RebindToUnsigned<vec::RowsTag>(), table + kRows * first)));
     hn::StoreU(coefficients, d, dst + kRows * first);
   }
