@@ -51,13 +51,19 @@ const YuvImage& yuv(int subsamp) {
   return im;
 }
 
-template <int Subsamp>
+// Rows converted per call: the whole photograph, or one 16-row band (an MCU
+// row of 4:2:0, what a decoder converts at a time), which stays in cache.
+constexpr int kWhole = 0, kBandRows = 16;
+
+int rowsOf(const YuvImage& im, int rows) { return rows == kWhole ? im.height : rows; }
+
+template <int Subsamp, int Rows>
 void ours(benchmark::State& state) {
   omp_set_num_threads(1);
   YuvImage& im = const_cast<YuvImage&>(yuv(Subsamp));
   if (im.width == 0) return state.SkipWithError("photograph missing");
   const uint8_t* planes[3] = {im.planes[0].data(), im.planes[1].data(), im.planes[2].data()};
-  const RegionSize size{im.width, im.height};
+  const RegionSize size{im.width, rowsOf(im, Rows)};
   for (auto _ : state) {
     if constexpr (Subsamp == TJSAMP_444) {
       zyriYCbCrToRGB_JPEG_8u_P3C3R(planes, im.strides[0], im.rgb.data(), 3 * im.width, size);
@@ -70,14 +76,15 @@ void ours(benchmark::State& state) {
   }
 }
 
-template <int Subsamp>
+template <int Subsamp, int Rows>
 void peer(benchmark::State& state) {
   YuvImage& im = const_cast<YuvImage&>(yuv(Subsamp));
   if (im.width == 0) return state.SkipWithError("photograph missing");
   const unsigned char* planes[3] = {im.planes[0].data(), im.planes[1].data(), im.planes[2].data()};
   tjhandle h = tjInitDecompress();
   for (auto _ : state) {
-    tjDecodeYUVPlanes(h, planes, im.strides, Subsamp, im.rgb.data(), im.width, 3 * im.width, im.height, TJPF_RGB, 0);
+    tjDecodeYUVPlanes(h, planes, im.strides, Subsamp, im.rgb.data(), im.width, 3 * im.width, rowsOf(im, Rows),
+                      TJPF_RGB, 0);
     benchmark::ClobberMemory();
   }
   tjDestroy(h);
@@ -85,9 +92,12 @@ void peer(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ours<TJSAMP_420>)->Name("ColorInverse/YCbCr420ToRGB/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK(peer<TJSAMP_420>)->Name("ColorInverse/YCbCr420ToRGB/peer:tjDecodeYUV")->Unit(benchmark::kMicrosecond);
-BENCHMARK(ours<TJSAMP_422>)->Name("ColorInverse/YCbCr422ToRGB/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK(peer<TJSAMP_422>)->Name("ColorInverse/YCbCr422ToRGB/peer:tjDecodeYUV")->Unit(benchmark::kMicrosecond);
-BENCHMARK(ours<TJSAMP_444>)->Name("ColorInverse/YCbCr444ToRGB/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK(peer<TJSAMP_444>)->Name("ColorInverse/YCbCr444ToRGB/peer:tjDecodeYUV")->Unit(benchmark::kMicrosecond);
+#define ZYR_INVERSE_CASE(Case, Subsamp)                                                                   \
+  BENCHMARK(ours<Subsamp, kWhole>)->Name("ColorInverse/" Case "/ours")->Unit(benchmark::kMicrosecond);       \
+  BENCHMARK(peer<Subsamp, kWhole>)->Name("ColorInverse/" Case "/peer:tjDecodeYUV")->Unit(benchmark::kMicrosecond); \
+  BENCHMARK(ours<Subsamp, kBandRows>)->Name("ColorInverse/" Case "Band16/ours");                             \
+  BENCHMARK(peer<Subsamp, kBandRows>)->Name("ColorInverse/" Case "Band16/peer:tjDecodeYUV");
+
+ZYR_INVERSE_CASE("YCbCr420ToRGB", TJSAMP_420)
+ZYR_INVERSE_CASE("YCbCr422ToRGB", TJSAMP_422)
+ZYR_INVERSE_CASE("YCbCr444ToRGB", TJSAMP_444)

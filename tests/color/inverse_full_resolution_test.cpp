@@ -49,7 +49,9 @@ TEST(InverseArithmetic, Q14SetsAtKnownPoints) {
   for (const RgbCase& c : pixel) {
     const auto v = zyr::ycc::rgbQ14<PixelSet>(c.y, c.cb, c.cr);
     EXPECT_EQ(v.g, c.g) << c.y << " " << c.cb << " " << c.cr;
-    if (c.b) EXPECT_EQ(v.b, c.b);
+    if (c.b) {
+      EXPECT_EQ(v.b, c.b);
+    }
   }
   for (int y = 0; y < 256; ++y) {
     const auto p = zyr::ycc::rgbQ14<PlanarSet>(y, 128, 128), q = zyr::ycc::rgbQ14<PixelSet>(y, 128, 128);

@@ -179,7 +179,9 @@ TEST(SampleUp, ChecksInOrderWriteNothing) {
                     c.dstStep, c.dstSize),
                 want)
           << twoD;
-      if (want != zyrStatusOk) EXPECT_EQ(dst.bytes(), std::vector<uint8_t>(dst.size(), kJunk));
+      if (want != zyrStatusOk) {
+        EXPECT_EQ(dst.bytes(), std::vector<uint8_t>(dst.size(), kJunk));
+      }
     }
   }
   uint8_t row[2] = {1, 2}, out[4];
