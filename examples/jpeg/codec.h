@@ -1,0 +1,56 @@
+// A small JFIF encoder and decoder built on libzyrjp.
+//
+// Every step of the coding is a library call: MCU conversion (pixels to
+// level-shifted blocks and back) or whole-row colour conversion and chroma
+// up-sampling, the forward DCT with quantisation and the inverse DCT with
+// dequantisation, and Huffman coding of blocks, baseline or progressive, with
+// the standard tables of T.81 Annex K or optimal ones built from statistics.
+// This example only frames the entropy-coded data in marker segments
+// (jfif.h) and walks the blocks in the order T.81 prescribes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "image.h"
+
+namespace jpeg_example {
+
+enum class Sampling { k444, k422, k420, kGrey };
+
+struct EncodeSettings {
+  int quality = 90;                  // 1..100, the IJG scaling of the Annex K tables
+  Sampling sampling = Sampling::k420;
+  bool progressive = false;          // the usual ten-scan (six for grey) script
+  bool optimalTables = false;        // baseline only; progressive files always use them
+  int restartInterval = 0;           // MCUs per restart interval, 0 for none
+};
+
+// Time spent in each step of a coding, in seconds; filled when asked for.
+struct StepTimes {
+  double colour = 0;   // colour conversion and sampling (MCU conversion)
+  double dct = 0;      // forward DCT and quantisation, or dequantisation and inverse DCT
+  double entropy = 0;  // Huffman coding, statistics and table building
+  double total() const { return colour + dct + entropy; }
+};
+
+// Encodes an RGB image (or its luma, for Sampling::kGrey) into a JFIF file.
+// Returns false with a message on failure.
+bool encode(const Image& rgb, const EncodeSettings& settings, std::vector<uint8_t>& file, std::string& error,
+            StepTimes* times = nullptr);
+
+struct DecodeSettings {
+  // Chroma up-sampling: the triangle filter of JPEG decoders (false) or the
+  // replication of MCU conversion (true, faster).
+  bool replicateChroma = false;
+};
+
+// Decodes a baseline or progressive Huffman-coded 8-bit JPEG file with one
+// (grey) or three (YCbCr, 4:4:4, 4:2:2 or 4:2:0) components into an image of
+// 1 or 3 channels.  Returns false with a message on failure; hostile input
+// gives an error, never a read outside the file.
+bool decode(const std::vector<uint8_t>& file, const DecodeSettings& settings, Image& image, std::string& error,
+            StepTimes* times = nullptr);
+
+}  // namespace jpeg_example

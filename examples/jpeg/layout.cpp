@@ -1,0 +1,52 @@
+#include "layout.h"
+
+#include <algorithm>
+
+namespace jpeg_example {
+
+namespace {
+int ceilDiv(int a, int b) { return (a + b - 1) / b; }
+}  // namespace
+
+FrameLayout::FrameLayout(const Frame& frame) : width(frame.width), height(frame.height) {
+  const int maxH = frame.maxH(), maxV = frame.maxV();
+  // The one component of a grey frame is coded in MCUs of one block whatever
+  // its factors (a non-interleaved scan, T.81 A.2.2).
+  const bool single = frame.components.size() == 1;
+  mcuWidth = single ? 8 : 8 * maxH;
+  mcuHeight = single ? 8 : 8 * maxV;
+  mcusWide = ceilDiv(width, mcuWidth);
+  mcusHigh = ceilDiv(height, mcuHeight);
+  for (const Component& c : frame.components) {
+    ComponentLayout l;
+    l.h = single ? 1 : c.h;
+    l.v = single ? 1 : c.v;
+    l.width = ceilDiv(width * c.h, maxH);
+    l.height = ceilDiv(height * c.v, maxV);
+    l.blocksWide = ceilDiv(l.width, 8);
+    l.blocksHigh = ceilDiv(l.height, 8);
+    components.push_back(l);
+  }
+}
+
+void BlockStore::allocate(const FrameLayout& frame, const ComponentLayout& component, int mcuRows) {
+  h_ = component.h;
+  v_ = component.v;
+  mcusWide_ = frame.mcusWide;
+  data_.assign(static_cast<std::size_t>(mcusWide_) * h_ * v_ * mcuRows * 64, 0);
+}
+
+FrameBlocks::FrameBlocks(const FrameLayout& layout, bool whole) : wholeFrame(whole) {
+  for (const ComponentLayout& c : layout.components) {
+    BlockStore s;
+    s.allocate(layout, c, whole ? layout.mcusHigh : 1);
+    components.push_back(std::move(s));
+  }
+}
+
+void FrameBlocks::moveToMcuRow(int r) {
+  if (wholeFrame) return;
+  for (BlockStore& s : components) s.firstMcuRow = r;
+}
+
+}  // namespace jpeg_example
