@@ -46,21 +46,27 @@ alignas(32) inline constexpr auto kInverseRowRounders = [] {
 
 namespace vec {
 
-// Byte patterns gathering one coefficient pair into every 32-bit lane.
+// Byte patterns gathering one coefficient pair into every 32-bit lane, used
+// by the reduced forms.
 alignas(16) inline constexpr uint8_t kPair02[16] = {0, 1, 4, 5, 0, 1, 4, 5, 0, 1, 4, 5, 0, 1, 4, 5};
 alignas(16) inline constexpr uint8_t kPair46[16] = {8, 9, 12, 13, 8, 9, 12, 13, 8, 9, 12, 13, 8, 9, 12, 13};
 alignas(16) inline constexpr uint8_t kPair13[16] = {2, 3, 6, 7, 2, 3, 6, 7, 2, 3, 6, 7, 2, 3, 6, 7};
 alignas(16) inline constexpr uint8_t kPair57[16] = {10, 11, 14, 15, 10, 11, 14, 15, 10, 11, 14, 15, 10, 11, 14, 15};
+// The coefficients of a row as the pairs (x0, x2), (x4, x6), (x1, x3), (x5, x7).
+alignas(16) inline constexpr uint8_t kPairOrder[16] = {0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15};
 
 // Row pass on the coefficient rows of one vector, `first` the first of them.
 template <class D>
 HWY_INLINE hn::Vec<D> inverseRows(D d, hn::Vec<D> x, int first) {
   const hn::Repartition<int32_t, D> d32;
   const auto weights = [&](int kind) { return hn::Load(d, kInverseRowPairWeights[kind][first].data()); };
-  const auto even = hn::Add(hn::Add(mulPairs(shuffleBytes(x, kPair02), weights(0)),
-                                    mulPairs(shuffleBytes(x, kPair46), weights(1))),
+  const auto pairs = hn::BitCast(d32, shuffleBytes(x, kPairOrder));
+  const auto pair = [&](auto broadcast) { return hn::BitCast(d, broadcast); };
+  const auto even = hn::Add(hn::Add(mulPairs(pair(hn::Broadcast<0>(pairs)), weights(0)),
+                                    mulPairs(pair(hn::Broadcast<1>(pairs)), weights(1))),
                             hn::Load(d32, kInverseRowRounders[first].data()));
-  const auto oddSums = hn::Add(mulPairs(shuffleBytes(x, kPair13), weights(2)), mulPairs(shuffleBytes(x, kPair57), weights(3)));
+  const auto oddSums = hn::Add(mulPairs(pair(hn::Broadcast<2>(pairs)), weights(2)),
+                               mulPairs(pair(hn::Broadcast<3>(pairs)), weights(3)));
   const auto left = hn::ShiftRight<kInverseRowShift>(hn::Add(even, oddSums));
   const auto right = hn::Shuffle0123(hn::ShiftRight<kInverseRowShift>(hn::Sub(even, oddSums)));
   return packPerBlock(left, right);
