@@ -3,8 +3,8 @@
 //   BitWriter      the general writer (ownzj_PutBits): the pending bits
 //                  left-aligned below bit 24, whole bytes emitted at once
 //                  with 0xFF 0x00 stuffing, every byte tested for room
-//   BlockBitWriter the fast writer of one block: up to 63 bits right-aligned
-//                  in 64, four bytes emitted at a time; on a shortage of room
+//   BlockBitWriter the fast writer of one block: up to 64 bits right-aligned
+//                  in 64, eight bytes emitted at a time; on a shortage of room
 //                  it declines (kDecline) and the general writer runs
 //
 // Both emit the same bytes for the same items, and at the end of a block the
@@ -75,19 +75,26 @@ struct CallerRoom {  // the Direct encoder: the caller guarantees the room
 template <class Room>
 class BlockBitWriter {
  public:
-  // Bytes an emission of four data bytes may need (each may be stuffed).
-  static constexpr int kWordRoom = 8;
+  // Bytes an emission of eight data bytes may need (each may be stuffed).
+  static constexpr int kWordRoom = 16;
+  static constexpr int kWordBits = 64;
 
   BlockBitWriter(uint8_t* dst, int32_t len, int32_t pos, uint32_t pendingValue, int pendingCount)
       : dst_(dst), len_(len), pos(pos), acc_(pendingValue), count_(pendingCount) {}
 
-  // Appends an item of 1 to 32 bits.
+  // Appends an item of 1 to 32 bits.  When it does not fit beside the bits
+  // held, its top part completes 64 bits, which are emitted.
   [[gnu::always_inline]] zyrStatusCode put(uint32_t item, int length) {
-    acc_ = (acc_ << length) | item;
-    count_ += length;
-    if (count_ < 32) return zyrStatusOk;
-    count_ -= 32;
-    return emitWord(static_cast<uint32_t>(acc_ >> count_));
+    if (count_ + length <= kWordBits) {
+      acc_ = (acc_ << length) | item;
+      count_ += length;
+      return zyrStatusOk;
+    }
+    const int spill = count_ + length - kWordBits;  // 1..32 bits that stay
+    const uint64_t word = (acc_ << (kWordBits - count_)) | (uint64_t{item} >> spill);
+    acc_ = item;
+    count_ = spill;
+    return emitWord(word);
   }
 
   // Emits the whole bytes still held; count() % 8 bits stay.
@@ -105,19 +112,20 @@ class BlockBitWriter {
   uint8_t lastByte() const { return last_; }
 
  private:
-  zyrStatusCode emitWord(uint32_t word) {
+  zyrStatusCode emitWord(uint64_t word) {
     if constexpr (Room::kChecked) {
       if (len_ - pos < kWordRoom) return kDecline;
     }
     emitted_ = true;
     last_ = static_cast<uint8_t>(word);
-    const uint32_t inverted = ~word;
-    if (((inverted - 0x01010101u) & ~inverted & 0x80808080u) == 0) {
-      storeUnaligned<uint32_t>(dst_ + pos, __builtin_bswap32(word));
-      pos += 4;
+    const uint64_t inverted = ~word;
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    if (((inverted - kOnes) & ~inverted & kHighs) == 0) {  // no byte is 0xFF
+      storeUnaligned<uint64_t>(dst_ + pos, __builtin_bswap64(word));
+      pos += 8;
       return zyrStatusOk;
     }
-    for (int shift = 24; shift >= 0; shift -= 8) putByte(static_cast<uint8_t>(word >> shift));
+    for (int shift = 56; shift >= 0; shift -= 8) putByte(static_cast<uint8_t>(word >> shift));
     return zyrStatusOk;
   }
   zyrStatusCode emitByte(uint8_t byte) {
@@ -141,7 +149,7 @@ class BlockBitWriter {
   int32_t pos;
 
  private:
-  uint64_t acc_;
+  uint64_t acc_;  // the low count_ bits are pending, the first one highest
   int count_;
   bool emitted_ = false;
   uint8_t last_ = 0;
