@@ -31,16 +31,43 @@ using jpeg::Rgb;
 inline constexpr int32_t kCrToRQ14 = 22970, kCbToBQ14 = 29032, kCbToGQ14 = 5638, kCrToGQ14 = 11700;
 inline constexpr int32_t kROffsetQ14 = -2932015;
 
+// A term of one chroma value c as a 16-bit high product:
+// (((c << kShiftIn) + kAdd) * kFactor >> 16) >> kShiftOut, plus kOffset, all
+// unsigned before the offset.  For the R and B terms below it equals the Q14
+// term for every c (asserted over all 256 values), so the vector form needs
+// no 32-bit lanes for them.
+template <int ShiftIn, int Add, int Factor, int ShiftOut, int Offset>
+struct HighProductTerm {
+  static constexpr int kShiftIn = ShiftIn, kAdd = Add, kFactor = Factor, kShiftOut = ShiftOut, kOffset = Offset;
+  static constexpr int32_t of(int32_t c) {
+    return static_cast<int32_t>(((static_cast<uint32_t>((c << kShiftIn) + kAdd) * kFactor) >> 16) >> kShiftOut) + kOffset;
+  }
+};
+
+template <class Term>
+constexpr bool equalsQ14(int32_t coefficient, int32_t offset) {
+  for (int32_t c = 0; c < 256; ++c)
+    if (Term::of(c) != (coefficient * c + offset) >> 14) return false;
+  return true;
+}
+
+using RTermQ14 = HighProductTerm<6, 2, 11485, 3, -179>;
+static_assert(equalsQ14<RTermQ14>(kCrToRQ14, kROffsetQ14));
+
 struct PlanarSet {
   static constexpr bool kGreenSubtracted = true;
   static constexpr int32_t kGOffset = -2211182, kBOffset = -3708561;
+  using BTerm = HighProductTerm<7, 119, 14516, 4, -228>;
 };
 // The three-byte pixel kernels: G and B one higher than the planar set for a
 // few chroma values (B at Cb 16, 38, 60, ...); both sets stand.
 struct PixelSet {
   static constexpr bool kGreenSubtracted = false;
   static constexpr int32_t kGOffset = 2227566, kBOffset = -3707961;
+  using BTerm = HighProductTerm<8, 243, 3629, 3, -228>;
 };
+static_assert(equalsQ14<PlanarSet::BTerm>(kCbToBQ14, PlanarSet::kBOffset));
+static_assert(equalsQ14<PixelSet::BTerm>(kCbToBQ14, PixelSet::kBOffset));
 
 template <class Set>
 constexpr Rgb rgbQ14(int32_t y, int32_t cb, int32_t cr) {
@@ -80,14 +107,19 @@ HWY_INLINE hn::Vec<D16> termQ14(D16 d16, hn::Vec<D16> lowPairs, hn::Vec<D16> hig
 }
 }  // namespace detail
 
+template <class Term, class D16>
+HWY_INLINE hn::Vec<D16> highProductTerm(D16 d16, hn::Vec<D16> c) {
+  const hn::RebindToUnsigned<D16> du;
+  const auto a = hn::Add(hn::ShiftLeft<Term::kShiftIn>(hn::BitCast(du, c)), hn::Set(du, Term::kAdd));
+  const auto p = hn::ShiftRight<Term::kShiftOut>(hn::MulHigh(a, hn::Set(du, static_cast<uint16_t>(Term::kFactor))));
+  return hn::Add(hn::BitCast(d16, p), hn::Set(d16, static_cast<int16_t>(Term::kOffset)));
+}
+
 // R, G and B before the clamp (which the caller's pack to bytes performs).
 template <class Set, class D16>
 HWY_INLINE RgbWords<hn::Vec<D16>> rgbQ14(D16 d16, hn::Vec<D16> y, hn::Vec<D16> cb, hn::Vec<D16> cr) {
   const auto lowPairs = hn::InterleaveLower(d16, cb, cr);
   const auto highPairs = hn::InterleaveUpper(d16, cb, cr);
-  const auto tR = detail::termQ14(d16, lowPairs, highPairs, detail::coefficientPairs(d16, 0, kCrToRQ14), kROffsetQ14);
-  const auto tB = detail::termQ14(d16, lowPairs, highPairs, detail::coefficientPairs(d16, kCbToBQ14, 0),
-                                  Set::kBOffset);
   hn::Vec<D16> g;
   if constexpr (Set::kGreenSubtracted) {
     g = hn::Sub(y, detail::termQ14(d16, lowPairs, highPairs, detail::coefficientPairs(d16, kCbToGQ14, kCrToGQ14),
@@ -96,7 +128,8 @@ HWY_INLINE RgbWords<hn::Vec<D16>> rgbQ14(D16 d16, hn::Vec<D16> y, hn::Vec<D16> c
     g = hn::Add(y, detail::termQ14(d16, lowPairs, highPairs,
                                    detail::coefficientPairs(d16, -kCbToGQ14, -kCrToGQ14), Set::kGOffset));
   }
-  return {hn::Add(y, tR), g, hn::Add(y, tB)};
+  return {hn::Add(y, highProductTerm<RTermQ14>(d16, cr)), g,
+          hn::Add(y, highProductTerm<typename Set::BTerm>(d16, cb))};
 }
 
 // ---- Q4 arithmetic of the whole-image kernels ----------------------------
