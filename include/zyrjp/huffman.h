@@ -391,7 +391,7 @@ zyrStatusCode zyriReconstructPredRow_JPEG_16s_C1(const int16_t* pSrc, const int1
  * encoder buffers there the correction bits of those blocks (at most 1000).
  * A state used by an AC function goes to no other coder until it is flushed
  * (encoders) or initialised again (decoders).  Until then an AC encoder may
- * hold up to 63 bits without writing a byte, and an AC decoder up to 64 bits.
+ * hold up to 64 bits without writing a byte, and an AC decoder up to 64 bits.
  * States are plain data: a copy taken before a call is a restart point.
  *
  * Point transforms (T.81 G.1.2.1): a DC coefficient is shifted right

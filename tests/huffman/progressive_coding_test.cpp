@@ -622,3 +622,48 @@ TEST(ProgressiveStatistics, FollowTheEncoderBlockByBlock) {
 
 }  // namespace
 }  // namespace zyr::test
+
+namespace zyr::test {
+namespace {
+
+// Random blocks through a first scan and a refinement scan of one band, and
+// back: each decoded coefficient is the source with its low Al bits cleared
+// (towards zero), as T.81 G.1.2 defines the successive approximation.
+TEST(ProgressiveRoundTrip, RandomBandsThroughFirstAndRefinementScans) {
+  Rng rng(71);
+  ByteTables t;
+  const int n = 3000;
+  std::vector<std::array<int16_t, 64>> src(n), dst(n);
+  for (auto& b : src) {
+    b.fill(0);
+    const int density = int(rng.uniform(0, 4));
+    for (int k = 1; k < 64; ++k)
+      if (density && rng.uniform(0, 2 * density) == 0) b[kZigzagToNatural[k]] = int16_t(rng.uniform(-700, 700));
+  }
+  for (const auto& [Ss, Se, Al] : {std::array{1, 63, 1}, std::array{1, 5, 2}, std::array{6, 63, 2}, std::array{3, 3, 0}}) {
+    for (auto& b : dst) b.fill(0);
+    for (int pass = 0; pass < 2; ++pass) {  // first at Al + 1, refinement at Al
+      const bool refine = pass == 1;
+      const int al = refine ? Al : Al + 1;
+      EncState enc;
+      Output out(1 << 20);
+      const auto encode = refine ? &zyriEncodeHuffman8x8_ACRefine_JPEG_16s1u_C1 : &zyriEncodeHuffman8x8_ACFirst_JPEG_16s1u_C1;
+      for (auto& b : src) ASSERT_EQ(encode(b.data(), out.p(), out.len(), &out.pos, Ss, Se, al, t.encSpec(), enc.get(), 0), 0);
+      ASSERT_EQ(encode(nullptr, out.p(), out.len(), &out.pos, 0, 0, 0, t.encSpec(), enc.get(), 1), 0);
+      Input in(out.written());
+      DecState dec;
+      const auto decode = refine ? &zyriDecodeHuffman8x8_ACRefine_JPEG_1u16s_C1 : &zyriDecodeHuffman8x8_ACFirst_JPEG_1u16s_C1;
+      for (int i = 0; i < n; ++i)
+        ASSERT_EQ(decode(in.p(), in.len(), &in.pos, dst[i].data(), &in.marker, Ss, Se, al, t.decSpec(), dec.get()), 0)
+            << "block " << i << " Ss " << Ss << " Se " << Se << " Al " << al;
+    }
+    for (int i = 0; i < n; ++i)
+      for (int k = Ss; k <= Se; ++k) {
+        const int v = src[i][kZigzagToNatural[k]], m = (v < 0 ? -v : v) >> Al << Al;
+        ASSERT_EQ(dst[i][kZigzagToNatural[k]], v < 0 ? -m : m) << "block " << i << " k " << k << " Al " << Al;
+      }
+  }
+}
+
+}  // namespace
+}  // namespace zyr::test

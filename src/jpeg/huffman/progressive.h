@@ -62,6 +62,13 @@ zyrStatusCode ownzj_DecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(const uint8_t* pSrc,
                                                             const DecodeHuffmanSpec* pAcTable,
                                                             DecodeHuffmanState* pDecHuffState);
 
+// Bit k set when the coefficient at zig-zag position k of the block (natural
+// order, no alignment needed) is non-zero.
+uint64_t ownzj_ZigzagNonZero_JPEG_16s(const int16_t* pBlock);
+namespace scalar {
+uint64_t zigzagNonZero(const int16_t* pBlock);
+}  // namespace scalar
+
 zyrStatusCode ownzj_GetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(const int16_t* pSrc, uint32_t* pAcStatistics,
                                                                  int Ss, int Se, int Al,
                                                                  EncodeHuffmanState* pEncHuffState);

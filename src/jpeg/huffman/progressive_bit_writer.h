@@ -26,9 +26,11 @@ inline constexpr int kWideStoreMinBits = 32;  // the 8-byte store serves 4 to 8 
 
 class ProgressiveBitWriter {
  public:
-  // A state the library did not write has its bit count bounded to 0..63.
+  // An item may fill the accumulator to exactly 64 bits, which then wait
+  // for the next call.  A state the library did not write has its bit count
+  // bounded to 0..64.
   ProgressiveBitWriter(uint8_t* dst, int32_t len, int32_t pos, uint64_t accumulator, int32_t pending)
-      : dst_(dst), len_(len), pos(pos), accumulator(accumulator), pending(std::clamp(pending, 0, kAccumulatorBits - 1)) {}
+      : dst_(dst), len_(len), pos(pos), accumulator(accumulator), pending(std::clamp(pending, 0, kAccumulatorBits)) {}
 
   // Appends an item of 1 to 32 bits.
   [[gnu::always_inline]] zyrStatusCode put(uint32_t item, int length) {

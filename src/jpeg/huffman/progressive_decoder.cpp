@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "common/scalar.h"
+#include "common/simd.h"
 #include "frame/checks.h"
 #include "frame/implementations.h"
 #include "jpeg/huffman/bit_reader.h"
@@ -60,21 +61,85 @@ struct StreamCall {
   }
 };
 
-// The one correction bit of each non-zero coefficient at zig-zag k..Se
-// (T.81 G.1.2.3): a 1 adds p1 away from zero unless that bit is set already.
-// Returns the status of the first failing refill.
-[[gnu::always_inline]] inline zyrStatusCode refineNonZero(ProgressiveBitReader& in, int16_t* block, int k, int Se,
-                                                          int32_t p1) {
-  for (; k <= Se; ++k) {
-    const int natural = jpeg::kZigzagToNatural[k];
-    const int16_t c = coefficient(block, natural);
-    if (c == 0) continue;
-    if (const zyrStatusCode st = in.need(1)) return st;
-    if (in.take(1) && (c & p1) == 0) setCoefficient(block, natural, c >= 0 ? c + p1 : c - p1);
+// Bits k..last (inclusive) of a 64-bit mask, 0 <= k, last <= 63.
+constexpr uint64_t positions(int k, int last) {
+  return k > last ? 0 : (~uint64_t{0} << k) & (~uint64_t{0} >> (63 - last));
+}
+
+// One correction bit (T.81 G.1.2.3) for each coefficient of `nonZero` (a
+// mask by zig-zag position), in zig-zag order: a 1 moves the coefficient
+// away from zero by p1 unless that bit is set already.  Each bit is its own
+// step: a refill comes only when no bit is valid.
+[[gnu::always_inline]] inline zyrStatusCode refine(ProgressiveBitReader& in, int16_t* block, uint64_t nonZero,
+                                                   int32_t p1) {
+  while (nonZero) {
+    if (in.valid == 0) {
+      if (const zyrStatusCode st = in.fill(1)) return st;
+    }
+    do {
+      const int natural = jpeg::kZigzagToNatural[__builtin_ctzll(nonZero)];
+      nonZero &= nonZero - 1;
+      // Without branches: the bits are as good as random.
+      const int32_t c = coefficient(block, natural);
+      const int32_t sign = c >> 31;                          // 0 or -1
+      const int32_t away = (p1 ^ sign) - sign;               // p1 or -p1
+      const int32_t apply = -static_cast<int32_t>(in.take(1) & static_cast<uint32_t>((c & p1) == 0));
+      setCoefficient(block, natural, c + (away & apply));
+    } while (nonZero && in.valid);
   }
   return zyrStatusOk;
 }
 
+}  // namespace
+
+// The zig-zag mask of non-zero coefficients: natural-order bytes of 0 or -1,
+// gathered into zig-zag order 16 positions at a time.
+namespace {
+struct ZigzagGather {
+  alignas(16) int8_t index[4][4][16];  // [output group][input group][lane]
+};
+constexpr ZigzagGather kZigzagGather = [] {
+  ZigzagGather g{};
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i)
+      for (int t = 0; t < 16; ++t) {
+        const int n = jpeg::kZigzagToNatural[16 * j + t];
+        g.index[j][i][t] = static_cast<int8_t>(n / 16 == i ? n % 16 : -128);  // -128: lane of zero
+      }
+  return g;
+}();
+}  // namespace
+
+uint64_t ownzj_ZigzagNonZero_JPEG_16s(const int16_t* pBlock) {
+  const hn::Full128<int16_t> d16;
+  const hn::Full128<int8_t> d8;
+  const hn::Rebind<int8_t, decltype(d16)> dHalf;
+  hn::Vec128<int8_t> natural[4];
+  for (int i = 0; i < 4; ++i) {
+    const auto lo = hn::VecFromMask(d16, hn::Ne(hn::LoadU(d16, pBlock + 16 * i), hn::Zero(d16)));
+    const auto hi = hn::VecFromMask(d16, hn::Ne(hn::LoadU(d16, pBlock + 16 * i + 8), hn::Zero(d16)));
+    natural[i] = hn::Combine(d8, hn::DemoteTo(dHalf, hi), hn::DemoteTo(dHalf, lo));
+  }
+  uint64_t mask = 0;
+  for (int j = 0; j < 4; ++j) {
+    auto z = hn::Zero(d8);
+    for (int i = 0; i < 4; ++i)
+      z = hn::Or(z, hn::TableLookupBytesOr0(natural[i], hn::Load(d8, kZigzagGather.index[j][i])));
+    uint8_t bits[8] = {};
+    hn::StoreMaskBits(d8, hn::MaskFromVec(z), bits);
+    mask |= static_cast<uint64_t>(bits[0] | (bits[1] << 8)) << (16 * j);
+  }
+  return mask;
+}
+
+uint64_t scalar::zigzagNonZero(const int16_t* pBlock) {
+  uint64_t mask = 0;
+  for (int k = 0; k < jpeg::kBlockSize; ++k)
+    if (loadAt<int16_t>(pBlock, jpeg::kZigzagToNatural[k]) != 0) mask |= uint64_t{1} << k;
+  return mask;
+}
+
+namespace {
 }  // namespace
 
 // ---- AC first ----
@@ -132,17 +197,22 @@ zyrStatusCode ownzj_DecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(const uint8_t* pSrc,
   ProgressiveBitReader& in = call.in;
   const int32_t p1 = int32_t{1} << Al;
   int32_t& eobRun = call.fields.eobRun;
+  // Non-zero before this block's symbols: a refined coefficient stays
+  // non-zero, and a new one is placed behind the walk, so the mask of the
+  // positions not yet walked stays true.
+  const uint64_t nonZero = ownzj_ZigzagNonZero_JPEG_16s(pDst);
   if (eobRun > 0) {
-    const zyrStatusCode st = refineNonZero(in, pDst, Ss, Se, p1);
+    const zyrStatusCode st = refine(in, pDst, nonZero & positions(Ss, Se), p1);
     if (st == zyrStatusOk) --eobRun;
     return call.finish(st);
   }
   const DecodeTable table(pAcTable);
+  const uint64_t zeros = ~nonZero & positions(Ss, Se);
   int k = Ss;
   while (k <= Se) {
     uint32_t symbol;
     if (const zyrStatusCode st = huffman::decodeSymbol(in, table, &symbol)) return call.finish(st);
-    int r = static_cast<int>(symbol >> kRunShift) & 0x0F;
+    const int r = static_cast<int>(symbol >> kRunShift) & 0x0F;
     const int s = static_cast<int>(symbol & kSizeMask);
     int32_t newValue = 0;
     if (s != 0) {  // any size counts as 1: one sign bit
@@ -156,19 +226,13 @@ zyrStatusCode ownzj_DecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(const uint8_t* pSrc,
       }
       break;
     }
-    // Pass r zero coefficients (the new value lands on the next zero),
-    // refining the non-zero ones on the way.
-    for (; k <= Se; ++k) {
-      const int natural = jpeg::kZigzagToNatural[k];
-      const int16_t c = coefficient(pDst, natural);
-      if (c != 0) {
-        if (const zyrStatusCode st = in.need(1)) return call.finish(st);
-        if (in.take(1) && (c & p1) == 0) setCoefficient(pDst, natural, c >= 0 ? c + p1 : c - p1);
-      } else {
-        if (r == 0) break;
-        --r;
-      }
-    }
+    // Pass r zero coefficients: the walk stops at the (r + 1)-th zero from
+    // k (or after Se), refining the non-zero ones on the way.
+    uint64_t ahead = zeros & positions(k, Se);
+    for (int i = 0; i < r && ahead; ++i) ahead &= ahead - 1;
+    const int stop = ahead ? __builtin_ctzll(ahead) : Se + 1;
+    if (const zyrStatusCode st = refine(in, pDst, nonZero & positions(k, stop - 1), p1)) return call.finish(st);
+    k = stop;
     if (newValue != 0) {
       if (k > Se) return call.finish(zyrStatusRunPastBlockEnd);
       setCoefficient(pDst, jpeg::kZigzagToNatural[k], newValue);
@@ -176,7 +240,7 @@ zyrStatusCode ownzj_DecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(const uint8_t* pSrc,
     ++k;
   }
   if (eobRun > 0) {  // after an EOBn: the rest of the band, then this block leaves the run
-    if (const zyrStatusCode st = refineNonZero(in, pDst, k, Se, p1)) return call.finish(st);
+    if (const zyrStatusCode st = refine(in, pDst, nonZero & positions(k, Se), p1)) return call.finish(st);
     --eobRun;
   }
   return call.finish(zyrStatusOk);

@@ -1,0 +1,529 @@
+// Progressive JPEG files for tests and benchmarks: a small reader of the
+// markers (frame, tables, scans, restart intervals), the scan and MCU order
+// of T.81 A.2 and G, drivers that run the library's progressive block coders
+// over whole scans, a SOF2 writer, and the libjpeg-turbo side (compressing,
+// writing progressively from coefficients, reading coefficients).
+#pragma once
+
+#include <jpeglib.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "zyrjp/huffman.h"
+
+namespace zyr::test::progressive {
+
+struct HuffmanTable {
+  std::array<uint8_t, 16> bits{};
+  std::vector<uint8_t> vals;
+};
+
+struct Component {
+  int id = 0, h = 1, v = 1, tq = 0;
+};
+
+struct ScanHeader {
+  std::vector<int> comps;  // indexes into the frame's components
+  std::vector<int> dcTable, acTable;
+  int Ss = 0, Se = 0, Ah = 0, Al = 0;
+};
+
+struct Scan {
+  ScanHeader header;
+  std::array<HuffmanTable, 4> dc, ac;  // the tables in force at the scan
+  int restartInterval = 0;
+  std::vector<uint8_t> data;  // entropy-coded segments with their RSTn markers
+};
+
+struct File {
+  int width = 0, height = 0;
+  bool progressive = false;
+  std::vector<Component> comps;
+  std::vector<Scan> scans;
+};
+
+// ---- geometry (T.81 A.1.1, A.2) ----
+
+struct Geometry {
+  int hmax = 1, vmax = 1, mcusX = 0, mcusY = 0;
+  std::vector<int> blocksX, blocksY;  // the component's own blocks
+  std::vector<int> storedX, storedY;  // blocks kept: whole MCUs
+  explicit Geometry(const File& f) {
+    for (const auto& c : f.comps) hmax = std::max(hmax, c.h), vmax = std::max(vmax, c.v);
+    mcusX = (f.width + 8 * hmax - 1) / (8 * hmax);
+    mcusY = (f.height + 8 * vmax - 1) / (8 * vmax);
+    for (const auto& c : f.comps) {
+      const int w = (f.width * c.h + hmax - 1) / hmax, hgt = (f.height * c.v + vmax - 1) / vmax;
+      blocksX.push_back((w + 7) / 8);
+      blocksY.push_back((hgt + 7) / 8);
+      storedX.push_back(mcusX * c.h);
+      storedY.push_back(mcusY * c.v);
+    }
+  }
+};
+
+// One coefficient block per stored block of each component, natural order.
+struct Coefficients {
+  std::vector<std::vector<int16_t>> planes;
+  std::vector<int> storedX;
+  explicit Coefficients(const Geometry& g) : storedX(g.storedX) {
+    for (size_t c = 0; c < g.storedX.size(); ++c) planes.emplace_back(size_t(g.storedX[c]) * g.storedY[c] * 64, 0);
+  }
+  int16_t* block(int c, int bx, int by) { return planes[c].data() + (size_t(by) * storedX[c] + bx) * 64; }
+  const int16_t* block(int c, int bx, int by) const {
+    return planes[c].data() + (size_t(by) * storedX[c] + bx) * 64;
+  }
+  void clear() {
+    for (auto& p : planes) std::memset(p.data(), 0, p.size() * 2);
+  }
+};
+
+// Calls fn(mcu, scanComponent, component, bx, by) for every block of a scan
+// in stream order: whole MCUs when several components are interleaved, the
+// component's own blocks (one per MCU) when it is alone.
+template <class Fn>
+void forEachBlock(const File& f, const Geometry& g, const ScanHeader& s, Fn&& fn) {
+  if (s.comps.size() == 1) {
+    const int c = s.comps[0];
+    int mcu = 0;
+    for (int by = 0; by < g.blocksY[c]; ++by)
+      for (int bx = 0; bx < g.blocksX[c]; ++bx) fn(mcu++, 0, c, bx, by);
+    return;
+  }
+  int mcu = 0;
+  for (int my = 0; my < g.mcusY; ++my)
+    for (int mx = 0; mx < g.mcusX; ++mx, ++mcu)
+      for (size_t i = 0; i < s.comps.size(); ++i) {
+        const Component& comp = f.comps[s.comps[i]];
+        for (int v = 0; v < comp.v; ++v)
+          for (int h = 0; h < comp.h; ++h) fn(mcu, int(i), s.comps[i], mx * comp.h + h, my * comp.v + v);
+      }
+}
+
+// ---- reading markers ----
+
+inline File parse(const std::vector<uint8_t>& b) {
+  File f;
+  std::array<HuffmanTable, 4> dc, ac;
+  int restart = 0;
+  size_t p = 2;
+  const auto u16 = [&](size_t at) { return (b.at(at) << 8) | b.at(at + 1); };
+  if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) throw std::runtime_error("no SOI");
+  while (p + 4 <= b.size()) {
+    if (b[p] != 0xFF) throw std::runtime_error("marker expected");
+    const int m = b[p + 1];
+    if (m == 0xFF) { ++p; continue; }
+    if (m == 0xD9) break;
+    const size_t len = u16(p + 2), seg = p + 4, end = p + 2 + len;
+    if (m == 0xC0 || m == 0xC1 || m == 0xC2) {
+      f.progressive = m == 0xC2;
+      f.height = u16(seg + 1);
+      f.width = u16(seg + 3);
+      const int n = b.at(seg + 5);
+      for (int i = 0; i < n; ++i) {
+        Component c;
+        c.id = b.at(seg + 6 + 3 * i);
+        c.h = b.at(seg + 7 + 3 * i) >> 4;
+        c.v = b.at(seg + 7 + 3 * i) & 15;
+        c.tq = b.at(seg + 8 + 3 * i);
+        f.comps.push_back(c);
+      }
+    } else if (m == 0xC4) {
+      size_t q = seg;
+      while (q < end) {
+        const int tc = b.at(q) >> 4, th = b.at(q) & 15;
+        HuffmanTable t;
+        int total = 0;
+        for (int i = 0; i < 16; ++i) total += t.bits[i] = b.at(q + 1 + i);
+        t.vals.assign(b.begin() + long(q) + 17, b.begin() + long(q) + 17 + total);
+        (tc ? ac : dc).at(th) = t;
+        q += 17 + total;
+      }
+    } else if (m == 0xDD) {
+      restart = u16(seg);
+    } else if (m == 0xDA) {
+      Scan s;
+      const int n = b.at(seg);
+      for (int i = 0; i < n; ++i) {
+        const int id = b.at(seg + 1 + 2 * i);
+        for (size_t c = 0; c < f.comps.size(); ++c)
+          if (f.comps[c].id == id) s.header.comps.push_back(int(c));
+        s.header.dcTable.push_back(b.at(seg + 2 + 2 * i) >> 4);
+        s.header.acTable.push_back(b.at(seg + 2 + 2 * i) & 15);
+      }
+      const size_t t = seg + 1 + 2 * n;
+      s.header.Ss = b.at(t);
+      s.header.Se = b.at(t + 1);
+      s.header.Ah = b.at(t + 2) >> 4;
+      s.header.Al = b.at(t + 2) & 15;
+      s.dc = dc;
+      s.ac = ac;
+      s.restartInterval = restart;
+      size_t q = end;  // entropy-coded data up to a marker other than RSTn
+      while (q + 1 < b.size() && !(b[q] == 0xFF && b[q + 1] != 0 && !(b[q + 1] >= 0xD0 && b[q + 1] <= 0xD7) &&
+                                   b[q + 1] != 0xFF))
+        ++q;
+      s.data.assign(b.begin() + long(end), b.begin() + long(q));
+      f.scans.push_back(std::move(s));
+      p = q;
+      continue;
+    }
+    p = end;
+  }
+  return f;
+}
+
+// ---- running the library's coders over scans ----
+
+struct DecodeTables {
+  std::vector<std::vector<uint8_t>> dc, ac;  // DecodeHuffmanSpec storage by table slot
+  explicit DecodeTables(const Scan& s) : dc(4), ac(4) {
+    for (int i = 0; i < 4; ++i) {
+      dc[i].resize(1644);
+      ac[i].resize(1644);
+      zyriDecodeHuffmanSpecInit_JPEG_8u(s.dc[i].bits.data(), s.dc[i].vals.data(),
+                                        reinterpret_cast<DecodeHuffmanSpec*>(dc[i].data()));
+      zyriDecodeHuffmanSpecInit_JPEG_8u(s.ac[i].bits.data(), s.ac[i].vals.data(),
+                                        reinterpret_cast<DecodeHuffmanSpec*>(ac[i].data()));
+    }
+  }
+  const DecodeHuffmanSpec* dcSpec(int i) const { return reinterpret_cast<const DecodeHuffmanSpec*>(dc[i].data()); }
+  const DecodeHuffmanSpec* acSpec(int i) const { return reinterpret_cast<const DecodeHuffmanSpec*>(ac[i].data()); }
+};
+
+enum class ScanKind { kDcFirst, kDcRefine, kAcFirst, kAcRefine };
+inline ScanKind kindOf(const ScanHeader& h) {
+  return h.Ss == 0 ? (h.Ah ? ScanKind::kDcRefine : ScanKind::kDcFirst) : (h.Ah ? ScanKind::kAcRefine : ScanKind::kAcFirst);
+}
+
+// Decodes one scan into the coefficients; returns the first failing status.
+// At each restart interval the marker is found (when the decoder has not met
+// it yet), cleared, and the state and predictors start again.
+template <ScanKind kKind>
+zyrStatusCode decodeScanAs(const File& f, const Geometry& g, const Scan& s, const DecodeTables& tables,
+                           Coefficients& coefs, const uint8_t* data, int len) {
+  std::array<uint8_t, 24> state{};
+  auto* st = reinterpret_cast<DecodeHuffmanState*>(state.data());
+  zyriDecodeHuffmanStateInit_JPEG_8u(st);
+  int pos = 0, marker = 0;
+  int16_t lastDC[4] = {0, 0, 0, 0};
+  zyrStatusCode result = zyrStatusOk;
+  int lastMcu = -1;
+  const ScanHeader& h = s.header;
+  const DecodeHuffmanSpec* dc[4] = {tables.dcSpec(0), tables.dcSpec(1), tables.dcSpec(2), tables.dcSpec(3)};
+  const DecodeHuffmanSpec* ac = tables.acSpec(h.acTable[0]);
+  for (size_t i = 0; i < h.comps.size(); ++i) dc[i] = tables.dcSpec(h.dcTable[i]);
+  forEachBlock(f, g, h, [&](int mcu, int i, int c, int bx, int by) {
+    if (result != zyrStatusOk) return;
+    if (s.restartInterval && mcu != lastMcu && mcu > 0 && mcu % s.restartInterval == 0) {
+      if (marker == 0) {
+        while (pos + 1 < len && !(data[pos] == 0xFF && data[pos + 1] >= 0xD0 && data[pos + 1] <= 0xD7)) ++pos;
+        pos += 2;
+      }
+      marker = 0;
+      zyriDecodeHuffmanStateInit_JPEG_8u(st);
+      for (auto& d : lastDC) d = 0;
+    }
+    lastMcu = mcu;
+    int16_t* blk = coefs.block(c, bx, by);
+    if constexpr (kKind == ScanKind::kDcFirst)
+      result = zyriDecodeHuffman8x8_DCFirst_JPEG_1u16s_C1(data, len, &pos, blk, &lastDC[i], &marker, h.Al, dc[i], st);
+    else if constexpr (kKind == ScanKind::kDcRefine)
+      result = zyriDecodeHuffman8x8_DCRefine_JPEG_1u16s_C1(data, len, &pos, blk, &marker, h.Al, st);
+    else if constexpr (kKind == ScanKind::kAcFirst)
+      result = zyriDecodeHuffman8x8_ACFirst_JPEG_1u16s_C1(data, len, &pos, blk, &marker, h.Ss, h.Se, h.Al, ac, st);
+    else
+      result = zyriDecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(data, len, &pos, blk, &marker, h.Ss, h.Se, h.Al, ac, st);
+  });
+  return result;
+}
+
+inline zyrStatusCode decodeScan(const File& f, const Geometry& g, const Scan& s, const DecodeTables& tables,
+                                Coefficients& coefs, const uint8_t* data, int len) {
+  switch (kindOf(s.header)) {
+    case ScanKind::kDcFirst: return decodeScanAs<ScanKind::kDcFirst>(f, g, s, tables, coefs, data, len);
+    case ScanKind::kDcRefine: return decodeScanAs<ScanKind::kDcRefine>(f, g, s, tables, coefs, data, len);
+    case ScanKind::kAcFirst: return decodeScanAs<ScanKind::kAcFirst>(f, g, s, tables, coefs, data, len);
+    default: return decodeScanAs<ScanKind::kAcRefine>(f, g, s, tables, coefs, data, len);
+  }
+}
+
+inline zyrStatusCode decodeFile(const File& f, Coefficients& coefs) {
+  const Geometry g(f);
+  for (const Scan& s : f.scans) {
+    const DecodeTables tables(s);
+    if (const zyrStatusCode st = decodeScan(f, g, s, tables, coefs, s.data.data(), int(s.data.size()))) return st;
+  }
+  return zyrStatusOk;
+}
+
+// ---- writing a SOF2 file with the library's encoders and optimal tables ----
+
+class Writer {
+ public:
+  void u8(int v) { out.push_back(uint8_t(v)); }
+  void u16(int v) { u8(v >> 8), u8(v & 255); }
+  void marker(int m) { u8(0xFF), u8(m); }
+  std::vector<uint8_t> out;
+};
+
+// The scan script of libjpeg-turbo's jpeg_simple_progression for 1 or 3
+// components.
+inline std::vector<ScanHeader> simpleProgression(int components) {
+  const auto scan = [](std::vector<int> comps, int Ss, int Se, int Ah, int Al) {
+    ScanHeader s;
+    s.comps = comps;
+    s.dcTable.assign(comps.size(), 0);
+    s.acTable.assign(comps.size(), 0);
+    for (size_t i = 0; i < comps.size(); ++i) s.dcTable[i] = comps[i] ? 1 : 0;
+    if (comps.size() == 1) s.acTable[0] = comps[0] ? 1 : 0;
+    s.Ss = Ss, s.Se = Se, s.Ah = Ah, s.Al = Al;
+    return s;
+  };
+  if (components == 1)
+    return {scan({0}, 0, 0, 0, 1),  scan({0}, 1, 5, 0, 2),  scan({0}, 6, 63, 0, 2),
+            scan({0}, 1, 63, 2, 1), scan({0}, 0, 0, 1, 0),  scan({0}, 1, 63, 1, 0)};
+  return {scan({0, 1, 2}, 0, 0, 0, 1), scan({0}, 1, 5, 0, 2),     scan({2}, 1, 63, 0, 1),
+          scan({1}, 1, 63, 0, 1),      scan({0}, 6, 63, 0, 2),    scan({0}, 1, 63, 2, 1),
+          scan({0, 1, 2}, 0, 0, 1, 0), scan({2}, 1, 63, 1, 0),    scan({1}, 1, 63, 1, 0),
+          scan({0}, 1, 63, 1, 0)};
+}
+
+// Encodes one scan with tables fitted by the library's statistics: counts,
+// zyriEncodeHuffmanRawTableInit_JPEG_8u, then the encoding pass.  Appends
+// DHT, SOS and the entropy-coded data (with RSTn every restartInterval
+// MCUs).  Returns the first failing status.
+inline zyrStatusCode encodeScan(const File& f, const Geometry& g, const ScanHeader& h, const Coefficients& coefs,
+                                int restartInterval, Writer& w) {
+  const bool dc = h.Ss == 0;
+  const size_t n = h.comps.size();
+  std::vector<std::array<uint32_t, 256>> stats(n);
+  for (auto& s : stats) s.fill(0);
+  std::vector<uint8_t> state(1048);
+  auto* st = reinterpret_cast<EncodeHuffmanState*>(state.data());
+  zyrStatusCode result = zyrStatusOk;
+  const auto keep = [&](zyrStatusCode s) {
+    if (result == zyrStatusOk) result = s;
+  };
+  // Pass 1: counts, with the encoder's flush points.
+  if (!(dc && h.Ah)) {
+    zyriEncodeHuffmanStateInit_JPEG_8u(st);
+    int16_t lastDC[4] = {0, 0, 0, 0};
+    int lastMcu = -1;
+    const auto flush = [&] {
+      if (!dc)
+        keep(h.Ah ? zyriGetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(nullptr, stats[0].data(), 0, 0, 0, st, 1)
+                  : zyriGetHuffmanStatistics8x8_ACFirst_JPEG_16s_C1(nullptr, stats[0].data(), 0, 0, 0, st, 1));
+    };
+    forEachBlock(f, g, h, [&](int mcu, int i, int c, int bx, int by) {
+      if (mcu != lastMcu && restartInterval && mcu > 0 && mcu % restartInterval == 0) {
+        flush();
+        for (auto& d : lastDC) d = 0;
+      }
+      lastMcu = mcu;
+      const int16_t* blk = coefs.block(c, bx, by);
+      if (dc)
+        keep(zyriGetHuffmanStatistics8x8_DCFirst_JPEG_16s_C1(blk, stats[i].data(), &lastDC[i], h.Al));
+      else if (h.Ah)
+        keep(zyriGetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(blk, stats[i].data(), h.Ss, h.Se, h.Al, st, 0));
+      else
+        keep(zyriGetHuffmanStatistics8x8_ACFirst_JPEG_16s_C1(blk, stats[i].data(), h.Ss, h.Se, h.Al, st, 0));
+    });
+    flush();
+  }
+  // Tables, one per scan component (a DC refinement scan needs none).
+  std::vector<std::vector<uint8_t>> specs(n, std::vector<uint8_t>(1024));
+  if (!(dc && h.Ah)) {
+    w.marker(0xC4);
+    std::vector<uint8_t> body;
+    for (size_t i = 0; i < n; ++i) {
+      uint8_t bits[16], vals[256];
+      keep(zyriEncodeHuffmanRawTableInit_JPEG_8u(stats[i].data(), bits, vals));
+      keep(zyriEncodeHuffmanSpecInit_JPEG_8u(bits, vals, reinterpret_cast<EncodeHuffmanSpec*>(specs[i].data())));
+      int total = 0;
+      for (int b : bits) total += b;
+      body.push_back(uint8_t((dc ? 0x00 : 0x10) | int(i)));
+      body.insert(body.end(), bits, bits + 16);
+      body.insert(body.end(), vals, vals + total);
+    }
+    w.u16(int(body.size()) + 2);
+    w.out.insert(w.out.end(), body.begin(), body.end());
+  }
+  w.marker(0xDA);
+  w.u16(6 + 2 * int(n));
+  w.u8(int(n));
+  for (size_t i = 0; i < n; ++i) {
+    w.u8(f.comps[h.comps[i]].id);
+    w.u8(dc ? int(i) << 4 : int(i));
+  }
+  w.u8(h.Ss), w.u8(h.Se), w.u8(h.Ah << 4 | h.Al);
+  // Pass 2: the data.
+  size_t blocks = 0;
+  forEachBlock(f, g, h, [&](int, int, int, int, int) { ++blocks; });
+  std::vector<uint8_t> data(blocks * 64 * 4 + 4096);  // far above any scan's size
+  int pos = 0, rst = 0;
+  zyriEncodeHuffmanStateInit_JPEG_8u(st);
+  int16_t lastDC[4] = {0, 0, 0, 0};
+  int lastMcu = -1;
+  const auto spec = [&](int i) { return reinterpret_cast<const EncodeHuffmanSpec*>(specs[i].data()); };
+  const int len = int(data.size());
+  const auto flush = [&] {
+    if (dc && h.Ah)
+      keep(zyriEncodeHuffman8x8_DCRefine_JPEG_16s1u_C1(nullptr, data.data(), len, &pos, 0, st, 1));
+    else if (dc)
+      keep(zyriEncodeHuffman8x8_DCFirst_JPEG_16s1u_C1(nullptr, data.data(), len, &pos, nullptr, 0, nullptr, st, 1));
+    else if (h.Ah)
+      keep(zyriEncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(nullptr, data.data(), len, &pos, 0, 0, 0, spec(0), st, 1));
+    else
+      keep(zyriEncodeHuffman8x8_ACFirst_JPEG_16s1u_C1(nullptr, data.data(), len, &pos, 0, 0, 0, spec(0), st, 1));
+  };
+  forEachBlock(f, g, h, [&](int mcu, int i, int c, int bx, int by) {
+    if (mcu != lastMcu && restartInterval && mcu > 0 && mcu % restartInterval == 0) {
+      flush();
+      data[pos++] = 0xFF;
+      data[pos++] = uint8_t(0xD0 + (rst++ & 7));
+      for (auto& d : lastDC) d = 0;
+    }
+    lastMcu = mcu;
+    const int16_t* blk = coefs.block(c, bx, by);
+    if (dc && h.Ah)
+      keep(zyriEncodeHuffman8x8_DCRefine_JPEG_16s1u_C1(blk, data.data(), len, &pos, h.Al, st, 0));
+    else if (dc)
+      keep(zyriEncodeHuffman8x8_DCFirst_JPEG_16s1u_C1(blk, data.data(), len, &pos, &lastDC[i], h.Al, spec(i), st, 0));
+    else if (h.Ah)
+      keep(zyriEncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(blk, data.data(), len, &pos, h.Ss, h.Se, h.Al, spec(i), st, 0));
+    else
+      keep(zyriEncodeHuffman8x8_ACFirst_JPEG_16s1u_C1(blk, data.data(), len, &pos, h.Ss, h.Se, h.Al, spec(i), st, 0));
+  });
+  flush();
+  w.out.insert(w.out.end(), data.begin(), data.begin() + pos);
+  return result;
+}
+
+// A whole SOF2 file of 8-bit precision: quantisation tables of all 1s (the
+// coefficients are taken as they stand), the frame, then every scan.
+inline zyrStatusCode writeProgressive(const File& frame, const std::vector<ScanHeader>& script,
+                                      const Coefficients& coefs, int restartInterval, std::vector<uint8_t>& out) {
+  Writer w;
+  w.marker(0xD8);
+  for (int t = 0; t < 2; ++t) {
+    w.marker(0xDB), w.u16(67), w.u8(t);
+    for (int i = 0; i < 64; ++i) w.u8(1);
+  }
+  w.marker(0xC2);
+  w.u16(8 + 3 * int(frame.comps.size()));
+  w.u8(8), w.u16(frame.height), w.u16(frame.width), w.u8(int(frame.comps.size()));
+  for (const auto& c : frame.comps) w.u8(c.id), w.u8(c.h << 4 | c.v), w.u8(c.tq);
+  if (restartInterval) w.marker(0xDD), w.u16(4), w.u16(restartInterval);
+  const Geometry g(frame);
+  for (const auto& h : script)
+    if (const zyrStatusCode st = encodeScan(frame, g, h, coefs, restartInterval, w)) return st;
+  w.marker(0xD9);
+  out = std::move(w.out);
+  return zyrStatusOk;
+}
+
+// ---- libjpeg-turbo ----
+
+// Compresses 8-bit samples (components 1 or 3, RGB for 3) with 4:2:0 chroma.
+inline std::vector<uint8_t> turboCompress(const uint8_t* pixels, int width, int height, int components, int quality,
+                                          bool progressive, int restartInterval) {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* buf = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &buf, &size);
+  c.image_width = JDIMENSION(width);
+  c.image_height = JDIMENSION(height);
+  c.input_components = components;
+  c.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, quality, TRUE);
+  if (progressive) jpeg_simple_progression(&c);
+  c.restart_interval = static_cast<unsigned>(restartInterval);
+  jpeg_start_compress(&c, TRUE);
+  const int stride = width * components;
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(pixels + size_t(c.next_scanline) * stride);
+    jpeg_write_scanlines(&c, &row, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  std::vector<uint8_t> out(buf, buf + size);
+  free(buf);
+  return out;
+}
+
+// The coefficients libjpeg-turbo reads from a file, in our block layout
+// (blocks beyond a component's own ones, inside whole MCUs, as it keeps them).
+inline Coefficients turboReadCoefficients(const std::vector<uint8_t>& file, const File& f) {
+  const Geometry g(f);
+  Coefficients coefs(g);
+  jpeg_decompress_struct d;
+  jpeg_error_mgr err;
+  d.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&d);
+  jpeg_mem_src(&d, file.data(), static_cast<unsigned long>(file.size()));
+  jpeg_read_header(&d, TRUE);
+  jvirt_barray_ptr* arrays = jpeg_read_coefficients(&d);
+  for (int c = 0; c < d.num_components; ++c) {
+    const jpeg_component_info& ci = d.comp_info[c];
+    for (int by = 0; by < g.blocksY[c]; ++by) {
+      JBLOCKARRAY rows = d.mem->access_virt_barray(reinterpret_cast<j_common_ptr>(&d), arrays[c], JDIMENSION(by), 1, FALSE);
+      for (int bx = 0; bx < int(ci.width_in_blocks); ++bx)
+        for (int k = 0; k < 64; ++k) coefs.block(c, bx, by)[k] = rows[0][bx][k];
+    }
+  }
+  jpeg_finish_decompress(&d);
+  jpeg_destroy_decompress(&d);
+  return coefs;
+}
+
+// Writes given coefficients progressively (jpeg_simple_progression) with
+// libjpeg-turbo's own optimal tables: the frame of `baseline` is taken and its
+// coefficients replaced.
+inline std::vector<uint8_t> turboWriteProgressive(const std::vector<uint8_t>& baseline, const Coefficients& coefs,
+                                                  int restartInterval) {
+  jpeg_decompress_struct d;
+  jpeg_compress_struct c;
+  jpeg_error_mgr derr, cerr;
+  d.err = jpeg_std_error(&derr);
+  c.err = jpeg_std_error(&cerr);
+  jpeg_create_decompress(&d);
+  jpeg_create_compress(&c);
+  jpeg_mem_src(&d, baseline.data(), static_cast<unsigned long>(baseline.size()));
+  jpeg_read_header(&d, TRUE);
+  jvirt_barray_ptr* arrays = jpeg_read_coefficients(&d);
+  for (int ci = 0; ci < d.num_components; ++ci) {
+    const jpeg_component_info& info = d.comp_info[ci];
+    for (JDIMENSION by = 0; by < info.height_in_blocks; ++by) {
+      JBLOCKARRAY rows = d.mem->access_virt_barray(reinterpret_cast<j_common_ptr>(&d), arrays[ci], by, 1, TRUE);
+      for (JDIMENSION bx = 0; bx < info.width_in_blocks; ++bx)
+        for (int k = 0; k < 64; ++k) rows[0][bx][k] = coefs.block(ci, int(bx), int(by))[k];
+    }
+  }
+  unsigned char* buf = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &buf, &size);
+  jpeg_copy_critical_parameters(&d, &c);
+  jpeg_simple_progression(&c);
+  c.restart_interval = static_cast<unsigned>(restartInterval);
+  jpeg_write_coefficients(&c, arrays);
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  jpeg_finish_decompress(&d);
+  jpeg_destroy_decompress(&d);
+  std::vector<uint8_t> out(buf, buf + size);
+  free(buf);
+  return out;
+}
+
+}  // namespace zyr::test::progressive
