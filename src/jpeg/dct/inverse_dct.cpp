@@ -56,9 +56,10 @@ void ownzj_DCTInv8x8_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstS
 
 void ownzj_DCTQuantInv8x8LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
                                            const uint16_t* pQuantInvTable) {
-  const Rows<uint8_t> dst(pDst, dstStep);
-  inverseTo(pSrc, pQuantInvTable,
-            [&](int y, V16 z) { hn::StoreU(dct::vec::levelShiftedSamples(z), hn::Full64<uint8_t>(), dst.row(y)); });
+  V16 rows[kRows], z[kRows];
+  loadRows(pSrc, pQuantInvTable, rows);
+  dct::vec::inverseBlock(rows, z);
+  dct::vec::storeLevelShifted(z, Rows<uint8_t>(pDst, dstStep));
 }
 
 void scalar::dctQuantInv8x8(const int16_t* pSrc, int16_t* pDst, const uint16_t* pQuantInvTable) {

@@ -105,9 +105,21 @@ HWY_INLINE void inverseBlock(const V16* coefficients, V16* z) {
   for (int y = 0; y < kRows; ++y) z[y] = hn::ShiftRight<kInverseFinalShift>(z[y]);
 }
 
-// z + 128 limited to 0..255, as 8 bytes.
-HWY_INLINE hn::Vec<hn::Full64<uint8_t>> levelShiftedSamples(V16 z) {
-  return hn::DemoteTo(hn::Full64<uint8_t>(), hn::Add(z, hn::Set(D16(), int16_t{128})));
+// Rows y and y + 1 of z + 128 limited to 0..255, stored as 8 bytes each:
+// z limited to -128..127 (packsswb) with its sign bit flipped is exactly that.
+HWY_INLINE void storeLevelShiftedPair(V16 z0, V16 z1, uint8_t* row0, uint8_t* row1) {
+  const hn::Full128<uint8_t> d8;
+  const hn::Full64<uint8_t> d8h;
+  const auto limited = hn::Vec128<uint8_t>{_mm_packs_epi16(z0.raw, z1.raw)};
+  const auto samples = hn::Xor(limited, hn::Set(d8, uint8_t{0x80}));
+  hn::StoreU(hn::LowerHalf(d8h, samples), d8h, row0);
+  hn::StoreU(hn::UpperHalf(d8h, samples), d8h, row1);
+}
+
+// The 8x8 samples of the values z, row y at byte offset y * step.
+template <class RowsView>
+HWY_INLINE void storeLevelShifted(const V16* z, const RowsView& dst) {
+  for (int y = 0; y < kRows; y += 2) storeLevelShiftedPair(z[y], z[y + 1], dst.row(y), dst.row(y + 1));
 }
 
 }  // namespace vec

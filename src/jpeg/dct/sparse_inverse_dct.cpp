@@ -165,8 +165,7 @@ void sparseToSamples(const int16_t* pSrc, uint8_t* pDst, int dstStep, const uint
   V16 corner[kCorner], z[kRows];
   for (int v = 0; v < kCorner; ++v) corner[v] = dequantisedRow(pSrc, pQuantInvTable, v);
   sparseBlock<kCorner>(corner, z);
-  const Rows<uint8_t> dst(pDst, dstStep);
-  for (int y = 0; y < kRows; ++y) hn::StoreU(dct::vec::levelShiftedSamples(z[y]), hn::Full64<uint8_t>(), dst.row(y));
+  dct::vec::storeLevelShifted(z, Rows<uint8_t>(pDst, dstStep));
 }
 
 template <int kCorner>
