@@ -186,17 +186,17 @@ TEST(Widen, StreamingRegionMatches) {
   if (zyrGetMaxCacheSizeB(&cache) != 0 || cache < 1) GTEST_SKIP() << "no cache size reported";
   const int width = 1024, height = cache / (3 * width) + 2;
   std::vector<uint8_t> src(static_cast<size_t>(width) * height);
-  zyr::test::Rng rng(32);
-  rng.fill(src.data(), src.size(), 0, 255);
+  for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint8_t>(i * 7 + (i >> 11));
+  const std::vector<uint16_t> want(src.begin(), src.end());
   for (const int offset : {0, 2, 6}) {
     std::vector<uint16_t> dst(src.size() + 8, 0xBEEF);
-    auto* d = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(dst.data()) + offset);
-    ASSERT_EQ(zyr::ownzj_Widen_8u16u_C1R(src.data(), width, d, 2 * width, {width, height}), zyrStatusOk);
-    for (size_t i = 0; i < src.size(); ++i) {
-      uint16_t v;
-      std::memcpy(&v, reinterpret_cast<uint8_t*>(d) + 2 * i, 2);
-      ASSERT_EQ(v, src[i]) << i;
-    }
+    auto* bytes = reinterpret_cast<uint8_t*>(dst.data()) + offset;
+    ASSERT_EQ(zyr::ownzj_Widen_8u16u_C1R(src.data(), width, reinterpret_cast<uint16_t*>(bytes), 2 * width,
+                                         {width, height}),
+              zyrStatusOk);
+    std::vector<uint16_t> got(src.size());
+    std::memcpy(got.data(), bytes, got.size() * 2);
+    ASSERT_EQ(got, want) << offset;
   }
 }
 
