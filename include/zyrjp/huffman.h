@@ -368,6 +368,84 @@ zyrStatusCode zyriDiffPredRow_JPEG_16s_C1(const int16_t* pSrc, const int16_t* pP
 zyrStatusCode zyriReconstructPredRow_JPEG_16s_C1(const int16_t* pSrc, const int16_t* pPrevRow, int16_t* pDst,
                                                  int width, int predictor);
 
+/* The differences are Huffman-coded by category (T.81 H.1.2.2, Table H.2):
+ * the symbol of a difference v is the number of significant bits of |v|
+ * (0 for 0, 16 for -32768, which stands for the difference 32768), followed
+ * by that many extra bits for categories 1 to 15 (the low bits of v, or of
+ * v - 1 when v is negative).  Byte streams, states, flushes and the errors
+ * -62 -63 -64 as described under Byte streams above; a position outside
+ * 0..length gives -5 before anything is read or written. */
+
+/* zyriEncodeHuffmanOne_JPEG_16s1u_C1: encodes one difference.
+ *   pSrc           the difference (one signed 16-bit value)
+ *   pDst, dstLen, pDstCurrPos  the destination stream
+ *   pEncHuffSpec   encoding table of the categories
+ *   pEncHuffState  the stream's encoder state
+ *   bFlushState    non-zero: end the segment instead (1-bits to the byte
+ *                  boundary, state reset)
+ * Returns, in this order of checks: -8 (pDst NULL), -6 (dstLen < 1), -8
+ * (pDstCurrPos or pEncHuffState NULL), -5 (*pDstCurrPos outside 0 to dstLen);
+ * then with bFlushState the flush's status (0 or -62); else -8 (pSrc or
+ * pEncHuffSpec NULL).  After the checks: 0, -62, or -64 for a category
+ * without a code (nothing written). */
+zyrStatusCode zyriEncodeHuffmanOne_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int dstLen, int* pDstCurrPos,
+                                                 const EncodeHuffmanSpec* pEncHuffSpec,
+                                                 EncodeHuffmanState* pEncHuffState, int bFlushState);
+
+/* zyriDecodeHuffmanOne_JPEG_1u16s_C1: decodes one difference into *pDst.  A
+ * decoded symbol of 16 or more gives -32768 without extra bits.
+ * Returns, in this order of checks: -8 (pSrc NULL), -6 (srcLen < 1), -8
+ * (pSrcCurrPos, pDst, pMarker, pDecHuffSpec or pDecHuffState NULL), -5
+ * (*pSrcCurrPos outside 0 to srcLen).  After the checks: 0, -62 or -63. */
+zyrStatusCode zyriDecodeHuffmanOne_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int16_t* pDst,
+                                                 int* pMarker, const DecodeHuffmanSpec* pDecHuffSpec,
+                                                 DecodeHuffmanState* pDecHuffState);
+
+/* zyriEncodeHuffmanRow_JPEG_16s1u_P4C1: encodes one row of up to four
+ * interleaved components: pSrcRows[0][0], pSrcRows[1][0], ...,
+ * pSrcRows[0][1], ... (column by column, component 0 first).
+ *   pSrcRows        nComps pointers to nCols differences each
+ *   nCols           differences per row, >= 1
+ *   nComps          components, 1 to 4
+ *   pEncHuffTables  nComps pointers to the components' encoding tables
+ *   pDst, dstLen, pDstCurrPos, pEncHuffState, bFlushState  as
+ *                   zyriEncodeHuffmanOne_JPEG_16s1u_C1
+ * Returns, in this order of checks: -8 (pDst NULL), -6 (dstLen < 1), -8
+ * (pDstCurrPos or pEncHuffState NULL), -5 (*pDstCurrPos outside 0 to dstLen);
+ * then with bFlushState the flush's status; else -8 (pSrcRows NULL), -6
+ * (nCols < 1, or nComps outside 1..4), -8 (pEncHuffTables NULL), then for
+ * each component in order -8 (its row or its table NULL).  After the checks:
+ * 0, -62 or -64; on -62 and -64 neither the position nor the state has
+ * changed (bytes written past the position carry no meaning), so the row can
+ * be coded again with more room. */
+zyrStatusCode zyriEncodeHuffmanRow_JPEG_16s1u_P4C1(const int16_t* const* pSrcRows, int nCols, int nComps,
+                                                   uint8_t* pDst, int dstLen, int* pDstCurrPos,
+                                                   const EncodeHuffmanSpec* const* pEncHuffTables,
+                                                   EncodeHuffmanState* pEncHuffState, int bFlushState);
+
+/* zyriDecodeHuffmanRow_JPEG_1u16s_C1P4: decodes one row of up to four
+ * interleaved components into pDstRows[c][i], in the encoder's order.
+ *   pSrc, srcLen, pSrcCurrPos, pMarker, pDecHuffState  the source stream
+ *   pDstRows        nComps pointers to room for nCols differences each
+ *   nCols, nComps   as for the encoder
+ *   pDecHuffTables  nComps pointers to the components' decoding tables
+ * Returns, in this order of checks: -8 (pSrc NULL), -6 (srcLen < 1), -8
+ * (pSrcCurrPos or pDstRows NULL), -6 (nCols < 1, or nComps outside 1..4), -8
+ * (pMarker, pDecHuffTables or pDecHuffState NULL), then for each component
+ * -8 (its row or its table NULL), -5 (*pSrcCurrPos outside 0 to srcLen).
+ * After the checks: 0, -62 or -63; after an error the values decoded before
+ * it are stored and the state and position stand after them. */
+zyrStatusCode zyriDecodeHuffmanRow_JPEG_1u16s_C1P4(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos,
+                                                   int16_t* const* pDstRows, int nCols, int nComps, int* pMarker,
+                                                   const DecodeHuffmanSpec* const* pDecHuffTables,
+                                                   DecodeHuffmanState* pDecHuffState);
+
+/* zyriGetHuffmanStatisticsOne_JPEG_16s_C1: adds 1 to pStatistics[category]
+ * of the difference *pSrc (256 32-bit counters; categories 0 to 16), for
+ * zyriEncodeHuffmanRawTableInit_JPEG_8u.  Returns -8 (either pointer NULL)
+ * or 0. */
+zyrStatusCode zyriGetHuffmanStatisticsOne_JPEG_16s_C1(const int16_t* pSrc, uint32_t* pStatistics);
+
 /* ---- Progressive coding and statistics ---- */
 
 /* A progressive JPEG image (T.81 Annex G) sends the quantised coefficients of
