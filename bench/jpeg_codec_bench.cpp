@@ -3,7 +3,9 @@
 // baseline, one thread.  Encode is pixels to a complete file; decode is a
 // complete file (libjpeg-turbo's, the same bytes for both) to pixels, with
 // the triangle-filter chroma of both decoders' defaults, and with replicated
-// chroma (TJFLAG_FASTUPSAMPLE) as a second case.
+// chroma (TJFLAG_FASTUPSAMPLE) as a second case.  libjpeg-turbo runs twice:
+// with TurboJPEG's default (fast, less accurate) DCT, and with the accurate
+// integer DCT (TJFLAG_ACCURATEDCT), the precision of the library's.
 #include <benchmark/benchmark.h>
 #include <omp.h>
 #include <turbojpeg.h>
@@ -58,7 +60,7 @@ void EncodeOurs(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(file.size());
 }
 
-void EncodePeer(benchmark::State& state) {
+void EncodePeer(benchmark::State& state, int flags) {
   Work& w = work();
   if (!w.ok) return state.SkipWithError("photograph missing");
   tjhandle h = tjInitCompress();
@@ -68,7 +70,7 @@ void EncodePeer(benchmark::State& state) {
     unsigned char* out = buffer.data();
     size = buffer.size();
     if (tjCompress2(h, w.image.pixels.data(), w.image.width, w.image.step(), w.image.height, TJPF_RGB, &out, &size,
-                    TJSAMP_420, kQuality, TJFLAG_NOREALLOC) != 0)
+                    TJSAMP_420, kQuality, flags | TJFLAG_NOREALLOC) != 0)
       return state.SkipWithError(tjGetErrorStr2(h));
     benchmark::DoNotOptimize(out);
   }
@@ -90,14 +92,14 @@ void DecodeOurs(benchmark::State& state, bool replicateChroma) {
   }
 }
 
-void DecodePeer(benchmark::State& state, bool replicateChroma) {
+void DecodePeer(benchmark::State& state, bool replicateChroma, int flags) {
   Work& w = work();
   if (!w.ok) return state.SkipWithError("photograph missing");
   tjhandle h = tjInitDecompress();
   std::vector<uint8_t> out(w.image.pixels.size());
   for (auto _ : state) {
     if (tjDecompress2(h, w.peerFile.data(), w.peerFile.size(), out.data(), w.image.width, w.image.step(),
-                      w.image.height, TJPF_RGB, replicateChroma ? TJFLAG_FASTUPSAMPLE : 0) != 0)
+                      w.image.height, TJPF_RGB, flags | (replicateChroma ? TJFLAG_FASTUPSAMPLE : 0)) != 0)
       return state.SkipWithError(tjGetErrorStr2(h));
     benchmark::DoNotOptimize(out.data());
   }
@@ -107,14 +109,23 @@ void DecodePeer(benchmark::State& state, bool replicateChroma) {
 }  // namespace
 
 BENCHMARK(EncodeOurs)->Name("JpegCodec/Encode420q90/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(EncodePeer)->Name("JpegCodec/Encode420q90/peer:libjpeg-turbo")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EncodePeer, fast, 0)->Name("JpegCodec/Encode420q90/peer:libjpeg-turbo")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EncodePeer, accurate, TJFLAG_ACCURATEDCT)
+    ->Name("JpegCodec/Encode420q90/peer:libjpeg-turbo-accurate")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DecodeOurs, smooth, false)->Name("JpegCodec/Decode420q90/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DecodePeer, smooth, false)
+BENCHMARK_CAPTURE(DecodePeer, smooth, false, 0)
     ->Name("JpegCodec/Decode420q90/peer:libjpeg-turbo")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DecodePeer, smoothAccurate, false, TJFLAG_ACCURATEDCT)
+    ->Name("JpegCodec/Decode420q90/peer:libjpeg-turbo-accurate")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DecodeOurs, replicated, true)
     ->Name("JpegCodec/Decode420q90Replicated/ours")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DecodePeer, replicated, true)
+BENCHMARK_CAPTURE(DecodePeer, replicated, true, 0)
     ->Name("JpegCodec/Decode420q90Replicated/peer:libjpeg-turbo")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DecodePeer, replicatedAccurate, true, TJFLAG_ACCURATEDCT)
+    ->Name("JpegCodec/Decode420q90Replicated/peer:libjpeg-turbo-accurate")
     ->Unit(benchmark::kMillisecond);

@@ -1,8 +1,9 @@
 // zyrjp_jpeg_interop: the example codec against libjpeg-turbo.
 //
 //  - Files the example writes are decoded by libjpeg-turbo (tjDecompress2)
-//    to within 0.1 dB of the PSNR of libjpeg-turbo's own file at the same
-//    settings, and are within 1% of its size.
+//    to a PSNR at most 0.1 dB below that of libjpeg-turbo's own file at the
+//    same settings, and are at most 1% larger.  (They come out 1-4% smaller
+//    at an equal or better PSNR, so only a loss counts.)
 //  - Files libjpeg-turbo writes, baseline and progressive, with and without
 //    restart intervals, are decoded by the example to within 45 dB of
 //    libjpeg-turbo's own decoding of them (the largest difference is shown).
@@ -79,7 +80,7 @@ void writerCase(const Image& source, const EncodeSettings& s) {
   char detail[160];
   std::snprintf(detail, sizeof detail, "size %zu vs %zu (%+.2f%%), PSNR %.3f vs %.3f dB", ours.size(), peer.size(),
                 100 * sizeChange, ourPsnr, peerPsnr);
-  report(std::fabs(ourPsnr - peerPsnr) <= kPsnrTolerance && std::fabs(sizeChange) <= kSizeTolerance, name, detail);
+  report(ourPsnr >= peerPsnr - kPsnrTolerance && sizeChange <= kSizeTolerance, name, detail);
 }
 
 // libjpeg-turbo's file, decoded by us, against libjpeg-turbo's decoding.

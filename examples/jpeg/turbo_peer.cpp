@@ -98,7 +98,9 @@ bool turboEncode(const Image& image, const EncodeSettings& s, std::vector<uint8_
   Handle h(tjInitCompress());
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
-  const int flags = s.progressive ? TJFLAG_PROGRESSIVE : 0;
+  // The accurate DCT, as ours and as the libjpeg API's default (TurboJPEG's
+  // default is the fast, less accurate one).
+  const int flags = TJFLAG_ACCURATEDCT | (s.progressive ? TJFLAG_PROGRESSIVE : 0);
   if (tjCompress2(h.h, image.pixels.data(), image.width, image.step(), image.height, turboPixelFormat(image), &buffer,
                   &size, turboSampling(s.sampling), s.quality, flags) != 0) {
     error = tjGetErrorStr2(h.h);
@@ -117,7 +119,7 @@ bool turboDecode(const std::vector<uint8_t>& file, bool replicateChroma, Image& 
     return error = tjGetErrorStr2(h.h), false;
   image.resize(width, height, sampling == TJSAMP_GRAY ? 1 : 3);
   if (tjDecompress2(h.h, file.data(), file.size(), image.pixels.data(), width, image.step(), height,
-                    turboPixelFormat(image), replicateChroma ? TJFLAG_FASTUPSAMPLE : 0) != 0)
+                    turboPixelFormat(image), TJFLAG_ACCURATEDCT | (replicateChroma ? TJFLAG_FASTUPSAMPLE : 0)) != 0)
     return error = tjGetErrorStr2(h.h), false;
   return true;
 }
@@ -125,7 +127,8 @@ bool turboDecode(const std::vector<uint8_t>& file, bool replicateChroma, Image& 
 bool turboSteps(const Image& image, const EncodeSettings& s, const std::vector<uint8_t>& file, int rounds,
                 TurboSteps& steps, std::string& error) {
   Handle c(tjInitCompress()), d(tjInitDecompress());
-  const int sampling = turboSampling(s.sampling), flags = s.progressive ? TJFLAG_PROGRESSIVE : 0;
+  const int sampling = turboSampling(s.sampling);
+  const int flags = TJFLAG_ACCURATEDCT | (s.progressive ? TJFLAG_PROGRESSIVE : 0);
   std::vector<uint8_t> planes(tjBufSizeYUV2(image.width, 1, image.height, sampling));
   std::vector<uint8_t> coded(tjBufSize(image.width, image.height, sampling));
   std::vector<uint8_t> pixels(image.pixels.size());
@@ -144,7 +147,8 @@ bool turboSteps(const Image& image, const EncodeSettings& s, const std::vector<u
       return error = tjGetErrorStr2(c.h), false;
     steps.encodeCoding = std::min(steps.encodeCoding, seconds(t));
     t = std::chrono::steady_clock::now();
-    if (tjDecompressToYUV2(d.h, file.data(), file.size(), planes.data(), image.width, 1, image.height, 0) != 0)
+    if (tjDecompressToYUV2(d.h, file.data(), file.size(), planes.data(), image.width, 1, image.height,
+                           TJFLAG_ACCURATEDCT) != 0)
       return error = tjGetErrorStr2(d.h), false;
     steps.decodeCoding = std::min(steps.decodeCoding, seconds(t));
     t = std::chrono::steady_clock::now();

@@ -1,7 +1,8 @@
 // libjpeg-turbo on the same work, for the demo's comparison and the
 // interoperability test: its TurboJPEG API (tjCompress2, tjDecompress2), and
 // its libjpeg API where TurboJPEG has no setting (restart intervals, optimal
-// baseline tables).
+// baseline tables).  Both use the accurate integer DCT (TJFLAG_ACCURATEDCT),
+// the precision of the library's.
 #pragma once
 
 #include <cstdint>
