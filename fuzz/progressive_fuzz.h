@@ -5,6 +5,7 @@
 // decoded, refinement scans over blocks that hold earlier coefficients.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
