@@ -30,6 +30,7 @@ using huffman::ProgressiveBitReader;
 constexpr int kRunShift = 4;
 constexpr uint32_t kSizeMask = 0x0F;
 constexpr uint32_t kZeroRunSymbolRun = 15;  // ZRL: run 15, size 0
+constexpr int kLookaheadBitsForDc = 8;
 
 int16_t coefficient(const int16_t* block, int natural) { return loadAt<int16_t>(block, natural); }
 void setCoefficient(int16_t* block, int natural, int32_t v) { storeAt<int16_t>(block, natural, wrapI16(v)); }
@@ -250,9 +251,32 @@ zyrStatusCode ownzj_DecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(const uint8_t* pSrc,
 
 namespace {
 
+// The bit count of a state, at its place in the 24 bytes.
+constexpr int kValidBitsOffset = 8;
+
 zyrStatusCode decodeDcFirst(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int16_t* pDst, int16_t* pLastDC,
                             int* pMarker, int Al, const DecodeHuffmanSpec* pDcTable,
                             DecodeHuffmanState* pDecHuffState) {
+  // Most blocks find their code and extra bits among the bits in hand: no
+  // refill, so only the bit count changes.
+  const auto f = huffman::loadState(pDecHuffState);
+  if (f.validBits >= kLookaheadBitsForDc && f.validBits <= 64) {
+    const DecodeTable table(pDcTable);
+    const uint32_t entry = table.lookahead(static_cast<uint32_t>(f.bitBuffer >> (f.validBits - 8)) & 0xFF);
+    const int length = static_cast<int>(huffman::entryLength(entry));
+    const int t = static_cast<int>(huffman::entryCode(entry) & kSizeMask);
+    if (entry != 0 && f.validBits - length >= t) {
+      int valid = f.validBits - length;
+      if (t != 0) {
+        valid -= t;
+        const uint32_t bits = static_cast<uint32_t>(f.bitBuffer >> valid) & ((uint32_t{1} << t) - 1);
+        *pLastDC = addWrapI16(*pLastDC, static_cast<int16_t>(huffman::extend(bits, t)));
+      }
+      storeAt<int16_t>(pDst, 0, wrapI16(static_cast<int32_t>(static_cast<uint32_t>(*pLastDC) << Al)));
+      storeAt<int32_t>(pDecHuffState, kValidBitsOffset / 4, valid);
+      return zyrStatusOk;
+    }
+  }
   StreamCall<BitReader> call(pSrc, srcLen, pSrcCurrPos, pMarker, pDecHuffState);
   BitReader& in = call.in;
   uint32_t symbol;
@@ -270,6 +294,13 @@ zyrStatusCode decodeDcFirst(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, i
 
 zyrStatusCode decodeDcRefine(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int16_t* pDst, int* pMarker, int Al,
                              DecodeHuffmanState* pDecHuffState) {
+  const auto f = huffman::loadState(pDecHuffState);
+  if (f.validBits >= 1 && f.validBits <= 64) {  // a bit in hand: no refill
+    const int valid = f.validBits - 1;
+    if ((f.bitBuffer >> valid) & 1) storeAt<int16_t>(pDst, 0, static_cast<int16_t>(loadAt<int16_t>(pDst, 0) | (1 << Al)));
+    storeAt<int32_t>(pDecHuffState, kValidBitsOffset / 4, valid);
+    return zyrStatusOk;
+  }
   StreamCall<BitReader> call(pSrc, srcLen, pSrcCurrPos, pMarker, pDecHuffState);
   BitReader& in = call.in;
   if (in.valid < 1) {
