@@ -57,6 +57,22 @@ HWY_INLINE hn::Vec128<int16_t> packI16InBlocks(hn::Vec128<int32_t> a, hn::Vec128
 HWY_INLINE hn::Vec128<int32_t> mulAddPairs(hn::Vec128<int16_t> a, hn::Vec128<int16_t> b) {
   return hn::Vec128<int32_t>{_mm_madd_epi16(a.raw, b.raw)};
 }
+// Per 128-bit block, the 16-bit lanes of a's block followed by those of b's,
+// each limited to -128..127 (packsswb).
+HWY_INLINE hn::Vec128<int8_t> packI8InBlocks(hn::Vec128<int16_t> a, hn::Vec128<int16_t> b) {
+  return hn::Vec128<int8_t>{_mm_packs_epi16(a.raw, b.raw)};
+}
+// 16-bit lane i = a[2i] * b[2i] + a[2i + 1] * b[2i + 1] of unsigned bytes a
+// and signed bytes b, limited to -32768..32767 (pmaddubsw).
+HWY_INLINE hn::Vec128<int16_t> mulAddBytePairs(hn::Vec128<uint8_t> a, hn::Vec128<int8_t> b) {
+  return hn::Vec128<int16_t>{_mm_maddubs_epi16(a.raw, b.raw)};
+}
+// The 64-bit halves of v, the lower half of every 128-bit block first (in
+// block order), then the upper halves: a vector of one block is unchanged.
+template <class T>
+HWY_INLINE hn::Vec128<T> lowerHalvesFirst(hn::Vec128<T> v) {
+  return v;
+}
 #if HWY_TARGET <= HWY_AVX2
 HWY_INLINE hn::Vec256<uint8_t> packU8InBlocks(hn::Vec256<int16_t> a, hn::Vec256<int16_t> b) {
   return hn::Vec256<uint8_t>{_mm256_packus_epi16(a.raw, b.raw)};
@@ -66,6 +82,16 @@ HWY_INLINE hn::Vec256<int16_t> packI16InBlocks(hn::Vec256<int32_t> a, hn::Vec256
 }
 HWY_INLINE hn::Vec256<int32_t> mulAddPairs(hn::Vec256<int16_t> a, hn::Vec256<int16_t> b) {
   return hn::Vec256<int32_t>{_mm256_madd_epi16(a.raw, b.raw)};
+}
+HWY_INLINE hn::Vec256<int8_t> packI8InBlocks(hn::Vec256<int16_t> a, hn::Vec256<int16_t> b) {
+  return hn::Vec256<int8_t>{_mm256_packs_epi16(a.raw, b.raw)};
+}
+HWY_INLINE hn::Vec256<int16_t> mulAddBytePairs(hn::Vec256<uint8_t> a, hn::Vec256<int8_t> b) {
+  return hn::Vec256<int16_t>{_mm256_maddubs_epi16(a.raw, b.raw)};
+}
+template <class T>
+HWY_INLINE hn::Vec256<T> lowerHalvesFirst(hn::Vec256<T> v) {
+  return hn::Vec256<T>{_mm256_permute4x64_epi64(v.raw, 0xD8)};
 }
 #endif
 #if HWY_TARGET <= HWY_AVX3
@@ -77,6 +103,16 @@ HWY_INLINE hn::Vec512<int16_t> packI16InBlocks(hn::Vec512<int32_t> a, hn::Vec512
 }
 HWY_INLINE hn::Vec512<int32_t> mulAddPairs(hn::Vec512<int16_t> a, hn::Vec512<int16_t> b) {
   return hn::Vec512<int32_t>{_mm512_madd_epi16(a.raw, b.raw)};
+}
+HWY_INLINE hn::Vec512<int8_t> packI8InBlocks(hn::Vec512<int16_t> a, hn::Vec512<int16_t> b) {
+  return hn::Vec512<int8_t>{_mm512_packs_epi16(a.raw, b.raw)};
+}
+HWY_INLINE hn::Vec512<int16_t> mulAddBytePairs(hn::Vec512<uint8_t> a, hn::Vec512<int8_t> b) {
+  return hn::Vec512<int16_t>{_mm512_maddubs_epi16(a.raw, b.raw)};
+}
+template <class T>
+HWY_INLINE hn::Vec512<T> lowerHalvesFirst(hn::Vec512<T> v) {
+  return hn::Vec512<T>{_mm512_permutexvar_epi64(_mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7), v.raw)};
 }
 #endif
 

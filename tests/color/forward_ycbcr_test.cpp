@@ -127,6 +127,39 @@ TEST(ToYCbCr, InterleavedMatchesPlainForm) {
       }
 }
 
+// Every colour through the Q15 vector path (rows of 256 columns are all
+// blocks of eight), YCbCr and luma alike, against the plain form: the
+// saturated chroma of pure blue and red included.
+TEST(ToYCbCr, EveryColourInTheVectorPath) {
+  // 256 x 32 pixels per call: 8192, converted on the calling thread.
+  constexpr int kSide = 256, kRows = 32;
+  std::vector<uint8_t> src(3 * kSide * kRows), y(kSide * kRows), cb(y.size()), cr(y.size()), luma(y.size());
+  std::vector<uint8_t> wy(kSide), wcb(kSide), wcr(kSide), wluma(kSide);
+  for (int r = 0; r < 256; ++r)
+    for (int g0 = 0; g0 < 256; g0 += kRows) {
+      for (int row = 0; row < kRows; ++row)
+        for (int b = 0; b < kSide; ++b) {
+          uint8_t* p = &src[3 * (row * kSide + b)];
+          p[0] = static_cast<uint8_t>(r);
+          p[1] = static_cast<uint8_t>(g0 + row);
+          p[2] = static_cast<uint8_t>(b);
+        }
+      uint8_t* dst[3] = {y.data(), cb.data(), cr.data()};
+      ASSERT_EQ(zyriRGBToYCbCr_JPEG_8u_C3P3R(src.data(), 3 * kSide, dst, kSide, {kSide, kRows}), zyrStatusOk);
+      ASSERT_EQ(zyriRGBToY_JPEG_8u_C3C1R(src.data(), 3 * kSide, luma.data(), kSide, {kSide, kRows}), zyrStatusOk);
+      for (int row = 0; row < kRows; ++row) {
+        const uint8_t* pixels = &src[3 * row * kSide];
+        zyr::scalar::toYCbCrRow<zyr::jpeg::Rgb24>(pixels, wy.data(), wcb.data(), wcr.data(), kSide);
+        zyr::scalar::toLumaRow<zyr::jpeg::Rgb24>(pixels, wluma.data(), kSide);
+        const auto same = [&](const std::vector<uint8_t>& plane, const std::vector<uint8_t>& want) {
+          return std::memcmp(plane.data() + row * kSide, want.data(), kSide) == 0;
+        };
+        ASSERT_TRUE(same(y, wy) && same(cb, wcb) && same(cr, wcr) && same(luma, wluma))
+            << "R " << r << " G " << g0 + row;
+      }
+    }
+}
+
 TEST(ToYCbCr, FourByteIgnoresTheFourthByteAndMatchesOrders) {
   Rng rng(12);
   const int width = 37, height = 3;

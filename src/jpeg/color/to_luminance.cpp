@@ -10,13 +10,17 @@
 namespace zyr {
 namespace {
 
-// One Q15 form for every column: the vector steps and the row end agree.
+// One Q15 form for every column: the vector steps over the blocks of eight
+// and the row end agree.
 template <class Format>
 void lumaRow(const uint8_t* src, uint8_t* y, int width) {
-  const size_t done = jpeg::vec::forVectorSteps<8>(static_cast<size_t>(width), [&](auto d16, size_t x) {
-    hn::Vec<decltype(d16)> r, g, b;
-    jpeg::vec::loadWidened<Format>(d16, src + x * Format::kBytes, r, g, b);
-    jpeg::vec::storeBytes(d16, jpeg::vec::apply<jpeg::kQ15Form.y>(d16, jpeg::vec::pairs(d16, r, g, b)), y + x);
+  const size_t done = 8 * static_cast<size_t>(width / 8);
+  jpeg::vec::forPixelBlockSteps(done, [&](auto quads, auto d8, size_t x) {
+    constexpr size_t kQuads = decltype(quads)::value;
+    using Pairs = jpeg::vec::Q15Pairs<Format, kQuads>;
+    hn::Vec<hn::Repartition<int16_t, decltype(d8)>> rg[kQuads], b1[kQuads];
+    Pairs::load(d8, src + Format::kBytes * x, rg, b1);
+    jpeg::vec::storePixelBytes<kQuads>(d8, Pairs::template form<jpeg::kQ15Form.y>(d8, rg, b1), y + x);
   });
   scalar::toLumaRow<Format>(src + done * Format::kBytes, y + done, width - static_cast<int>(done));
 }

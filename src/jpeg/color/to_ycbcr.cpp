@@ -13,27 +13,19 @@ namespace {
 using jpeg::kQ14Form;
 using jpeg::kQ15Form;
 
-// Three-byte row: Q15 vectors over the blocks of eight, Q14 for the rest.
-// Whole byte vectors are split by channel once and converted in two halves.
+// Three-byte row: Q15 vectors over the blocks of eight, straight from the
+// pixels into pair multiply-adds; Q14 for the rest.
 template <class Format>
 void threeByteRow(const uint8_t* src, uint8_t* y, uint8_t* cb, uint8_t* cr, int width) {
   const size_t blocks = 8 * static_cast<size_t>(width / 8);
-  jpeg::vec::forByteSteps(blocks, [&](auto d8, size_t x) {
-    hn::Vec<decltype(d8)> r8, g8, b8;
-    Format::loadVectors(d8, src + x * Format::kBytes, r8, g8, b8);
-    const hn::Half<decltype(d8)> dh;
-    const hn::Rebind<int16_t, decltype(dh)> d16;
-    const hn::RebindToUnsigned<decltype(d16)> du16;
-    const auto half = [&](auto v, bool upper) {
-      return hn::BitCast(d16, hn::PromoteTo(du16, upper ? hn::UpperHalf(dh, v) : hn::LowerHalf(dh, v)));
-    };
-    for (const bool upper : {false, true}) {
-      const size_t at = x + (upper ? hn::Lanes(dh) : 0);
-      const auto p = jpeg::vec::pairs(d16, half(r8, upper), half(g8, upper), half(b8, upper));
-      jpeg::vec::storeBytes(d16, jpeg::vec::apply<kQ15Form.y>(d16, p), y + at);
-      jpeg::vec::storeBytes(d16, jpeg::vec::apply<kQ15Form.cb>(d16, p), cb + at);
-      jpeg::vec::storeBytes(d16, jpeg::vec::apply<kQ15Form.cr>(d16, p), cr + at);
-    }
+  jpeg::vec::forPixelBlockSteps(blocks, [&](auto quads, auto d8, size_t x) {
+    constexpr size_t kQuads = decltype(quads)::value;
+    using Pairs = jpeg::vec::Q15Pairs<Format, kQuads>;
+    hn::Vec<hn::Repartition<int16_t, decltype(d8)>> rg[kQuads], b1[kQuads];
+    Pairs::load(d8, src + Format::kBytes * x, rg, b1);
+    jpeg::vec::storePixelBytes<kQuads>(d8, Pairs::template form<kQ15Form.y>(d8, rg, b1), y + x);
+    jpeg::vec::storePixelBytes<kQuads>(d8, Pairs::template form<kQ15Form.cb>(d8, rg, b1), cb + x);
+    jpeg::vec::storePixelBytes<kQuads>(d8, Pairs::template form<kQ15Form.cr>(d8, rg, b1), cr + x);
   });
   for (size_t x = blocks; x < static_cast<size_t>(width); ++x) {
     const jpeg::Rgb p = Format::load(src, static_cast<std::ptrdiff_t>(x));

@@ -9,22 +9,51 @@
 namespace zyr {
 namespace {
 
-// Sums of adjacent byte pairs as 16-bit lanes.
-template <class D8>
-HWY_INLINE auto pairSums(D8, hn::Vec<D8> v) {
+// Block forms of Lanes(D8) pixels of each source row (Half: only the lower
+// half of every vector, 8 pixels of a single block).  Chroma sums come
+// straight from the bytes as pair sums times 2^(7 - log2 pixels); the in-block
+// pack of Cb and Cr leaves each block's Cb in its lower half and Cr in its
+// upper half.
+template <class Format, class Sampling, bool Half, class D8>
+HWY_INLINE void blockStep(D8 d8, const uint8_t* const (&s)[Sampling::kRows], uint8_t* const (&y)[Sampling::kRows],
+                          size_t x, uint8_t* cb, uint8_t* cr) {
+  constexpr int kRows = Sampling::kRows, kLog2 = Sampling::kLog2Pixels, kScale = 7 - kLog2;
   const hn::Repartition<uint16_t, D8> du16;
-  const auto words = hn::BitCast(du16, v);
-  return hn::Add(hn::And(words, hn::Set(du16, 0xFF)), hn::ShiftRight<8>(words));
-}
-
-template <class D8>
-HWY_INLINE void storeBlockLuma(D8, hn::Vec<D8> r, hn::Vec<D8> g, hn::Vec<D8> b, uint8_t* y) {
+  const hn::Repartition<int16_t, D8> di16;
   const hn::Half<D8> dh;
-  const hn::Rebind<uint16_t, decltype(dh)> du16;
-  const auto lo = [&](auto v) { return hn::PromoteTo(du16, hn::LowerHalf(dh, v)); };
-  const auto hi = [&](auto v) { return hn::PromoteTo(du16, hn::UpperHalf(dh, v)); };
-  jpeg::vec::storeBytes(du16, jpeg::vec::blockLuma(du16, lo(r), lo(g), lo(b)), y);
-  jpeg::vec::storeBytes(du16, jpeg::vec::blockLuma(du16, hi(r), hi(g), hi(b)), y + hn::Lanes(dh));
+  auto sr = hn::Zero(du16), sg = sr, sb = sr;
+  for (int k = 0; k < kRows; ++k) {
+    hn::Vec<D8> r, g, b;
+    if constexpr (Half) {
+      hn::Vec<decltype(dh)> r8, g8, b8;
+      Format::loadVectors(dh, s[k] + x * Format::kBytes, r8, g8, b8);
+      r = hn::ZeroExtendVector(d8, r8);
+      g = hn::ZeroExtendVector(d8, g8);
+      b = hn::ZeroExtendVector(d8, b8);
+    } else {
+      Format::loadVectors(d8, s[k] + x * Format::kBytes, r, g, b);
+    }
+    const auto luma = jpeg::vec::blockLumaBytes(d8, r, g, b);
+    if constexpr (Half) {
+      hn::StoreU(hn::LowerHalf(dh, luma), dh, y[k] + x);
+    } else {
+      hn::StoreU(luma, d8, y[k] + x);
+    }
+    sr = hn::Add(sr, jpeg::vec::scaledPairSums<kScale>(d8, r));
+    sg = hn::Add(sg, jpeg::vec::scaledPairSums<kScale>(d8, g));
+    sb = hn::Add(sb, jpeg::vec::scaledPairSums<kScale>(d8, b));
+  }
+  const auto cbcr = simd::lowerHalvesFirst(simd::packU8InBlocks(
+      hn::BitCast(di16, jpeg::vec::blockCbOfScaled<kLog2>(du16, sr, sg, sb)),
+      hn::BitCast(di16, jpeg::vec::blockCrOfScaled<kLog2>(du16, sr, sg, sb))));
+  if constexpr (Half) {
+    const hn::Half<decltype(dh)> dq;
+    hn::StoreU(hn::LowerHalf(dq, hn::LowerHalf(dh, cbcr)), dq, cb + x / 2);
+    hn::StoreU(hn::LowerHalf(dq, hn::UpperHalf(dh, cbcr)), dq, cr + x / 2);
+  } else {
+    hn::StoreU(hn::LowerHalf(dh, cbcr), dh, cb + x / 2);
+    hn::StoreU(hn::UpperHalf(dh, cbcr), dh, cr + x / 2);
+  }
 }
 
 template <class Format, class Sampling>
@@ -42,19 +71,8 @@ void subsampledImage(const uint8_t* pSrc, int srcStep, uint8_t* const pDst[3], c
       y[k] = yPlane.row(kRows * i + k);
     }
     uint8_t *cb = cbPlane.row(i), *cr = crPlane.row(i);
-    jpeg::vec::forByteSteps(blocks, [&](auto d8, size_t x) {
-      const hn::Repartition<uint16_t, decltype(d8)> du16;
-      auto sr = hn::Zero(du16), sg = sr, sb = sr;
-      for (int k = 0; k < kRows; ++k) {
-        hn::Vec<decltype(d8)> r, g, b;
-        Format::loadVectors(d8, s[k] + x * Format::kBytes, r, g, b);
-        storeBlockLuma(d8, r, g, b, y[k] + x);
-        sr = hn::Add(sr, pairSums(d8, r));
-        sg = hn::Add(sg, pairSums(d8, g));
-        sb = hn::Add(sb, pairSums(d8, b));
-      }
-      jpeg::vec::storeBytes(du16, jpeg::vec::blockCb<kLog2>(du16, sr, sg, sb), cb + x / 2);
-      jpeg::vec::storeBytes(du16, jpeg::vec::blockCr<kLog2>(du16, sr, sg, sb), cr + x / 2);
+    jpeg::vec::forPixelBlockSteps(blocks, [&](auto quads, auto d8, size_t x) {
+      blockStep<Format, Sampling, decltype(quads)::value == 2>(d8, s, y, x, cb, cr);
     });
     for (size_t j = blocks / 2; j < pairs; ++j) {
       int32_t sr = 0, sg = 0, sb = 0;
