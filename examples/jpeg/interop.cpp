@@ -2,8 +2,11 @@
 //
 //  - Files the example writes are decoded by libjpeg-turbo (tjDecompress2)
 //    to a PSNR at most 0.1 dB below that of libjpeg-turbo's own file at the
-//    same settings, and are at most 1% larger.  (They come out 1-4% smaller
-//    at an equal or better PSNR, so only a loss counts.)
+//    same settings (TurboJPEG's defaults, whose forward DCT is its fast one),
+//    and are at most 1% larger.  They come out 1-4% smaller at about the same
+//    PSNR, so only a loss counts.  Against libjpeg-turbo's 32-bit accurate
+//    DCT the library's 16-bit forward transform gives up to 0.2 dB (at q95)
+//    for those smaller files.
 //  - Files libjpeg-turbo writes, baseline and progressive, with and without
 //    restart intervals, are decoded by the example to within 45 dB of
 //    libjpeg-turbo's own decoding of them (the largest difference is shown).

@@ -67,6 +67,7 @@ bool libjpegEncode(const Image& image, const EncodeSettings& s, std::vector<uint
   jpeg_set_defaults(&info);
   if (s.sampling == Sampling::kGrey) jpeg_set_colorspace(&info, JCS_GRAYSCALE);
   jpeg_set_quality(&info, s.quality, TRUE);
+  info.dct_method = JDCT_IFAST;  // as TurboJPEG's default, so both paths write alike
   if (s.sampling != Sampling::kGrey) {
     info.comp_info[0].h_samp_factor = s.sampling == Sampling::k444 ? 1 : 2;
     info.comp_info[0].v_samp_factor = s.sampling == Sampling::k420 ? 2 : 1;
@@ -98,9 +99,8 @@ bool turboEncode(const Image& image, const EncodeSettings& s, std::vector<uint8_
   Handle h(tjInitCompress());
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
-  // The accurate DCT, as ours and as the libjpeg API's default (TurboJPEG's
-  // default is the fast, less accurate one).
-  const int flags = TJFLAG_ACCURATEDCT | (s.progressive ? TJFLAG_PROGRESSIVE : 0);
+  // TurboJPEG's defaults: its fast forward DCT.
+  const int flags = s.progressive ? TJFLAG_PROGRESSIVE : 0;
   if (tjCompress2(h.h, image.pixels.data(), image.width, image.step(), image.height, turboPixelFormat(image), &buffer,
                   &size, turboSampling(s.sampling), s.quality, flags) != 0) {
     error = tjGetErrorStr2(h.h);
