@@ -61,17 +61,22 @@ struct NoColourTerms {
 // Interleaved 8-bit pixels: each channel clamped to 0..255.
 template <class Format>
 struct InterleavedWriter {
+  static_assert(Format::kBytes == 3);
   static constexpr bool kHasBlack = false;
   template <int kGroups>
   static HWY_INLINE void write(const PixelOut (&px)[kGroups], uint8_t* p) {
+    // The channels in byte order.
+    vec::V16 c[kGroups][3];
+    for (int g = 0; g < kGroups; ++g) {
+      c[g][Format::kR] = px[g].r;
+      c[g][Format::kG] = px[g].g;
+      c[g][Format::kB] = px[g].b;
+    }
     if constexpr (kGroups == 1) {
-      const vec::V8 r = vec::clampToBytes(px[0].r);
-      Format::storeVectors(vec::D8(), r, vec::clampToBytes(px[0].g), vec::clampToBytes(px[0].b), r, p);
+      vec::storeInterleaved3(c[0][0], c[0][1], c[0][2], p);
     } else {
       static_assert(kGroups == 2);
-      const vec::V8x16 r = vec::clampToBytes(px[0].r, px[1].r);
-      Format::storeVectors(vec::D8x16(), r, vec::clampToBytes(px[0].g, px[1].g), vec::clampToBytes(px[0].b, px[1].b),
-                           r, p);
+      vec::storeInterleaved3(c[0][0], c[1][0], c[0][1], c[1][1], c[0][2], c[1][2], p);
     }
   }
 };
@@ -131,30 +136,51 @@ struct CmykWriter {
 // ---- The conversion ----------------------------------------------------------
 
 // Chroma row by chroma row: the terms are formed once and serve the 1 or 2
-// pixel rows below, each row stored whole before the next.
-template <class Geo, class Arithmetic, class Writer>
+// pixel rows below, each row stored whole before the next.  A band is one
+// row of luma blocks.  Kernels that run only for 16-aligned planes read each
+// block row with an aligned load (kPlanes = kAligned), the others unaligned.
+enum class Planes { kAligned, kAnyAddress };
+
+template <class Geo, class Arithmetic, class Writer, Planes kPlanes = Planes::kAligned>
 HWY_INLINE void mcuToPixels(const int16_t* pY, const int16_t* pCb, const int16_t* pCr, const int16_t* pK,
                             uint8_t* pDst, int dstStep) {
   const vec::D16 d;
-  const Rows<uint8_t> dst(pDst, dstStep);
-  for (int chromaRow = 0; chromaRow < kBlockSide; ++chromaRow) {
-    const auto terms =
-        Arithmetic::terms(hn::LoadU(d, pCb + kBlockSide * chromaRow), hn::LoadU(d, pCr + kBlockSide * chromaRow));
-    typename Arithmetic::Terms group[Geo::kH];
-    if constexpr (Geo::kH == 1) {
-      group[0] = terms;
+  constexpr int kChromaRowsPerBand = kBlockSide / Geo::kV;
+  constexpr int kBandSamples = Geo::kH * kBlockSamples;
+  const std::ptrdiff_t step = dstStep;
+  uint8_t* row = pDst;
+  const auto load = [d](const int16_t* p) {
+    if constexpr (kPlanes == Planes::kAligned) {
+      return hn::Load(d, p);
     } else {
-      group[0] = Arithmetic::lower(terms);
-      group[1] = Arithmetic::upper(terms);
+      return hn::LoadU(d, p);
     }
-    for (int v = 0; v < Geo::kV; ++v) {
-      const int row = chromaRow * Geo::kV + v;
-      PixelOut px[Geo::kH];
-      for (int g = 0; g < Geo::kH; ++g) {
-        px[g] = Arithmetic::channels(hn::LoadU(d, pY + Geo::lumaRow(row, g)), group[g]);
-        if constexpr (Writer::kHasBlack) px[g].k = hn::LoadU(d, pK + Geo::lumaRow(row, g));
+  };
+  for (int band = 0; band < Geo::kV; ++band) {
+    const int16_t* cb = pCb + band * kChromaRowsPerBand * kBlockSide;
+    const int16_t* cr = pCr + band * kChromaRowsPerBand * kBlockSide;
+    const int16_t* y = pY + band * kBandSamples;
+    const int16_t* k = Writer::kHasBlack ? pK + band * kBandSamples : nullptr;
+    for (int c = 0; c < kChromaRowsPerBand; ++c, cb += kBlockSide, cr += kBlockSide) {
+      const auto terms = Arithmetic::terms(load(cb), load(cr));
+      typename Arithmetic::Terms group[Geo::kH];
+      if constexpr (Geo::kH == 1) {
+        group[0] = terms;
+      } else {
+        group[0] = Arithmetic::lower(terms);
+        group[1] = Arithmetic::upper(terms);
       }
-      Writer::template write<Geo::kH>(px, dst.row(row));
+      for (int v = 0; v < Geo::kV; ++v, row += step, y += kBlockSide) {
+        PixelOut px[Geo::kH];
+        for (int g = 0; g < Geo::kH; ++g) {
+          px[g] = Arithmetic::channels(load(y + g * kBlockSamples), group[g]);
+          if constexpr (Writer::kHasBlack) {
+            px[g].k = load(k + g * kBlockSamples);
+          }
+        }
+        if constexpr (Writer::kHasBlack) k += kBlockSide;
+        Writer::template write<Geo::kH>(px, row);
+      }
     }
   }
 }

@@ -52,6 +52,70 @@ HWY_INLINE V8 clampToBytes(V16 v) { return hn::DemoteTo(D8(), v); }
 // Combine(clampToBytes(hi), clampToBytes(lo)), which Highway spells as three.
 HWY_INLINE V8x16 clampToBytes(V16 lo, V16 hi) { return V8x16{_mm_packus_epi16(lo.raw, hi.raw)}; }
 
+// ---- Three channels interleaved to bytes ------------------------------------
+//
+// The channels of 8 or 16 pixels, each as 16-bit lanes, limited to 0..255
+// and stored as the bytes a0 b0 c0 a1 b1 c1 ...  The packs put two channels
+// in one vector (a0-7 b0-7, then a8-15 b8-15) and the third in its own, so
+// every 16-byte piece of the row gathers from two or three vectors with one
+// byte shuffle each (pshufb; a mask byte with its top bit set gives 0).
+namespace interleave {
+
+enum Source { kAbLow, kAbHigh, kC, kSources };
+
+struct alignas(16) ByteMask {
+  uint8_t at[16];
+};
+
+// The shuffle of `source` for bytes 16 piece .. 16 piece + 15 of the row.
+constexpr ByteMask mask(int piece, Source source) {
+  ByteMask m{};
+  for (int k = 0; k < 16; ++k) {
+    const int pos = 16 * piece + k, pixel = pos / 3, channel = pos % 3;
+    const Source from = channel == 2 ? kC : pixel < 8 ? kAbLow : kAbHigh;
+    const int index = channel == 2 ? pixel : 8 * channel + pixel % 8;
+    m.at[k] = static_cast<uint8_t>(from == source ? index : 0x80);
+  }
+  return m;
+}
+
+inline constexpr ByteMask kMasks[3][kSources] = {
+    {mask(0, kAbLow), mask(0, kAbHigh), mask(0, kC)},
+    {mask(1, kAbLow), mask(1, kAbHigh), mask(1, kC)},
+    {mask(2, kAbLow), mask(2, kAbHigh), mask(2, kC)},
+};
+
+HWY_INLINE __m128i gather(__m128i v, int piece, Source source) {
+  return _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(kMasks[piece][source].at)));
+}
+
+}  // namespace interleave
+
+// Eight pixels: 24 bytes, stored as 16 bytes and then 8.
+HWY_INLINE void storeInterleaved3(V16 a, V16 b, V16 c, uint8_t* p) {
+  using namespace interleave;
+  const __m128i ab = _mm_packus_epi16(a.raw, b.raw);  // a0-7 b0-7
+  const __m128i cc = _mm_packus_epi16(c.raw, c.raw);  // c0-7 twice
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(gather(ab, 0, kAbLow), gather(cc, 0, kC)));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 16), _mm_or_si128(gather(ab, 1, kAbLow), gather(cc, 1, kC)));
+}
+
+// Sixteen pixels (lo: pixels 0-7, hi: 8-15): 48 bytes, stored as three times
+// 16 bytes, left to right.
+HWY_INLINE void storeInterleaved3(V16 aLo, V16 aHi, V16 bLo, V16 bHi, V16 cLo, V16 cHi, uint8_t* p) {
+  using namespace interleave;
+  const __m128i abLow = _mm_packus_epi16(aLo.raw, bLo.raw);   // a0-7 b0-7
+  const __m128i abHigh = _mm_packus_epi16(aHi.raw, bHi.raw);  // a8-15 b8-15
+  const __m128i cc = _mm_packus_epi16(cLo.raw, cHi.raw);      // c0-15
+  const __m128i piece0 = _mm_or_si128(gather(abLow, 0, kAbLow), gather(cc, 0, kC));
+  const __m128i piece1 =
+      _mm_or_si128(_mm_or_si128(gather(abLow, 1, kAbLow), gather(abHigh, 1, kAbHigh)), gather(cc, 1, kC));
+  const __m128i piece2 = _mm_or_si128(gather(abHigh, 2, kAbHigh), gather(cc, 2, kC));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), piece0);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), piece1);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), piece2);
+}
+
 // Sums of horizontally adjacent lanes of sixteen values a (0-7) then b
 // (8-15): lane i = v[2i] + v[2i+1].  Exact while the sums fit in 16 bits.
 HWY_INLINE V16 pairSums(V16 a, V16 b) {
@@ -144,9 +208,16 @@ HWY_INLINE V16 chromaSum14(V16 cb, V16 cr) {
 // Green as Y minus (5638 cb + 11700 cr - 2088960) >> 14: the term below is
 // the negated one, so that every channel is Y plus its term (negation wraps
 // alike, -(-32768) being -32768, so Y - t and Y + (-t) agree in 16 bits).
+// Reduced to 16 bits, the negation is formed directly: -floor(s / 2^14) =
+// floor((-s + 2^14 - 1) / 2^14), and 2088960 + 16383 = 2105343.  Saturated, it
+// is not (the negation of a saturated -32768 wraps back to -32768).
 template <bool kWrap>
 HWY_INLINE V16 greenTermSplit(V16 cb, V16 cr) {
-  return hn::Neg(chromaSum14<5638, 11700, -2088960, kWrap>(cb, cr));
+  if constexpr (kWrap) {
+    return chromaSum14<-5638, -11700, 2105343, true>(cb, cr);
+  } else {
+    return hn::Neg(chromaSum14<5638, 11700, -2088960, false>(cb, cr));
+  }
 }
 
 // The three terms of one set of eight chroma samples.

@@ -20,9 +20,10 @@ zyrStatusCode convert(const int16_t* pSrc[3], uint16_t* pDst, int dstStep,
   return zyrStatusOk;
 }
 
+// Planes at any address: these kernels serve every alignment.
 template <class Geo, class Arithmetic, class Writer>
 void kernel(const int16_t* pY, const int16_t* pCb, const int16_t* pCr, uint16_t* pDst, int dstStep) {
-  mcu::mcuToPixels<Geo, Arithmetic, Writer>(pY, pCb, pCr, nullptr, reinterpret_cast<uint8_t*>(pDst), dstStep);
+  mcu::mcuToPixels<Geo, Arithmetic, Writer, mcu::Planes::kAnyAddress>(pY, pCb, pCr, nullptr, reinterpret_cast<uint8_t*>(pDst), dstStep);
 }
 
 }  // namespace
