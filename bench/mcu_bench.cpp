@@ -3,10 +3,13 @@
 //
 // The image is padded to whole MCUs by repeating its last column and row, so
 // both sides do the same work and neither handles a ragged edge.  Our blocks
-// are kept for the whole image (as a progressive encoder or a buffered
-// decoder keeps its coefficients), 16-bit and in MCU order; the peer's planes
-// are 8-bit.  Decoding is measured against the peer's default (triangle)
-// chroma up-sampling and against its replicating one, which is our work.
+// are 16-bit and in MCU order, the peer's planes 8-bit.  Two forms: the Row
+// cases keep the blocks of one MCU row at a time, as a baseline codec does
+// between its DCT and the conversion; the others keep them for the whole
+// image (as a progressive encoder or a buffered decoder keeps its
+// coefficients), which adds twice the peer's plane traffic to ours.
+// Decoding is measured against the peer's replicating chroma up-sampling,
+// which is our work, and against its default (triangle) one.
 #include <benchmark/benchmark.h>
 #include <omp.h>
 #include <turbojpeg.h>
@@ -152,18 +155,31 @@ void PeerDecode(benchmark::State& state, int flags) {
   tjDestroy(tj);
 }
 
-}  // namespace
+// Ours and the peer alternate, case by case, for a few rounds; the report
+// keeps each side's best round, so a burst of load on the shared machine
+// falls on both sides or on neither.
+constexpr int kRounds = 5;
 
-BENCHMARK(Encode)->Name("Mcu/RGBToYCbCr420/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(EncodeRow)->Name("Mcu/RGBToYCbCr420Row/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(PeerEncode)->Name("Mcu/RGBToYCbCr420Row/peer:tjEncodeYUV3")->Unit(benchmark::kMillisecond);
-BENCHMARK(PeerEncode)->Name("Mcu/RGBToYCbCr420/peer:tjEncodeYUV3")->Unit(benchmark::kMillisecond);
-BENCHMARK(Decode)->Name("Mcu/YCbCr420ToRGB/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(DecodeRow)->Name("Mcu/YCbCr420ToRGBRow/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PeerDecode, replicate, TJFLAG_FASTUPSAMPLE)
-    ->Name("Mcu/YCbCr420ToRGBRow/peer:tjDecodeYUV-replicate")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PeerDecode, replicate, TJFLAG_FASTUPSAMPLE)
-    ->Name("Mcu/YCbCr420ToRGB/peer:tjDecodeYUV-replicate")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PeerDecode, triangle, 0)->Name("Mcu/YCbCr420ToRGB/peer:tjDecodeYUV")->Unit(benchmark::kMillisecond);
+template <class Fn>
+void add(const char* name, Fn fn) {
+  benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond);
+}
+
+const bool kRegistered = [] {
+  for (int round = 0; round < kRounds; ++round) {
+    add("Mcu/RGBToYCbCr420Row/ours", EncodeRow);
+    add("Mcu/RGBToYCbCr420Row/peer:tjEncodeYUV3", PeerEncode);
+    add("Mcu/RGBToYCbCr420/ours", Encode);
+    add("Mcu/RGBToYCbCr420/peer:tjEncodeYUV3", PeerEncode);
+    add("Mcu/YCbCr420ToRGBRow/ours", DecodeRow);
+    add("Mcu/YCbCr420ToRGBRow/peer:tjDecodeYUV-replicate",
+        [](benchmark::State& state) { PeerDecode(state, TJFLAG_FASTUPSAMPLE); });
+    add("Mcu/YCbCr420ToRGB/ours", Decode);
+    add("Mcu/YCbCr420ToRGB/peer:tjDecodeYUV-replicate",
+        [](benchmark::State& state) { PeerDecode(state, TJFLAG_FASTUPSAMPLE); });
+    add("Mcu/YCbCr420ToRGB/peer:tjDecodeYUV", [](benchmark::State& state) { PeerDecode(state, 0); });
+  }
+  return true;
+}();
+
+}  // namespace
