@@ -67,6 +67,8 @@ HWY_INLINE hn::Vec128<int8_t> packI8InBlocks(hn::Vec128<int16_t> a, hn::Vec128<i
 HWY_INLINE hn::Vec128<int16_t> mulAddBytePairs(hn::Vec128<uint8_t> a, hn::Vec128<int8_t> b) {
   return hn::Vec128<int16_t>{_mm_maddubs_epi16(a.raw, b.raw)};
 }
+// Bit i set when byte i of v has its top bit set (pmovmskb).
+HWY_INLINE uint32_t byteTopBits(hn::Vec128<uint8_t> v) { return static_cast<uint32_t>(_mm_movemask_epi8(v.raw)); }
 // The 64-bit halves of v, the lower half of every 128-bit block first (in
 // block order), then the upper halves: a vector of one block is unchanged.
 template <class T>

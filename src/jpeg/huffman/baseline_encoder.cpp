@@ -4,6 +4,7 @@
 #include "frame/checks.h"
 #include "frame/implementations.h"
 #include "jpeg/huffman/baseline_coding.h"
+#include "jpeg/huffman/baseline_symbols.h"
 #include "jpeg/huffman/bit_writer.h"
 #include "jpeg/huffman/huffman_state.h"
 #include "jpeg/huffman/huffman_tables.h"
@@ -17,42 +18,49 @@ using huffman::EncodeTable;
 
 int32_t magnitudeOf(int32_t v) { return v < 0 ? -v : v; }
 
-// The fast form: the non-zero coefficients found at once as a zig-zag mask,
-// each symbol's code and extra bits appended as one item.  Returns 0, -64
-// for a symbol without a code (the AC value -32768 included), or kDecline
-// from a writer short of room.
+// The fast form: the symbol parts of all coefficients found at once, then
+// one step per non-zero coefficient, each symbol's code and extra bits
+// appended as one item.  Returns 0, -64 for a symbol without a code (the AC
+// value -32768 included), or kDecline from a writer short of room.
 template <class Room>
 [[gnu::always_inline]] inline zyrStatusCode encodeBlock(const int16_t* pSrc, int16_t* pLastDC, const EncodeTable& dc,
                                                         const EncodeTable& ac, BlockBitWriter<Room>& out) {
+  huffman::BaselineSymbols sym;
+  ownzj_BaselineSymbols(pSrc, &sym);
   const int32_t dcValue = loadAt<int16_t>(pSrc, 0);
   const int32_t diff = dcValue - *pLastDC;
   *pLastDC = static_cast<int16_t>(dcValue);
   const int dcCategory = huffman::category(static_cast<uint32_t>(magnitudeOf(diff)));
   const uint32_t dcEntry = dc.entry(static_cast<uint32_t>(dcCategory));
   if (huffman::entryLength(dcEntry) == 0) return zyrStatusBadHuffmanTable;
-  if (const zyrStatusCode st = out.put((huffman::entryCode(dcEntry) << dcCategory) | huffman::extraBits(diff, dcCategory),
-                                       static_cast<int>(huffman::entryLength(dcEntry)) + dcCategory))
+  if (const zyrStatusCode st =
+          out.put((uint64_t{huffman::entryCode(dcEntry)} << dcCategory) | huffman::extraBits(diff, dcCategory),
+                  static_cast<int>(huffman::entryLength(dcEntry)) + dcCategory))
     return st;
+  if (sym.acCategory16) return zyrStatusBadHuffmanTable;
 
-  const uint32_t zeroRun = ac.entry(huffman::kZeroRun16);
-  uint64_t pending = ownzj_ZigzagNonZeroMask(pSrc) & ~uint64_t{1};
+  uint64_t pending = sym.nonzero & ~uint64_t{1};
   int last = 0;
   while (pending) {
     const int k = __builtin_ctzll(pending);
     pending &= pending - 1;
     int run = k - last - 1;
     last = k;
-    for (; run >= huffman::kZeroRunLength; run -= huffman::kZeroRunLength) {
+    if (run >= huffman::kZeroRunLength) [[unlikely]] {
+      const uint32_t zeroRun = ac.entry(huffman::kZeroRun16);
       if (huffman::entryLength(zeroRun) == 0) return zyrStatusBadHuffmanTable;
-      if (const zyrStatusCode st = out.put(huffman::entryCode(zeroRun), static_cast<int>(huffman::entryLength(zeroRun))))
-        return st;
+      do {
+        if (const zyrStatusCode st =
+                out.put(huffman::entryCode(zeroRun), static_cast<int>(huffman::entryLength(zeroRun))))
+          return st;
+        run -= huffman::kZeroRunLength;
+      } while (run >= huffman::kZeroRunLength);
     }
-    const int32_t v = loadAt<int16_t>(pSrc, jpeg::kZigzagToNatural[k]);
-    const int size = huffman::category(static_cast<uint32_t>(magnitudeOf(v)));
-    if (size > huffman::kMaxAcCategory) return zyrStatusBadHuffmanTable;
+    const int size = sym.size[k];
     const uint32_t entry = ac.entry(static_cast<uint32_t>(run * 16 + size));
-    if (huffman::entryLength(entry) == 0) return zyrStatusBadHuffmanTable;
-    if (const zyrStatusCode st = out.put((huffman::entryCode(entry) << size) | huffman::extraBits(v, size),
+    if (huffman::entryLength(entry) == 0) [[unlikely]] return zyrStatusBadHuffmanTable;
+    if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(entry)} << size) |
+                                             sym.extra[jpeg::kZigzagToNatural[static_cast<size_t>(k)]],
                                          static_cast<int>(huffman::entryLength(entry)) + size))
       return st;
   }
@@ -129,8 +137,9 @@ zyrStatusCode zyriEncodeHuffman8x8_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* p
   BlockBitWriter<huffman::BoundedRoom> out(pDst, dstLen, *pDstCurrPos, pendingValue, pendingCount);
   int16_t lastDC = *pLastDC;
   if (encodeBlock(pSrc, &lastDC, EncodeTable(pDcTable), EncodeTable(pAcTable), out) == zyrStatusOk) {
-    const uint64_t above = out.emitted() ? uint64_t{out.lastByte()} << huffman::kWriterTop
-                                         : h.accumulator & ~huffman::kWriterBitsMask;
+    const int32_t start = *pDstCurrPos;
+    const uint64_t above = out.pos > start ? uint64_t{out.lastByte(start)} << huffman::kWriterTop
+                                           : h.accumulator & ~huffman::kWriterBitsMask;
     h.accumulator = above | (uint64_t{out.heldBits()} << (huffman::kWriterTop - out.count()));
     h.pendingBits = out.count();
     huffman::storeState(pEncHuffState, h);

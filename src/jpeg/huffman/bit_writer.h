@@ -72,74 +72,90 @@ struct CallerRoom {  // the Direct encoder: the caller guarantees the room
   static constexpr bool kChecked = false;
 };
 
+// Whether any of the eight bytes of `word` is 0xFF.
+constexpr bool anyMarkerPrefix(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  const uint64_t inverted = ~word;
+  return ((inverted - kOnes) & ~inverted & kHighs) != 0;
+}
+
+// The first `bytes` bytes of `word` (the highest first), each 0xFF followed by
+// 0x00.  Returns the position after them.
+[[gnu::noinline]] inline int32_t putStuffedBytes(uint8_t* dst, int32_t pos, uint64_t word, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    const uint8_t byte = static_cast<uint8_t>(word >> (56 - 8 * i));
+    dst[pos++] = byte;
+    if (byte == kMarkerPrefix) dst[pos++] = 0;
+  }
+  return pos;
+}
+
 template <class Room>
 class BlockBitWriter {
  public:
-  // Bytes an emission of eight data bytes may need (each may be stuffed).
+  // Bytes an emission of up to eight data bytes may need (each may be
+  // stuffed); the eight-byte store needs eight of them.
   static constexpr int kWordRoom = 16;
   static constexpr int kWordBits = 64;
 
   BlockBitWriter(uint8_t* dst, int32_t len, int32_t pos, uint32_t pendingValue, int pendingCount)
       : dst_(dst), len_(len), pos(pos), acc_(pendingValue), count_(pendingCount) {}
 
-  // Appends an item of 1 to 32 bits.  When it does not fit beside the bits
-  // held, its top part completes 64 bits, which are emitted.
-  [[gnu::always_inline]] zyrStatusCode put(uint32_t item, int length) {
-    if (count_ + length <= kWordBits) {
+  // Appends an item of 1 to 32 bits with nothing set above them.  When it
+  // does not fit beside the bits held, its top part completes 64 bits, which
+  // are emitted.  Bits of acc_ above count_ carry no meaning: they are shifted
+  // out before anything is emitted.
+  [[gnu::always_inline]] zyrStatusCode put(uint64_t item, int length) {
+    count_ += length;
+    if (count_ <= kWordBits) [[likely]] {
       acc_ = (acc_ << length) | item;
-      count_ += length;
       return zyrStatusOk;
     }
-    const int spill = count_ + length - kWordBits;  // 1..32 bits that stay
-    const uint64_t word = (acc_ << (kWordBits - count_)) | (uint64_t{item} >> spill);
+    const int spill = count_ - kWordBits;  // 1..32 bits that stay
+    const uint64_t word = (acc_ << (length - spill)) | (item >> spill);
     acc_ = item;
     count_ = spill;
     return emitWord(word);
   }
 
   // Emits the whole bytes still held; count() % 8 bits stay.
-  zyrStatusCode finish() {
-    while (count_ >= 8) {
-      count_ -= 8;
-      if (const zyrStatusCode st = emitByte(static_cast<uint8_t>(acc_ >> count_))) return st;
+  [[gnu::always_inline]] zyrStatusCode finish() {
+    const int bytes = count_ >> 3;
+    if (bytes == 0) return zyrStatusOk;
+    if constexpr (Room::kChecked) {
+      if (len_ - pos < kWordRoom) return kDecline;
+    }
+    const uint64_t word = acc_ << (kWordBits - count_);  // below the bits held: zeros, never 0xFF
+    count_ &= 7;
+    if (anyMarkerPrefix(word)) [[unlikely]] {
+      pos = putStuffedBytes(dst_, pos, word, bytes);
+    } else {
+      storeUnaligned<uint64_t>(dst_ + pos, __builtin_bswap64(word));
+      pos += bytes;
     }
     return zyrStatusOk;
   }
 
   int count() const { return count_; }
   uint32_t heldBits() const { return static_cast<uint32_t>(acc_) & ((uint32_t{1} << count_) - 1); }
-  bool emitted() const { return emitted_; }
-  uint8_t lastByte() const { return last_; }
+  // The last data byte emitted, when the position is past `start`.
+  uint8_t lastByte(int32_t start) const {
+    const uint8_t byte = dst_[pos - 1];
+    return byte == 0 && pos - 2 >= start && dst_[pos - 2] == kMarkerPrefix ? kMarkerPrefix : byte;
+  }
 
  private:
-  zyrStatusCode emitWord(uint64_t word) {
+  [[gnu::always_inline]] zyrStatusCode emitWord(uint64_t word) {
     if constexpr (Room::kChecked) {
-      if (len_ - pos < kWordRoom) return kDecline;
+      if (len_ - pos < kWordRoom) [[unlikely]] return kDecline;
     }
-    emitted_ = true;
-    last_ = static_cast<uint8_t>(word);
-    const uint64_t inverted = ~word;
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    if (((inverted - kOnes) & ~inverted & kHighs) == 0) {  // no byte is 0xFF
+    if (anyMarkerPrefix(word)) [[unlikely]] {
+      pos = putStuffedBytes(dst_, pos, word, 8);
+    } else {
       storeUnaligned<uint64_t>(dst_ + pos, __builtin_bswap64(word));
       pos += 8;
-      return zyrStatusOk;
     }
-    for (int shift = 56; shift >= 0; shift -= 8) putByte(static_cast<uint8_t>(word >> shift));
     return zyrStatusOk;
-  }
-  zyrStatusCode emitByte(uint8_t byte) {
-    if constexpr (Room::kChecked) {
-      if (len_ - pos < 2) return kDecline;
-    }
-    emitted_ = true;
-    last_ = byte;
-    putByte(byte);
-    return zyrStatusOk;
-  }
-  void putByte(uint8_t byte) {
-    dst_[pos++] = byte;
-    if (byte == kMarkerPrefix) dst_[pos++] = 0;
   }
 
   uint8_t* dst_;
@@ -151,8 +167,6 @@ class BlockBitWriter {
  private:
   uint64_t acc_;  // the low count_ bits are pending, the first one highest
   int count_;
-  bool emitted_ = false;
-  uint8_t last_ = 0;
 };
 
 }  // namespace zyr::huffman
