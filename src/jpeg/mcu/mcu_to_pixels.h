@@ -25,14 +25,42 @@ struct PixelOut {
 
 // ---- Arithmetic ------------------------------------------------------------
 
+// An arithmetic turns a chroma row into a `Row` once (row), and that into
+// the terms of its 8 samples (whole, 4:4:4) or of samples 0-3 and 4-7, each
+// doubled for the two pixels that share it (lower, upper); channels adds a
+// luma row to the terms.
+
 // YCbCr to RGB with the terms of vec::terms<kForm>; channels are Y plus term,
 // wrapping at 16 bits.
 template <vec::TermForm kForm>
 struct JfifTerms {
   using Terms = vec::Terms;
-  static HWY_INLINE Terms terms(vec::V16 cb, vec::V16 cr) { return vec::terms<kForm>(cb, cr); }
-  static HWY_INLINE Terms lower(const Terms& t) { return vec::doubledLower(t); }
-  static HWY_INLINE Terms upper(const Terms& t) { return vec::doubledUpper(t); }
+  using Row = vec::Terms;
+  static HWY_INLINE Row row(vec::V16 cb, vec::V16 cr) { return vec::terms<kForm>(cb, cr); }
+  static HWY_INLINE Terms whole(const Row& t) { return t; }
+  static HWY_INLINE Terms lower(const Row& t) { return vec::doubledLower(t); }
+  static HWY_INLINE Terms upper(const Row& t) { return vec::doubledUpper(t); }
+  static HWY_INLINE PixelOut channels(vec::V16 y, const Terms& t) {
+    const vec::Channels c = vec::addTerms(y, t);
+    return {c.r, c.g, c.b, hn::Zero(vec::D16())};
+  }
+};
+
+// The split form reduced to 16 bits: the same terms as vec::terms<kWrapped>,
+// but the green sums stay in 32-bit lanes until one byte shuffle takes the
+// term out of each and doubles it.
+template <>
+struct JfifTerms<vec::TermForm::kWrapped> {
+  using Terms = vec::Terms;
+  using Row = vec::WrappedRow;
+  static HWY_INLINE Row row(vec::V16 cb, vec::V16 cr) { return vec::wrappedRow(cb, cr); }
+  static HWY_INLINE Terms whole(const Row& t) { return {t.r, vec::upperHalves(t.g.lo, t.g.hi), t.b}; }
+  static HWY_INLINE Terms lower(const Row& t) {
+    return {vec::doubleLower(t.r), vec::upperHalvesTwice(t.g.lo), vec::doubleLower(t.b)};
+  }
+  static HWY_INLINE Terms upper(const Row& t) {
+    return {vec::doubleUpper(t.r), vec::upperHalvesTwice(t.g.hi), vec::doubleUpper(t.b)};
+  }
   static HWY_INLINE PixelOut channels(vec::V16 y, const Terms& t) {
     const vec::Channels c = vec::addTerms(y, t);
     return {c.r, c.g, c.b, hn::Zero(vec::D16())};
@@ -45,12 +73,14 @@ struct NoColourTerms {
   struct Terms {
     vec::V16 cb, cr;
   };
-  static HWY_INLINE Terms terms(vec::V16 cb, vec::V16 cr) {
+  using Row = Terms;
+  static HWY_INLINE Row row(vec::V16 cb, vec::V16 cr) {
     const vec::V16 shift = vec::set16(kLevelShift);
     return {hn::SaturatedAdd(cb, shift), hn::SaturatedAdd(cr, shift)};
   }
-  static HWY_INLINE Terms lower(const Terms& t) { return {vec::doubleLower(t.cb), vec::doubleLower(t.cr)}; }
-  static HWY_INLINE Terms upper(const Terms& t) { return {vec::doubleUpper(t.cb), vec::doubleUpper(t.cr)}; }
+  static HWY_INLINE Terms whole(const Row& t) { return t; }
+  static HWY_INLINE Terms lower(const Row& t) { return {vec::doubleLower(t.cb), vec::doubleLower(t.cr)}; }
+  static HWY_INLINE Terms upper(const Row& t) { return {vec::doubleUpper(t.cb), vec::doubleUpper(t.cr)}; }
   static HWY_INLINE PixelOut channels(vec::V16 y, const Terms& t) {
     return {hn::SaturatedAdd(y, vec::set16(kLevelShift)), t.cb, t.cr, hn::Zero(vec::D16())};
   }
@@ -162,13 +192,13 @@ HWY_INLINE void mcuToPixels(const int16_t* pY, const int16_t* pCb, const int16_t
     const int16_t* y = pY + band * kBandSamples;
     const int16_t* k = Writer::kHasBlack ? pK + band * kBandSamples : nullptr;
     for (int c = 0; c < kChromaRowsPerBand; ++c, cb += kBlockSide, cr += kBlockSide) {
-      const auto terms = Arithmetic::terms(load(cb), load(cr));
+      const typename Arithmetic::Row chroma = Arithmetic::row(load(cb), load(cr));
       typename Arithmetic::Terms group[Geo::kH];
       if constexpr (Geo::kH == 1) {
-        group[0] = terms;
+        group[0] = Arithmetic::whole(chroma);
       } else {
-        group[0] = Arithmetic::lower(terms);
-        group[1] = Arithmetic::upper(terms);
+        group[0] = Arithmetic::lower(chroma);
+        group[1] = Arithmetic::upper(chroma);
       }
       for (int v = 0; v < Geo::kV; ++v, row += step, y += kBlockSide) {
         PixelOut px[Geo::kH];

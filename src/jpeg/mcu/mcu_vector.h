@@ -187,36 +187,56 @@ HWY_INLINE V16 blueTermSaturated(V16 cb) {
   return hn::SaturatedAdd(hn::Add(cb, hn::Add(blueFraction(cb), set16(128))), cb);
 }
 
-// (kCb cb + kCr cr + add) >> 14, exact in 32 bits, then saturated (kWrap
-// false) or reduced to its low 16 bits (kWrap true).
-template <int kCb, int kCr, int32_t add, bool kWrap>
-HWY_INLINE V16 chromaSum14(V16 cb, V16 cr) {
+// (kCb cb + kCr cr + add) for chroma samples 0-3 (lo) and 4-7 (hi), exact
+// in 32 bits.
+struct ChromaSums {
+  V32 lo, hi;
+};
+template <int kCb, int kCr, int32_t add>
+HWY_INLINE ChromaSums chromaSums(V16 cb, V16 cr) {
   const D16 d;
-  const D32 d32;
   const V16 k = pairVector(kCb, kCr);
-  const V32 a = hn::Set(d32, add);
-  const V32 lo = hn::Add(mulPairs(hn::InterleaveLower(cb, cr), k), a);
-  const V32 hi = hn::Add(mulPairs(hn::InterleaveUpper(d, cb, cr), k), a);
-  if constexpr (kWrap) {
-    // Bits 14..29 of the sum, sign-extended: the low 16 bits of sum >> 14.
-    return narrowSaturate(hn::ShiftRight<16>(hn::ShiftLeft<2>(lo)), hn::ShiftRight<16>(hn::ShiftLeft<2>(hi)));
-  } else {
-    return narrowSaturate(hn::ShiftRight<14>(lo), hn::ShiftRight<14>(hi));
-  }
+  const V32 a = hn::Set(D32(), add);
+  return {hn::Add(mulPairs(hn::InterleaveLower(cb, cr), k), a), hn::Add(mulPairs(hn::InterleaveUpper(d, cb, cr), k), a)};
 }
 
-// Green as Y minus (5638 cb + 11700 cr - 2088960) >> 14: the term below is
-// the negated one, so that every channel is Y plus its term (negation wraps
-// alike, -(-32768) being -32768, so Y - t and Y + (-t) agree in 16 bits).
+// The upper 16 bits of each lane of a, then of b.
+HWY_INLINE V16 upperHalves(V32 a, V32 b) { return narrowSaturate(hn::ShiftRight<16>(a), hn::ShiftRight<16>(b)); }
+// The upper 16 bits of each 32-bit lane of v, twice: lanes 2i and 2i + 1 of
+// the result are bits 16-31 of lane i.
+HWY_INLINE V16 upperHalvesTwice(V32 v) {
+  alignas(16) static constexpr uint8_t kPick[16] = {2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15};
+  const D8x16 d8;
+  return hn::BitCast(D16(), hn::TableLookupBytes(hn::BitCast(d8, v), hn::Load(d8, kPick)));
+}
+
+// (kCb cb + kCr cr + add) >> 14, saturated to 16 bits.
+template <int kCb, int kCr, int32_t add>
+HWY_INLINE V16 chromaSum14(V16 cb, V16 cr) {
+  const ChromaSums s = chromaSums<kCb, kCr, add>(cb, cr);
+  return narrowSaturate(hn::ShiftRight<14>(s.lo), hn::ShiftRight<14>(s.hi));
+}
+
+// Green as Y minus (5638 cb + 11700 cr - 2088960) >> 14: the term is kept
+// negated, so that every channel is Y plus its term (negation wraps alike,
+// -(-32768) being -32768, so Y - t and Y + (-t) agree in 16 bits).
+//
 // Reduced to 16 bits, the negation is formed directly: -floor(s / 2^14) =
-// floor((-s + 2^14 - 1) / 2^14), and 2088960 + 16383 = 2105343.  Saturated, it
-// is not (the negation of a saturated -32768 wraps back to -32768).
+// floor((-s + 2^14 - 1) / 2^14), and 2088960 + 16383 = 2105343; the sums
+// moved up by 2 bits hold the term's low 16 bits in their upper halves, which
+// one byte shuffle can take out (and double).  Saturated, the negation comes
+// last (the negation of a saturated -32768 wraps back to -32768).
+HWY_INLINE ChromaSums greenSumsWrapped(V16 cb, V16 cr) {
+  const ChromaSums s = chromaSums<-5638, -11700, 2105343>(cb, cr);
+  return {hn::ShiftLeft<2>(s.lo), hn::ShiftLeft<2>(s.hi)};
+}
 template <bool kWrap>
 HWY_INLINE V16 greenTermSplit(V16 cb, V16 cr) {
   if constexpr (kWrap) {
-    return chromaSum14<-5638, -11700, 2105343, true>(cb, cr);
+    const ChromaSums s = greenSumsWrapped(cb, cr);
+    return upperHalves(s.lo, s.hi);
   } else {
-    return hn::Neg(chromaSum14<5638, 11700, -2088960, false>(cb, cr));
+    return hn::Neg(chromaSum14<5638, 11700, -2088960>(cb, cr));
   }
 }
 
@@ -224,6 +244,16 @@ HWY_INLINE V16 greenTermSplit(V16 cb, V16 cr) {
 struct Terms {
   V16 r, g, b;
 };
+
+// A chroma row of the split form reduced to 16 bits, before its terms are
+// doubled: red and blue as terms, green as its sums (greenSumsWrapped).
+struct WrappedRow {
+  V16 r, b;
+  ChromaSums g;
+};
+HWY_INLINE WrappedRow wrappedRow(V16 cb, V16 cr) {
+  return {redTermWrapped(cr), blueTermWrapped(cb), greenSumsWrapped(cb, cr)};
+}
 
 // How the terms are reduced to 16 bits.
 enum class TermForm {
@@ -241,7 +271,7 @@ HWY_INLINE Terms terms(V16 cb, V16 cr) {
   } else {
     // (-5638 cb - 11700 cr + 2105344) >> 14 saturated: rounds half up where
     // the split form, subtracting, rounds half down.
-    return {redTermSaturated(cr), chromaSum14<-5638, -11700, 2105344, false>(cb, cr), blueTermSaturated(cb)};
+    return {redTermSaturated(cr), chromaSum14<-5638, -11700, 2105344>(cb, cr), blueTermSaturated(cb)};
   }
 }
 
