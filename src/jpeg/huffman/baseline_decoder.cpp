@@ -4,6 +4,7 @@
 #include "frame/implementations.h"
 #include "jpeg/huffman/baseline_block_decoder.h"
 #include "jpeg/huffman/baseline_coding.h"
+#include "jpeg/huffman/baseline_fast_decoder.h"
 #include "jpeg/huffman/huffman_state.h"
 
 namespace zyr {
@@ -11,7 +12,6 @@ namespace {
 
 using huffman::BitReader;
 using huffman::DecodeTable;
-using huffman::FastBitReader;
 
 // The Direct decoder's reader: no length, the marker rule up to the marker
 // that ends the data.  A positive marker stops all reading; a code or extra
@@ -75,18 +75,15 @@ zyrStatusCode zyriDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen
     return failure;
   if (const auto failure = huffman::checkPosition(*pSrcCurrPos, srcLen)) return failure;
 
-  // Fast path: the same refills several bytes at a time, on copies of the
-  // predictor, position and state, committed only when the block is done.
+  // Fast path: reads ahead of the general reader and keeps its bookkeeping,
+  // on copies of the predictor, position and state, committed only when the
+  // block is done.
   if (*pMarker == 0) {
     auto f = huffman::loadState(pDecHuffState);
-    FastBitReader in(pSrc, srcLen, *pSrcCurrPos, 0, f.bitBuffer, f.validBits);
-    int16_t lastDC = *pLastDC;
-    if (huffman::decodeBlock(in, DecodeTable(pDcTable), DecodeTable(pAcTable), pDst, &lastDC, &f.endPosition) ==
-        zyrStatusOk) {
-      *pLastDC = lastDC;
-      *pSrcCurrPos = in.pos;
-      f.bitBuffer = in.bits;
-      f.validBits = in.valid;
+    int32_t pos = *pSrcCurrPos;
+    if (huffman::decodeBlockAhead(pSrc, srcLen, &pos, &f, DecodeTable(pDcTable), DecodeTable(pAcTable), pDst,
+                                  pLastDC) == zyrStatusOk) {
+      *pSrcCurrPos = pos;
       huffman::storeState(pDecHuffState, f);
       return zyrStatusOk;
     }
