@@ -17,6 +17,108 @@ namespace zyr::ycc {
 
 inline constexpr uint8_t kFullInk = 255;
 
+// ---- Vectors of 128-bit blocks that lie apart in memory --------------------
+// Block b of the vector from (to) p + b * stride: the kernels below keep every
+// pixel inside its 128-bit block, so a wider vector simply does several
+// blocks' work side by side, wherever those blocks lie.
+template <class D>
+HWY_INLINE hn::Vec<D> loadBlocksApart(D d, const hn::TFromD<D>* p, std::ptrdiff_t stride) {
+  if constexpr (hn::MaxLanes(D()) * sizeof(hn::TFromD<D>) <= 16) {
+    return hn::LoadU(d, p);
+  } else {
+    const hn::Half<D> dh;
+    const std::ptrdiff_t halfBlocks = static_cast<std::ptrdiff_t>(hn::Lanes(dh) * sizeof(hn::TFromD<D>) / 16);
+    return hn::Combine(d, loadBlocksApart(dh, p + halfBlocks * stride, stride), loadBlocksApart(dh, p, stride));
+  }
+}
+template <class D>
+HWY_INLINE void storeBlocksApart(D d, hn::Vec<D> v, hn::TFromD<D>* p, std::ptrdiff_t stride) {
+  if constexpr (hn::MaxLanes(D()) * sizeof(hn::TFromD<D>) <= 16) {
+    hn::StoreU(v, d, p);
+  } else {
+    const hn::Half<D> dh;
+    const std::ptrdiff_t halfBlocks = static_cast<std::ptrdiff_t>(hn::Lanes(dh) * sizeof(hn::TFromD<D>) / 16);
+    storeBlocksApart(dh, hn::LowerHalf(dh, v), p, stride);
+    storeBlocksApart(dh, hn::UpperHalf(dh, v), p + halfBlocks * stride, stride);
+  }
+}
+
+// ---- Three-byte pixels from pixel pairs split even / odd -------------------
+// The fast three-byte kernels hold the 16 pixels of a block as 8 pairs in
+// 16-bit lanes, even pixels in the low bytes and odd ones in the high bytes
+// (luma by a mask and a shift, no shuffle), so the pack to bytes leaves each
+// block as pixels 0, 2, .., 14, 1, 3, .., 15.  One byte shuffle per channel
+// then moves every pixel to where it lies in the 48 bytes of the block: byte
+// 3p + k of the output is byte (3p + k) mod 16 of output vector (3p + k) / 16,
+// and as 3 is prime to 16 the 16 pixels of one channel fall on 16 distinct
+// positions, one shuffle serving all three output vectors.  Masks then pick
+// each output byte from its channel.
+namespace detail {
+inline constexpr int kSplitBlockPixels = 16, kSplitChannels = 3;
+// Byte j of output vector q is byte 16 q + j of the block's pixels, of
+// channel (j + q) mod 3 since 16 is 1 mod 3.
+struct SplitPairTables {
+  alignas(16) uint8_t spread[kSplitChannels][kSplitBlockPixels];  // [k][j]: lane of the pixel whose byte k lands at j
+  alignas(16) uint8_t pick[kSplitChannels][kSplitBlockPixels];    // [m][j]: 0xFF where j mod 3 is m
+};
+// Lane of pixel p in a block after the pack of the even and odd halves.
+constexpr int laneOfSplitPixel(int p) { return p % 2 == 0 ? p / 2 : kSplitBlockPixels / 2 + p / 2; }
+constexpr SplitPairTables splitPairTables() {
+  SplitPairTables t{};
+  for (int k = 0; k < kSplitChannels; ++k)
+    for (int p = 0; p < kSplitBlockPixels; ++p)
+      t.spread[k][(3 * p + k) % kSplitBlockPixels] = static_cast<uint8_t>(laneOfSplitPixel(p));
+  for (int m = 0; m < kSplitChannels; ++m)
+    for (int j = 0; j < kSplitBlockPixels; ++j) t.pick[m][j] = j % kSplitChannels == m ? 0xFF : 0;
+  return t;
+}
+inline constexpr SplitPairTables kSplitPairTables = splitPairTables();
+}  // namespace detail
+
+struct SplitPairsToThreeBytes {
+  static constexpr int kBlockPixels = detail::kSplitBlockPixels, kChannels = detail::kSplitChannels;
+  static constexpr const detail::SplitPairTables& kTables = detail::kSplitPairTables;
+
+  // c0, c1, c2: the channels stored at bytes 0, 1, 2 of each pixel.  Block b
+  // of out[q] is bytes 16 q .. 16 q + 15 of block b's 48 output bytes.
+  template <class D8>
+  static HWY_INLINE void interleave(D8 d8, hn::Vec<D8> c0, hn::Vec<D8> c1, hn::Vec<D8> c2, hn::Vec<D8> out[3]) {
+    const auto s0 = hn::TableLookupBytes(c0, hn::LoadDup128(d8, kTables.spread[0]));
+    const auto s1 = hn::TableLookupBytes(c1, hn::LoadDup128(d8, kTables.spread[1]));
+    const auto s2 = hn::TableLookupBytes(c2, hn::LoadDup128(d8, kTables.spread[2]));
+    const auto m0 = hn::LoadDup128(d8, kTables.pick[0]), m1 = hn::LoadDup128(d8, kTables.pick[1]),
+               m2 = hn::LoadDup128(d8, kTables.pick[2]);
+    const auto pick = [&](hn::Vec<D8> m, hn::Vec<D8> a, hn::Vec<D8> b) {
+      return hn::IfThenElse(hn::MaskFromVec(m), a, b);
+    };
+    out[0] = pick(m0, s0, pick(m1, s1, s2));
+    out[1] = pick(m0, s1, pick(m1, s2, s0));
+    out[2] = pick(m0, s2, pick(m1, s0, s1));
+  }
+  // R, G, B in split-pair order to 16 pixels a block of Format, block b of the
+  // vector to p + b * stride.
+  template <class Format, class D8>
+  static HWY_INLINE void store(D8 d8, hn::Vec<D8> r, hn::Vec<D8> g, hn::Vec<D8> b, uint8_t* p, std::ptrdiff_t stride) {
+    static_assert(Format::kBytes == kChannels);
+    hn::Vec<D8> c[3];
+    c[Format::kR] = r;
+    c[Format::kG] = g;
+    c[Format::kB] = b;
+    hn::Vec<D8> out[3];
+    interleave(d8, c[0], c[1], c[2], out);
+    if constexpr (hn::MaxLanes(D8()) == 2 * kBlockPixels) {
+      if (stride == kChannels * kBlockPixels) {
+        // Two blocks side by side: whole vectors, blocks a and b to a0 a1, a2 b0, b1 b2.
+        hn::StoreU(hn::ConcatLowerLower(d8, out[1], out[0]), d8, p);
+        hn::StoreU(hn::ConcatUpperLower(d8, out[0], out[2]), d8, p + 2 * kBlockPixels);
+        hn::StoreU(hn::ConcatUpperUpper(d8, out[2], out[1]), d8, p + 4 * kBlockPixels);
+        return;
+      }
+    }
+    for (int q = 0; q < kChannels; ++q) storeBlocksApart(d8, out[q], p + q * kBlockPixels, stride);
+  }
+};
+
 struct PlaneRows {
   uint8_t* p[3];
 };
@@ -55,6 +157,7 @@ struct InkPlanesOut {
 // Interleaved three-byte pixels (Rgb24, Bgr24), with the pixel constant set.
 template <class Format>
 struct PixelsOut {
+  using PixelFormat = Format;
   using Set = PixelSet;
   using Dest = uint8_t*;
   static void storePixel(Dest d, std::ptrdiff_t x, Rgb c) {

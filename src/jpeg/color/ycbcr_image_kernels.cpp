@@ -3,9 +3,12 @@
 // One template over the chroma sampling and the pixel format.  Each chroma
 // sample's terms are formed once and serve every pixel it covers (two columns,
 // and two rows in 4:2:0); 4:2:2 and 4:2:0 convert the even part only.
+#include <cstring>
+
 #include "common/rows.h"
 #include "common/simd.h"
 #include "jpeg/color/inverse_kernels.h"
+#include "jpeg/color/inverse_outputs.h"
 #include "jpeg/color/ycbcr_to_rgb_arithmetic.h"
 #include "jpeg/pixel_format.h"
 
@@ -88,15 +91,98 @@ HWY_INLINE void block(D8 d8, const RowGroup<Sampling>& g, std::ptrdiff_t x, hn::
   }
 }
 
+// Three-byte pixels of 4:2:2 and 4:2:0 take the split-pair form: luma pair c
+// in a 16-bit lane, its even pixel in the low byte and its odd one in the high
+// byte, meets the terms of chroma sample c as they stand, with no widening or
+// doubling shuffles.  Block b of `t` holds the terms of the 8 chroma samples
+// of the 16 luma pixels at y + b * lumaStride; the pixels go to the blocks of
+// dst, 3 * lumaStride apart.
+template <class Format, class D8>
+HWY_INLINE void lumaPairs(D8 d8, const RgbWords<hn::Vec<hn::Repartition<int16_t, D8>>>& t, const uint8_t* y,
+                          std::ptrdiff_t lumaStride, uint8_t* dst) {
+  const hn::Repartition<uint16_t, D8> du16;
+  const hn::Repartition<int16_t, D8> d16;
+  using V16 = hn::Vec<decltype(d16)>;
+  const auto v = hn::BitCast(du16, loadBlocksApart(d8, y, lumaStride));
+  const V16 even = hn::BitCast(d16, hn::And(v, hn::Set(du16, 0x00FF))), odd = hn::BitCast(d16, hn::ShiftRight<8>(v));
+  const auto sum = [&](V16 term) { return simd::packU8InBlocks(hn::Add(even, term), hn::Add(odd, term)); };
+  SplitPairsToThreeBytes::store<Format>(d8, sum(t.r), sum(t.g), sum(t.b), dst, lumaStride * Format::kBytes);
+}
+
+// 2 Lanes(d8) columns from x on.  The chroma bytes widen per block: block b
+// of the lower zip holds chroma 16 b .. 16 b + 7, the columns 32 b .. 32 b + 15
+// from x; the upper zip the 16 columns after those.
+template <class Sampling, class Format, class D8>
+HWY_INLINE void pairsBlock(D8 d8, const RowGroup<Sampling>& g, std::ptrdiff_t x) {
+  const hn::Repartition<uint16_t, D8> du16;
+  const hn::Repartition<int16_t, D8> d16;
+  constexpr std::ptrdiff_t kBlockColumns = 16, kLumaStride = 2 * kBlockColumns;
+  const auto zero = hn::Zero(d8);
+  const auto lower = [&](hn::Vec<D8> v) { return hn::BitCast(d16, hn::ZipLower(du16, v, zero)); };
+  const auto upper = [&](hn::Vec<D8> v) { return hn::BitCast(d16, hn::ZipUpper(du16, v, zero)); };
+  const std::ptrdiff_t c = x >> 1;
+  const auto cb = hn::LoadU(d8, g.cb + c), cr = hn::LoadU(d8, g.cr + c);
+  const auto lo = wholeUnits(chromaTermsQ4(d16, lower(cb), lower(cr)));
+  for (int r = 0; r < g.kRows; ++r) lumaPairs<Format>(d8, lo, g.y[r] + x, kLumaStride, g.dst[r] + x * Format::kBytes);
+  const auto hi = wholeUnits(chromaTermsQ4(d16, upper(cb), upper(cr)));
+  for (int r = 0; r < g.kRows; ++r)
+    lumaPairs<Format>(d8, hi, g.y[r] + x + kBlockColumns, kLumaStride, g.dst[r] + (x + kBlockColumns) * Format::kBytes);
+}
+
+// 16 columns from x on, from 8 chroma samples.
+template <class Sampling, class Format>
+HWY_INLINE void pairsHalfBlock(const RowGroup<Sampling>& g, std::ptrdiff_t x) {
+  const hn::Full128<uint8_t> d8;
+  const hn::Full64<uint8_t> dChroma;
+  const hn::Full128<uint16_t> du16;
+  const hn::Full128<int16_t> d16;
+  const std::ptrdiff_t c = x >> 1;
+  const auto cb = hn::BitCast(d16, hn::PromoteTo(du16, hn::LoadU(dChroma, g.cb + c)));
+  const auto cr = hn::BitCast(d16, hn::PromoteTo(du16, hn::LoadU(dChroma, g.cr + c)));
+  const auto t = wholeUnits(chromaTermsQ4(d16, cb, cr));
+  for (int r = 0; r < g.kRows; ++r) lumaPairs<Format>(d8, t, g.y[r] + x, 0, g.dst[r] + x * Format::kBytes);
+}
+
+// The last 2 to 14 columns through a half block on copies, so that nothing
+// past the row ends is read or written; the copies' spare lanes are zero.
+template <class Sampling, class Format>
+void stagedRest(const RowGroup<Sampling>& g, std::ptrdiff_t x, std::ptrdiff_t columns) {
+  constexpr int kColumns = 16, kRows = RowGroup<Sampling>::kRows;
+  const auto count = static_cast<std::size_t>(columns - x);
+  alignas(16) uint8_t luma[kRows][kColumns] = {}, cb[kColumns / 2] = {}, cr[kColumns / 2] = {};
+  alignas(16) uint8_t pixels[kRows][kColumns * Format::kBytes];
+  std::memcpy(cb, g.cb + x / 2, count / 2);
+  std::memcpy(cr, g.cr + x / 2, count / 2);
+  RowGroup<Sampling> staged;
+  staged.cb = cb;
+  staged.cr = cr;
+  for (int r = 0; r < kRows; ++r) {
+    std::memcpy(luma[r], g.y[r] + x, count);
+    staged.y[r] = luma[r];
+    staged.dst[r] = pixels[r];
+  }
+  pairsHalfBlock<Sampling, Format>(staged, 0);
+  for (int r = 0; r < kRows; ++r) std::memcpy(g.dst[r] + x * Format::kBytes, pixels[r], count * Format::kBytes);
+}
+
 template <class Sampling, class Format>
 void fastColumns(const RowGroup<Sampling>& g, std::ptrdiff_t columns, uint8_t alpha) {
   const simd::U8 d8;
   const hn::Full128<uint8_t> d128;
   const std::ptrdiff_t lanes = static_cast<std::ptrdiff_t>(hn::Lanes(d8));
   std::ptrdiff_t x = 0;
-  for (; x + lanes <= columns; x += lanes) block<Sampling, Format>(d8, g, x, hn::Set(d8, alpha));
-  if constexpr (hn::MaxLanes(simd::U8()) > 16)
-    for (; x + 16 <= columns; x += 16) block<Sampling, Format>(d128, g, x, hn::Set(d128, alpha));
+  if constexpr (Sampling::kHalfWidth && Format::kBytes == 3) {
+    for (; x + 2 * lanes <= columns; x += 2 * lanes) pairsBlock<Sampling, Format>(d8, g, x);
+    if constexpr (hn::MaxLanes(simd::U8()) > 16)
+      for (; x + 32 <= columns; x += 32) pairsBlock<Sampling, Format>(d128, g, x);
+    for (; x + 16 <= columns; x += 16) pairsHalfBlock<Sampling, Format>(g, x);
+    if (x < columns) stagedRest<Sampling, Format>(g, x, columns);
+    return;
+  } else {
+    for (; x + lanes <= columns; x += lanes) block<Sampling, Format>(d8, g, x, hn::Set(d8, alpha));
+    if constexpr (hn::MaxLanes(simd::U8()) > 16)
+      for (; x + 16 <= columns; x += 16) block<Sampling, Format>(d128, g, x, hn::Set(d128, alpha));
+  }
   plainColumns<Sampling, Format>(g, x, columns, alpha);
 }
 

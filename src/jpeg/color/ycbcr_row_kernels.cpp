@@ -2,6 +2,9 @@
 // pixels with the Q14 arithmetic, one template over the output.  Callers give
 // the largest multiple of 4 pixels of a row and convert the rest with the
 // tables.
+#include <cstring>
+#include <type_traits>
+
 #include "common/simd.h"
 #include "jpeg/color/inverse_kernels.h"
 #include "jpeg/color/inverse_outputs.h"
@@ -35,14 +38,84 @@ HWY_INLINE void block(D8 d8, const uint8_t* pY, const uint8_t* pCb, const uint8_
                     simd::packU8InBlocks(lo.b, hi.b));
 }
 
+static_assert([] {
+  for (int32_t cb = 0; cb < 256; ++cb)
+    for (int32_t cr = 0; cr < 256; ++cr)
+      if (PixelGreenFromPairs::of(cb, cr) !=
+          (-kCbToGQ14 * cb - kCrToGQ14 * cr + PixelSet::kGOffset) >> 14)
+        return false;
+  return true;
+}());
+
+// Three-byte pixels: Lanes(d8) pixels from x on as even and odd pixels in
+// 16-bit lanes, split by a mask and a shift; the (Cb, Cr) byte pairs of the
+// green term come from the same masks.  No byte moves before the pack but the
+// one shuffle per channel of the interleave.
+template <class Format, class D8>
+HWY_INLINE void splitPairsBlock(D8 d8, const uint8_t* pY, const uint8_t* pCb, const uint8_t* pCr, uint8_t* dst,
+                                std::ptrdiff_t x) {
+  const hn::Repartition<uint16_t, D8> du16;
+  const hn::Repartition<int16_t, D8> d16;
+  using V16 = hn::Vec<decltype(d16)>;
+  const auto low = hn::Set(du16, 0x00FF);
+  const auto y = hn::BitCast(du16, hn::LoadU(d8, pY + x));
+  const auto cb = hn::BitCast(du16, hn::LoadU(d8, pCb + x)), cr = hn::BitCast(du16, hn::LoadU(d8, pCr + x));
+  const auto even = [&](hn::Vec<decltype(du16)> v) { return hn::BitCast(d16, hn::And(v, low)); };
+  const auto odd = [&](hn::Vec<decltype(du16)> v) { return hn::BitCast(d16, hn::ShiftRight<8>(v)); };
+  const auto pixels = [&](V16 y16, V16 cb16, V16 cr16, hn::Vec<D8> pairs) {
+    return RgbWords<V16>{hn::Add(y16, highProductTerm<RTermQ14>(d16, cr16)), hn::Add(y16, pixelGreenTerm(d16, pairs)),
+                         hn::Add(y16, highProductTerm<PixelSet::BTerm>(d16, cb16))};
+  };
+  const auto e = pixels(even(y), even(cb), even(cr), hn::BitCast(d8, hn::Or(hn::And(cb, low), hn::ShiftLeft<8>(cr))));
+  const auto o = pixels(odd(y), odd(cb), odd(cr), hn::BitCast(d8, hn::Or(hn::ShiftRight<8>(cb), hn::AndNot(low, cr))));
+  constexpr std::ptrdiff_t kBlockBytes = SplitPairsToThreeBytes::kBlockPixels * Format::kBytes;
+  SplitPairsToThreeBytes::store<Format>(d8, simd::packU8InBlocks(e.r, o.r), simd::packU8InBlocks(e.g, o.g),
+                                        simd::packU8InBlocks(e.b, o.b), dst + x * Format::kBytes, kBlockBytes);
+}
+
+template <class Out>
+struct IsPixelsOut : std::false_type {};
+template <class Format>
+struct IsPixelsOut<PixelsOut<Format>> : std::true_type {};
+
+template <class Out, class D8>
+HWY_INLINE void anyBlock(D8 d8, const uint8_t* pY, const uint8_t* pCb, const uint8_t* pCr, typename Out::Dest dst,
+                         std::ptrdiff_t x) {
+  if constexpr (IsPixelsOut<Out>::value) {
+    splitPairsBlock<typename Out::PixelFormat>(d8, pY, pCb, pCr, dst, x);
+  } else {
+    block<Out>(d8, pY, pCb, pCr, dst, x);
+  }
+}
+
+// The last 4, 8 or 12 three-byte pixels through a block on copies, so that
+// nothing past the row ends is read or written; spare lanes are zero.
+template <class Format>
+void stagedRest(const uint8_t* pY, const uint8_t* pCb, const uint8_t* pCr, uint8_t* dst, std::ptrdiff_t count) {
+  constexpr int kPixels = 16;
+  alignas(16) uint8_t y[kPixels] = {}, cb[kPixels] = {}, cr[kPixels] = {}, pixels[kPixels * Format::kBytes];
+  const auto n = static_cast<std::size_t>(count);
+  std::memcpy(y, pY, n);
+  std::memcpy(cb, pCb, n);
+  std::memcpy(cr, pCr, n);
+  splitPairsBlock<Format>(hn::Full128<uint8_t>(), y, cb, cr, pixels, 0);
+  std::memcpy(dst, pixels, n * Format::kBytes);
+}
+
 template <class Out>
 void fastRow(const uint8_t* pY, const uint8_t* pCb, const uint8_t* pCr, typename Out::Dest dst, int n) {
   const simd::U8 d8;
   const hn::Full128<uint8_t> d128;
   std::ptrdiff_t x = 0;
-  for (; x + static_cast<std::ptrdiff_t>(hn::Lanes(d8)) <= n; x += hn::Lanes(d8)) block<Out>(d8, pY, pCb, pCr, dst, x);
+  for (; x + static_cast<std::ptrdiff_t>(hn::Lanes(d8)) <= n; x += hn::Lanes(d8))
+    anyBlock<Out>(d8, pY, pCb, pCr, dst, x);
   if constexpr (hn::MaxLanes(simd::U8()) > 16)
-    for (; x + 16 <= n; x += 16) block<Out>(d128, pY, pCb, pCr, dst, x);
+    for (; x + 16 <= n; x += 16) anyBlock<Out>(d128, pY, pCb, pCr, dst, x);
+  if constexpr (IsPixelsOut<Out>::value) {
+    if (x < n) stagedRest<typename Out::PixelFormat>(pY + x, pCb + x, pCr + x, dst + x * Out::PixelFormat::kBytes,
+                                                     n - x);
+    return;
+  }
   for (; x < n; ++x) Out::storePixel(dst, x, rgbQ14<typename Out::Set>(pY[x], pCb[x], pCr[x]));
 }
 

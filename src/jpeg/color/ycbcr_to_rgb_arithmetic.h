@@ -115,6 +115,40 @@ HWY_INLINE hn::Vec<D16> highProductTerm(D16 d16, hn::Vec<D16> c) {
   return hn::Add(hn::BitCast(d16, p), hn::Set(d16, static_cast<int16_t>(Term::kOffset)));
 }
 
+// The pixel set's green term from (Cb, Cr) byte pairs, with two multiply-adds
+// of bytes and no 32-bit lanes: 5638 Cb + 11700 Cr = 256 h + l with
+// h = 22 Cb + 46 Cr (0..17340) and l = 6 Cb - 76 Cr (-19380..1530), and
+// 2227566 = 256 * 8701 + 110, so
+//   (2227566 - 5638 Cb - 11700 Cr) >> 14 = (8701 - h + ((110 - l) >> 8)) >> 6
+// (flooring by 256 first and then by 64 is flooring by 2^14).
+struct PixelGreenFromPairs {
+  static constexpr int8_t kHighCb = 22, kHighCr = 46, kLowCb = 6, kLowCr = -76;
+  static constexpr int16_t kHighOffset = 8701, kLowOffset = 110;
+  static constexpr int kLowShift = 8, kHighShift = 6;
+  static constexpr int32_t of(int32_t cb, int32_t cr) {
+    const int32_t h = kHighCb * cb + kHighCr * cr, l = kLowCb * cb + kLowCr * cr;
+    return (kHighOffset - h + ((kLowOffset - l) >> kLowShift)) >> kHighShift;
+  }
+};
+static_assert(PixelGreenFromPairs::kHighCb * 256 + PixelGreenFromPairs::kLowCb == kCbToGQ14 &&
+              PixelGreenFromPairs::kHighCr * 256 + PixelGreenFromPairs::kLowCr == kCrToGQ14 &&
+              PixelGreenFromPairs::kHighOffset * 256 + PixelGreenFromPairs::kLowOffset == PixelSet::kGOffset);
+
+// pairs: bytes Cb, Cr in each 16-bit lane (Cb low).
+template <class D16>
+HWY_INLINE hn::Vec<D16> pixelGreenTerm(D16 d16, hn::Vec<hn::Repartition<uint8_t, D16>> pairs) {
+  using G = PixelGreenFromPairs;
+  const hn::Repartition<int8_t, D16> d8;
+  const auto weights = [&](int8_t cb, int8_t cr) {
+    return hn::BitCast(d8, hn::Set(d16, static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(cr)) << 8 |
+                                                             static_cast<uint8_t>(cb))));
+  };
+  const auto h = simd::mulAddBytePairs(pairs, weights(G::kHighCb, G::kHighCr));
+  const auto l = simd::mulAddBytePairs(pairs, weights(G::kLowCb, G::kLowCr));
+  const auto q = hn::ShiftRight<G::kLowShift>(hn::Sub(hn::Set(d16, G::kLowOffset), l));
+  return hn::ShiftRight<G::kHighShift>(hn::Add(hn::Sub(hn::Set(d16, G::kHighOffset), h), q));
+}
+
 // R, G and B before the clamp (which the caller's pack to bytes performs).
 template <class Set, class D16>
 HWY_INLINE RgbWords<hn::Vec<D16>> rgbQ14(D16 d16, hn::Vec<D16> y, hn::Vec<D16> cb, hn::Vec<D16> cr) {
