@@ -11,6 +11,7 @@
 #include "frame/checks.h"
 #include "frame/implementations.h"
 #include "jpeg/color/inverse_kernels.h"
+#include "jpeg/color/inverse_outputs.h"
 
 namespace zyr {
 namespace {
@@ -49,41 +50,76 @@ void plainCentre(const Src& s, std::ptrdiff_t i, uint8_t* pDst) {
   pDst[2 * i + 1] = rightOutput<Src>(c, s.at(i + 1));
 }
 
-// Lanes(d16) centres from i on: 16-bit lanes of 3 c + neighbour, the left
-// output in the low byte of each lane and the right one in the high byte, so
-// storing the lanes writes the outputs in order.
-template <class D16>
-HWY_INLINE hn::Vec<D16> samplesAt(D16 d16, const H2V1& s, std::ptrdiff_t i) {
-  return hn::PromoteTo(d16, hn::LoadU(hn::Rebind<uint8_t, D16>(), s.s + i));
+// Lanes(d8) centres from i on, split as pairs: 16-bit lane k holds the values
+// of centres i + 2k (even) and i + 2k + 1 (odd), and of their outer neighbours
+// i + 2k - 1 (before) and i + 2k + 2 (after), each taken from one unaligned
+// load by a mask or a shift, with no shuffle.
+template <class V16>
+struct SplitCentres {
+  V16 even, odd, before, after;
+};
+
+template <class D8>
+HWY_INLINE auto splitAt(D8 d8, const H2V1& s, std::ptrdiff_t i) {
+  const hn::Repartition<uint16_t, D8> d16;
+  const auto low = hn::Set(d16, 0x00FF);
+  const auto at = [&](std::ptrdiff_t k) { return hn::BitCast(d16, hn::LoadU(d8, s.s + i + k)); };
+  const auto v = at(0);
+  return SplitCentres<hn::Vec<decltype(d16)>>{hn::And(v, low), hn::ShiftRight<8>(v), hn::And(at(-1), low),
+                                              hn::ShiftRight<8>(at(1))};
 }
-template <class D16>
-HWY_INLINE hn::Vec<D16> samplesAt(D16 d16, const H2V2& s, std::ptrdiff_t i) {
-  const hn::Rebind<uint8_t, D16> d8;
-  const auto n = hn::PromoteTo(d16, hn::LoadU(d8, s.nearRow + i));
-  return hn::Add(hn::Add(hn::ShiftLeft<1>(n), n), hn::PromoteTo(d16, hn::LoadU(d8, s.farRow + i)));
+// t = 3 near + far of the even or odd bytes: one multiply-add of the near
+// bytes with the weights (3, 0) or (0, 3), plus the far bytes.
+template <class D8>
+HWY_INLINE auto splitAt(D8 d8, const H2V2& s, std::ptrdiff_t i) {
+  const hn::Repartition<uint16_t, D8> d16;
+  const hn::Repartition<int16_t, D8> di16;
+  const hn::Repartition<int8_t, D8> di8;
+  constexpr int16_t kNearWeight = 3, kEvenWeights = kNearWeight, kOddWeights = kNearWeight << 8;
+  const auto low = hn::Set(d16, 0x00FF);
+  const auto weighted = [&](std::ptrdiff_t k, int16_t weights) {
+    return hn::BitCast(d16, simd::mulAddBytePairs(hn::LoadU(d8, s.nearRow + i + k),
+                                                  hn::BitCast(di8, hn::Set(di16, weights))));
+  };
+  const auto far = [&](std::ptrdiff_t k) { return hn::BitCast(d16, hn::LoadU(d8, s.farRow + i + k)); };
+  const auto f = far(0);
+  return SplitCentres<hn::Vec<decltype(d16)>>{hn::Add(weighted(0, kEvenWeights), hn::And(f, low)),
+                                              hn::Add(weighted(0, kOddWeights), hn::ShiftRight<8>(f)),
+                                              hn::Add(weighted(-1, kEvenWeights), hn::And(far(-1), low)),
+                                              hn::Add(weighted(1, kOddWeights), hn::ShiftRight<8>(far(1)))};
 }
 
-template <class Src, class D16>
-HWY_INLINE void vectorCentres(D16 d16, const Src& s, std::ptrdiff_t i, uint8_t* pDst) {
-  const auto c = samplesAt(d16, s, i);
-  const auto c3 = hn::Add(hn::ShiftLeft<1>(c), c);
-  const auto left = hn::ShiftRight<Src::kShift>(hn::Add(hn::Add(c3, samplesAt(d16, s, i - 1)), hn::Set(d16, Src::kLeftRound)));
-  const auto right =
-      hn::ShiftRight<Src::kShift>(hn::Add(hn::Add(c3, samplesAt(d16, s, i + 1)), hn::Set(d16, Src::kRightRound)));
-  const hn::Repartition<uint8_t, D16> dBytes;
-  hn::StoreU(hn::BitCast(dBytes, hn::Or(left, hn::ShiftLeft<8>(right))), dBytes, pDst + 2 * i);
+// The four outputs of lane k are bytes 4k .. 4k + 3 from 2i: the left and
+// right outputs of the even centre joined in one 16-bit lane, those of the odd
+// centre in another, and the two lanes interleaved per block (the one shuffle),
+// which leaves block b's 32 outputs in two 16-byte halves.
+template <class Src, class D8>
+HWY_INLINE void vectorCentres(D8 d8, const Src& s, std::ptrdiff_t i, uint8_t* pDst) {
+  const hn::Repartition<uint16_t, D8> d16;
+  const auto c = splitAt(d8, s, i);
+  const auto left = hn::Set(d16, Src::kLeftRound), right = hn::Set(d16, Src::kRightRound);
+  const auto even3 = hn::Add(hn::ShiftLeft<1>(c.even), c.even), odd3 = hn::Add(hn::ShiftLeft<1>(c.odd), c.odd);
+  const auto out = [&](decltype(even3) c3, decltype(even3) neighbour, decltype(even3) round) {
+    return hn::ShiftRight<Src::kShift>(hn::Add(hn::Add(c3, neighbour), round));
+  };
+  const auto evenPair = hn::Or(out(even3, c.before, left), hn::ShiftLeft<8>(out(even3, c.odd, right)));
+  const auto oddPair = hn::Or(out(odd3, c.even, left), hn::ShiftLeft<8>(out(odd3, c.after, right)));
+  constexpr std::ptrdiff_t kBlockOutputs = 32, kHalf = kBlockOutputs / 2;
+  ycc::storeBlocksApart(d8, hn::BitCast(d8, hn::InterleaveLower(d16, evenPair, oddPair)), pDst + 2 * i, kBlockOutputs);
+  ycc::storeBlocksApart(d8, hn::BitCast(d8, hn::InterleaveUpper(d16, evenPair, oddPair)), pDst + 2 * i + kHalf,
+                   kBlockOutputs);
 }
 
 // Centres [from, to) with both neighbours readable; returns where the vector
 // blocks stopped.
 template <class Src>
 std::ptrdiff_t vectorRun(const Src& s, std::ptrdiff_t from, std::ptrdiff_t to, uint8_t* pDst) {
-  const simd::U16 d16;
-  const std::ptrdiff_t lanes = static_cast<std::ptrdiff_t>(hn::Lanes(d16));
+  const simd::U8 d8;
+  const std::ptrdiff_t lanes = static_cast<std::ptrdiff_t>(hn::Lanes(d8));
   std::ptrdiff_t i = from;
-  for (; i + lanes <= to; i += lanes) vectorCentres(d16, s, i, pDst);
-  if constexpr (hn::MaxLanes(simd::U16()) > 8)
-    for (; i + 8 <= to; i += 8) vectorCentres(hn::Full128<uint16_t>(), s, i, pDst);
+  for (; i + lanes <= to; i += lanes) vectorCentres(d8, s, i, pDst);
+  if constexpr (hn::MaxLanes(simd::U8()) > 16)
+    for (; i + 16 <= to; i += 16) vectorCentres(hn::Full128<uint8_t>(), s, i, pDst);
   return i;
 }
 
