@@ -18,10 +18,13 @@
 
 namespace zyr::mcu {
 
-// Eight pixels' channels before clamping (k only with black).
-struct PixelOut {
-  vec::V16 r, g, b, k;
+// Eight pixels' channels before clamping (k only with black); as V16x2, the
+// same for two rows.
+template <class V>
+struct PixelOutOf {
+  V r, g, b, k;
 };
+using PixelOut = PixelOutOf<vec::V16>;
 
 // ---- Arithmetic ------------------------------------------------------------
 
@@ -32,26 +35,33 @@ struct PixelOut {
 
 // YCbCr to RGB with the terms of vec::terms<kForm>; channels are Y plus term,
 // wrapping at 16 bits.
-template <vec::TermForm kForm>
-struct JfifTerms {
+struct JfifChannels {
   using Terms = vec::Terms;
+  template <class V>
+  static HWY_INLINE PixelOutOf<V> channels(V y, const vec::TermsOf<V>& t) {
+    return {hn::Add(y, t.r), hn::Add(y, t.g), hn::Add(y, t.b), hn::Zero(hn::DFromV<V>())};
+  }
+#if HWY_TARGET <= HWY_AVX2
+  static HWY_INLINE vec::TermsOf<vec::V16x2> bothBlocks(const Terms& t) {
+    return {vec::bothBlocks(t.r), vec::bothBlocks(t.g), vec::bothBlocks(t.b)};
+  }
+#endif
+};
+
+template <vec::TermForm kForm>
+struct JfifTerms : JfifChannels {
   using Row = vec::Terms;
   static HWY_INLINE Row row(vec::V16 cb, vec::V16 cr) { return vec::terms<kForm>(cb, cr); }
   static HWY_INLINE Terms whole(const Row& t) { return t; }
   static HWY_INLINE Terms lower(const Row& t) { return vec::doubledLower(t); }
   static HWY_INLINE Terms upper(const Row& t) { return vec::doubledUpper(t); }
-  static HWY_INLINE PixelOut channels(vec::V16 y, const Terms& t) {
-    const vec::Channels c = vec::addTerms(y, t);
-    return {c.r, c.g, c.b, hn::Zero(vec::D16())};
-  }
 };
 
 // The split form reduced to 16 bits: the same terms as vec::terms<kWrapped>,
 // but the green sums stay in 32-bit lanes until one byte shuffle takes the
 // term out of each and doubles it.
 template <>
-struct JfifTerms<vec::TermForm::kWrapped> {
-  using Terms = vec::Terms;
+struct JfifTerms<vec::TermForm::kWrapped> : JfifChannels {
   using Row = vec::WrappedRow;
   static HWY_INLINE Row row(vec::V16 cb, vec::V16 cr) { return vec::wrappedRow(cb, cr); }
   static HWY_INLINE Terms whole(const Row& t) { return {t.r, vec::upperHalves(t.g.lo, t.g.hi), t.b}; }
@@ -61,18 +71,16 @@ struct JfifTerms<vec::TermForm::kWrapped> {
   static HWY_INLINE Terms upper(const Row& t) {
     return {vec::doubleUpper(t.r), vec::upperHalvesTwice(t.g.hi), vec::doubleUpper(t.b)};
   }
-  static HWY_INLINE PixelOut channels(vec::V16 y, const Terms& t) {
-    const vec::Channels c = vec::addTerms(y, t);
-    return {c.r, c.g, c.b, hn::Zero(vec::D16())};
-  }
 };
 
 // No colour conversion: each sample plus 128 with saturation, so that the
 // clamp to bytes that follows gives exactly clamp(s + 128, 0, 255).
 struct NoColourTerms {
-  struct Terms {
-    vec::V16 cb, cr;
+  template <class V>
+  struct TermsOf {
+    V cb, cr;
   };
+  using Terms = TermsOf<vec::V16>;
   using Row = Terms;
   static HWY_INLINE Row row(vec::V16 cb, vec::V16 cr) {
     const vec::V16 shift = vec::set16(kLevelShift);
@@ -81,9 +89,16 @@ struct NoColourTerms {
   static HWY_INLINE Terms whole(const Row& t) { return t; }
   static HWY_INLINE Terms lower(const Row& t) { return {vec::doubleLower(t.cb), vec::doubleLower(t.cr)}; }
   static HWY_INLINE Terms upper(const Row& t) { return {vec::doubleUpper(t.cb), vec::doubleUpper(t.cr)}; }
-  static HWY_INLINE PixelOut channels(vec::V16 y, const Terms& t) {
-    return {hn::SaturatedAdd(y, vec::set16(kLevelShift)), t.cb, t.cr, hn::Zero(vec::D16())};
+  template <class V>
+  static HWY_INLINE PixelOutOf<V> channels(V y, const TermsOf<V>& t) {
+    const hn::DFromV<V> d;
+    return {hn::SaturatedAdd(y, hn::Set(d, static_cast<int16_t>(kLevelShift))), t.cb, t.cr, hn::Zero(d)};
   }
+#if HWY_TARGET <= HWY_AVX2
+  static HWY_INLINE TermsOf<vec::V16x2> bothBlocks(const Terms& t) {
+    return {vec::bothBlocks(t.cb), vec::bothBlocks(t.cr)};
+  }
+#endif
 };
 
 // ---- Writers ---------------------------------------------------------------
@@ -93,6 +108,7 @@ template <class Format>
 struct InterleavedWriter {
   static_assert(Format::kBytes == 3);
   static constexpr bool kHasBlack = false;
+  static constexpr bool kRowPairs = vec::kRowPairs;
   template <int kGroups>
   static HWY_INLINE void write(const PixelOut (&px)[kGroups], uint8_t* p) {
     // The channels in byte order.
@@ -109,6 +125,19 @@ struct InterleavedWriter {
       vec::storeInterleaved3(c[0][0], c[1][0], c[0][1], c[1][1], c[0][2], c[1][2], p);
     }
   }
+#if HWY_TARGET <= HWY_AVX2
+  // Sixteen pixels of two rows: the lower blocks to `upper`, then the upper
+  // blocks to `lower`.
+  static HWY_INLINE void writeRowPair(const PixelOutOf<vec::V16x2> (&px)[2], uint8_t* upper, uint8_t* lower) {
+    vec::V16x2 c[2][3];
+    for (int g = 0; g < 2; ++g) {
+      c[g][Format::kR] = px[g].r;
+      c[g][Format::kG] = px[g].g;
+      c[g][Format::kB] = px[g].b;
+    }
+    vec::storeInterleaved3(c[0][0], c[1][0], c[0][1], c[1][1], c[0][2], c[1][2], upper, lower);
+  }
+#endif
 };
 
 // Packed 16-bit words: each channel clamped to 0..255, then its top 5 or 6
@@ -116,6 +145,7 @@ struct InterleavedWriter {
 template <class Format>
 struct PackedWriter {
   static constexpr bool kHasBlack = false;
+  static constexpr bool kRowPairs = false;
   template <int kShift, int kBits>
   static HWY_INLINE vec::VU16 field(vec::VU16 c) {
     constexpr int kMove = kShift - (8 - kBits);
@@ -144,6 +174,7 @@ struct PackedWriter {
 // 16-bit wrapping arithmetic, then clamped to 0..255.
 struct CmykWriter {
   static constexpr bool kHasBlack = true;
+  static constexpr bool kRowPairs = false;
   static HWY_INLINE PixelOut inks(const PixelOut& c) {
     const vec::V16 full = vec::set16(255);
     return {hn::Sub(full, c.r), hn::Sub(full, c.g), hn::Sub(full, c.b), hn::Add(c.k, vec::set16(kLevelShift))};
@@ -193,6 +224,21 @@ HWY_INLINE void mcuToPixels(const int16_t* pY, const int16_t* pCb, const int16_t
     const int16_t* k = Writer::kHasBlack ? pK + band * kBandSamples : nullptr;
     for (int c = 0; c < kChromaRowsPerBand; ++c, cb += kBlockSide, cr += kBlockSide) {
       const typename Arithmetic::Row chroma = Arithmetic::row(load(cb), load(cr));
+#if HWY_TARGET <= HWY_AVX2
+      if constexpr (Geo::kV == 2 && Writer::kRowPairs) {
+        // Rows 2c and 2c + 1 of a block are adjacent: one 32-byte load
+        // holds the pair, the upper row in the lower block.
+        const vec::D16x2 d2;
+        const PixelOutOf<vec::V16x2> px[2] = {
+            Arithmetic::channels(hn::LoadU(d2, y), Arithmetic::bothBlocks(Arithmetic::lower(chroma))),
+            Arithmetic::channels(hn::LoadU(d2, y + kBlockSamples), Arithmetic::bothBlocks(Arithmetic::upper(chroma))),
+        };
+        Writer::writeRowPair(px, row, row + step);
+        row += 2 * step;
+        y += 2 * kBlockSide;
+        continue;
+      }
+#endif
       typename Arithmetic::Terms group[Geo::kH];
       if constexpr (Geo::kH == 1) {
         group[0] = Arithmetic::whole(chroma);

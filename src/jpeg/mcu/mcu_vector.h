@@ -240,10 +240,13 @@ HWY_INLINE V16 greenTermSplit(V16 cb, V16 cr) {
   }
 }
 
-// The three terms of one set of eight chroma samples.
-struct Terms {
-  V16 r, g, b;
+// The three terms of one set of eight chroma samples (V16), or of the same
+// eight in both blocks of a row pair (V16x2, below).
+template <class V>
+struct TermsOf {
+  V r, g, b;
 };
+using Terms = TermsOf<V16>;
 
 // A chroma row of the split form reduced to 16 bits, before its terms are
 // doubled: red and blue as terms, green as its sums (greenSumsWrapped).
@@ -275,15 +278,49 @@ HWY_INLINE Terms terms(V16 cb, V16 cr) {
   }
 }
 
-// Y (eight pixels) plus the terms, wrapping at 16 bits.
-struct Channels {
-  V16 r, g, b;
-};
-HWY_INLINE Channels addTerms(V16 y, const Terms& t) { return {hn::Add(y, t.r), hn::Add(y, t.g), hn::Add(y, t.b)}; }
-
 // The terms of lanes 0-3 (lower) or 4-7 (upper) of a chroma row, each lane
 // doubled for the two pixels that share it.
 HWY_INLINE Terms doubledLower(const Terms& t) { return {doubleLower(t.r), doubleLower(t.g), doubleLower(t.b)}; }
 HWY_INLINE Terms doubledUpper(const Terms& t) { return {doubleUpper(t.r), doubleUpper(t.g), doubleUpper(t.b)}; }
+
+// ---- Two pixel rows side by side ---------------------------------------------
+//
+// Where 256-bit vectors exist, the two pixel rows that share a 4:2:0 chroma
+// row are converted at once: the upper row in the lower 128-bit block, the
+// lower row in the upper block.  Every operation on them works within
+// blocks, so each block computes exactly what the 128-bit form does.
+#if HWY_TARGET <= HWY_AVX2
+inline constexpr bool kRowPairs = true;
+using D16x2 = hn::Full256<int16_t>;
+using V16x2 = hn::Vec256<int16_t>;
+
+// v in both blocks.
+HWY_INLINE V16x2 bothBlocks(V16 v) { return hn::Combine(D16x2(), v, v); }
+
+// storeInterleaved3 of sixteen pixels for each block: the lower block's 48
+// bytes at p, then the upper block's at q, each as three 16-byte stores left
+// to right.
+HWY_INLINE void storeInterleaved3(V16x2 aLo, V16x2 aHi, V16x2 bLo, V16x2 bHi, V16x2 cLo, V16x2 cHi, uint8_t* p,
+                                  uint8_t* q) {
+  using namespace interleave;
+  const auto gather2 = [](__m256i v, int piece, Source source) {
+    const __m128i m = _mm_load_si128(reinterpret_cast<const __m128i*>(kMasks[piece][source].at));
+    return _mm256_shuffle_epi8(v, _mm256_broadcastsi128_si256(m));
+  };
+  const __m256i abLow = _mm256_packus_epi16(aLo.raw, bLo.raw);
+  const __m256i abHigh = _mm256_packus_epi16(aHi.raw, bHi.raw);
+  const __m256i cc = _mm256_packus_epi16(cLo.raw, cHi.raw);
+  const __m256i piece[3] = {
+      _mm256_or_si256(gather2(abLow, 0, kAbLow), gather2(cc, 0, kC)),
+      _mm256_or_si256(_mm256_or_si256(gather2(abLow, 1, kAbLow), gather2(abHigh, 1, kAbHigh)), gather2(cc, 1, kC)),
+      _mm256_or_si256(gather2(abHigh, 2, kAbHigh), gather2(cc, 2, kC)),
+  };
+  for (int i = 0; i < 3; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16 * i), _mm256_castsi256_si128(piece[i]));
+  for (int i = 0; i < 3; ++i)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(q + 16 * i), _mm256_extracti128_si256(piece[i], 1));
+}
+#else
+inline constexpr bool kRowPairs = false;
+#endif
 
 }  // namespace zyr::mcu::vec
