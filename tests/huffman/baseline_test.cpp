@@ -280,6 +280,68 @@ TEST(HuffmanBaseline, DecoderFastPathMatchesGeneralOnDamagedStreams) {
   }
 }
 
+// The fast path reads ahead of the general reader and rebuilds its state
+// afterwards; that must hold for every way a block can meet the stream:
+// codes of 9 to 16 bits, 0xFF 0x00 pairs in every place, any state left by
+// an earlier call (0 to 32 valid bits, any bits above them), a stream that
+// ends or meets a marker soon after the block.  The whole state, all 64 bits
+// of the buffer included, must come out the same.
+TEST(HuffmanBaseline, DecoderFastPathKeepsTheGeneralState) {
+  // One code of each length 1 to 16 (1, 01, 001, ...): runs of one-bits make
+  // long codes, and 0xFF bytes are runs of one-bits.
+  jfif::HuffmanTable longCodes;
+  for (int i = 0; i < 16; ++i) longCodes.bits[i] = 1;
+  longCodes.vals = {0x01, 0x02, 0x00, 0x11, 0x23, 0x05, 0xF0, 0x0A, 0x31, 0x04, 0x52, 0x07, 0x61, 0x0F, 0x13, 0x22};
+  const DecodeTables skewed(longCodes, longCodes);
+  const DecodeTables& standard = standardDecode();
+  Rng rng(14);
+  for (int iter = 0; iter < 3000; ++iter) {
+    const DecodeTables& t = iter % 2 ? skewed : standard;
+    std::vector<uint8_t> bytes;
+    const int length = static_cast<int>(rng.uniform(0, 160));
+    while (static_cast<int>(bytes.size()) < length) {
+      const int64_t kind = rng.uniform(0, 9);
+      if (kind < 2) {
+        bytes.insert(bytes.end(), {0xFF, 0x00});
+      } else if (kind < 5) {
+        const uint8_t mostlyOnes[] = {0xFE, 0xFD, 0xFB, 0xF7, 0xEF, 0xDF, 0xBF, 0x7F};
+        bytes.push_back(mostlyOnes[rng.uniform(0, 7)]);
+      } else {
+        const uint8_t b = static_cast<uint8_t>(rng.uniform(0, 254));
+        bytes.push_back(b);
+      }
+    }
+    if (iter % 3 == 0) bytes.insert(bytes.end(), {0xFF, static_cast<uint8_t>(0xD0 + iter % 8)});
+    const auto src = guarded(bytes);
+    GuardedBuffer stateA(24), stateB(24);
+    huffman::DecodeStateFields start;
+    start.bitBuffer = static_cast<uint64_t>(rng.uniform(0, INT64_MAX));
+    start.validBits = static_cast<int32_t>(rng.uniform(0, 32));
+    start.eobRun = static_cast<int32_t>(rng.uniform(0, 5));
+    huffman::storeState(stateA.as<DecodeHuffmanState>(), start);
+    huffman::storeState(stateB.as<DecodeHuffmanState>(), start);
+    int posA = 0, posB = 0, markerA = 0, markerB = 0;
+    int16_t dcA = static_cast<int16_t>(iter), dcB = dcA;
+    for (int block = 0; block < 40; ++block) {
+      GuardedBuffer outA(128), outB(128);
+      const zyrStatusCode a = zyriDecodeHuffman8x8_JPEG_1u16s_C1(src->data(), static_cast<int>(src->size()), &posA,
+                                                                 outA.as<int16_t>(), &dcA, &markerA, t.dcSpec(),
+                                                                 t.acSpec(), stateA.as<DecodeHuffmanState>());
+      const zyrStatusCode b = ownzj_DecodeHuffman8x8_General(src->data(), static_cast<int>(src->size()), &posB,
+                                                             outB.as<int16_t>(), &dcB, &markerB, t.dcSpec(),
+                                                             t.acSpec(), stateB.as<DecodeHuffmanState>());
+      ASSERT_EQ(a, b) << iter << " " << block;
+      ASSERT_EQ(posA, posB) << iter << " " << block;
+      ASSERT_EQ(markerA, markerB) << iter << " " << block;
+      ASSERT_EQ(dcA, dcB) << iter << " " << block;
+      ASSERT_EQ(std::memcmp(outA.data(), outB.data(), 128), 0) << iter << " " << block;
+      const size_t compared = a == zyrStatusRunPastBlockEnd ? 16 : 24;  // endPosition has no meaning after -2
+      ASSERT_EQ(std::memcmp(stateA.data(), stateB.data(), compared), 0) << iter << " " << block;
+      if (a < 0 || markerA) break;
+    }
+  }
+}
+
 // Hand-made AC sequences with the luminance tables.
 TEST(HuffmanBaseline, RunsNearTheEndOfTheBlock) {
   const EncodeTables& e = standardEncode();
@@ -545,8 +607,8 @@ TEST(HuffmanBaseline, ZigzagMaskMatchesPlainForm) {
 }
 
 // The symbol parts of a block against their plain form: sparse and dense
-// blocks, every category (the value -32768 at the DC and at AC positions),
-// odd addresses.
+// blocks, zero high rows, every category (the value -32768 at the DC and at
+// AC positions), odd addresses.
 TEST(HuffmanBaseline, BlockSymbolsMatchPlainForm) {
   Rng rng(17);
   GuardedBuffer buf(129);
@@ -558,6 +620,8 @@ TEST(HuffmanBaseline, BlockSymbolsMatchPlainForm) {
       const int64_t v = rng.uniform(-(int64_t{1} << bits), (int64_t{1} << bits) - 1);
       storeAt<int16_t>(block, i, static_cast<int16_t>(rng.uniform(0, 3) < density ? std::clamp<int64_t>(v, -32768, 32767) : 0));
     }
+    if (iter % 3 == 0)  // rows 4 to 7, or 6 and 7, zero
+      for (int i = iter % 2 ? 32 : 48; i < 64; ++i) storeAt<int16_t>(block, i, 0);
     if (iter % 7 == 0) storeAt<int16_t>(block, static_cast<int>(rng.uniform(0, 63)), -32768);
     huffman::BaselineSymbols fast, plain;
     std::memset(&fast, 0xA5, sizeof fast);
@@ -567,7 +631,10 @@ TEST(HuffmanBaseline, BlockSymbolsMatchPlainForm) {
     ASSERT_EQ(fast.nonzero, plain.nonzero) << iter;
     ASSERT_EQ(fast.acCategory16, plain.acCategory16) << iter;
     ASSERT_EQ(std::memcmp(fast.size, plain.size, sizeof fast.size), 0) << iter;
-    ASSERT_EQ(std::memcmp(fast.extra, plain.extra, sizeof fast.extra), 0) << iter;
+    for (int k = 0; k < 64; ++k) {
+      const int n = jpeg::kZigzagToNatural[static_cast<size_t>(k)];
+      if (plain.size[k] >= 1 && plain.size[k] <= 15) ASSERT_EQ(fast.extra[n], plain.extra[n]) << iter << " " << n;
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 // Baseline block encoding (T.81 F.1.2): the byte-buffer encoder with its
 // fast path, and the Direct encoder that writes at a bit position.
+#include <cstddef>
+
 #include "common/scalar.h"
 #include "frame/checks.h"
 #include "frame/implementations.h"
@@ -17,6 +19,12 @@ using huffman::BlockBitWriter;
 using huffman::EncodeTable;
 
 int32_t magnitudeOf(int32_t v) { return v < 0 ? -v : v; }
+
+// Byte offsets of the bit writer's fields in an EncodeHuffmanState.
+constexpr int kAccumulatorOffset = 0;
+constexpr int kPendingBitsOffset = 8;
+static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOffset &&
+              offsetof(huffman::EncodeStateHead, pendingBits) == kPendingBitsOffset);
 
 // The fast form: the symbol parts of all coefficients found at once, then
 // one step per non-zero coefficient, each symbol's code and extra bits
@@ -129,23 +137,28 @@ zyrStatusCode zyriEncodeHuffman8x8_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* p
 
   // Fast path on copies of the predictor, position and state; the bytes it
   // writes lie at and after the position, and the general path writes the
-  // same ones when it declines.
-  auto h = huffman::loadState(pEncHuffState);
-  const int pendingCount = h.pendingBits;
-  const uint32_t pendingValue =
-      huffman::lowBits(static_cast<uint32_t>(h.accumulator >> (huffman::kWriterTop - pendingCount)), pendingCount);
-  BlockBitWriter<huffman::BoundedRoom> out(pDst, dstLen, *pDstCurrPos, pendingValue, pendingCount);
-  int16_t lastDC = *pLastDC;
-  if (encodeBlock(pSrc, &lastDC, EncodeTable(pDcTable), EncodeTable(pAcTable), out) == zyrStatusOk) {
-    const int32_t start = *pDstCurrPos;
-    const uint64_t above = out.pos > start ? uint64_t{out.lastByte(start)} << huffman::kWriterTop
-                                           : h.accumulator & ~huffman::kWriterBitsMask;
-    h.accumulator = above | (uint64_t{out.heldBits()} << (huffman::kWriterTop - out.count()));
-    h.pendingBits = out.count();
-    huffman::storeState(pEncHuffState, h);
-    *pDstCurrPos = out.pos;
-    *pLastDC = lastDC;
-    return zyrStatusOk;
+  // same ones when it declines.  Only the accumulator and its bit count take
+  // part, read and written as single fields (a store that the next call's
+  // loads cover exactly).
+  uint8_t* const state = reinterpret_cast<uint8_t*>(pEncHuffState);
+  const uint64_t accumulator = loadUnaligned<uint64_t>(state + kAccumulatorOffset);
+  const int32_t pendingCount = loadUnaligned<int32_t>(state + kPendingBitsOffset);
+  const int32_t start = *pDstCurrPos;
+  if (static_cast<uint32_t>(pendingCount) < 8) {  // as the library leaves it
+    const uint32_t pendingValue = huffman::lowBits(
+        static_cast<uint32_t>(accumulator >> (huffman::kWriterTop - pendingCount)), pendingCount);
+    BlockBitWriter<huffman::BoundedRoom> out(pDst, dstLen, start, pendingValue, pendingCount);
+    int16_t lastDC = *pLastDC;
+    if (encodeBlock(pSrc, &lastDC, EncodeTable(pDcTable), EncodeTable(pAcTable), out) == zyrStatusOk) {
+      const uint64_t above = out.pos > start ? uint64_t{out.lastByte()} << huffman::kWriterTop
+                                             : accumulator & ~huffman::kWriterBitsMask;
+      storeUnaligned<uint64_t>(state + kAccumulatorOffset,
+                               above | (uint64_t{out.heldBits()} << (huffman::kWriterTop - out.count())));
+      storeUnaligned<int32_t>(state + kPendingBitsOffset, out.count());
+      *pDstCurrPos = out.pos;
+      *pLastDC = lastDC;
+      return zyrStatusOk;
+    }
   }
   return ownzj_EncodeHuffman8x8_General(pSrc, pDst, dstLen, pDstCurrPos, pLastDC, pDcTable, pAcTable, pEncHuffState);
 }

@@ -39,8 +39,28 @@ constexpr bool uses(int g, int p) {
   return false;
 }
 
-// Bits set in each nibble value.
-alignas(16) constexpr uint8_t kNibbleBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+// Byte tables indexed by a nibble n or a category c (0 to 15):
+//   bit lengths of n in the low and in the high nibble of a byte, and those
+//   plus 8 for the high byte of a 16-bit magnitude (0 stays 0);
+//   the low and the high byte of 2^c - 1, the mask of c extra bits.
+constexpr std::array<uint8_t, 16> nibbleTable(int shift, int offset, bool mask, bool high) {
+  std::array<uint8_t, 16> t{};
+  for (int i = 0; i < 16; ++i) {
+    if (mask) {
+      const uint32_t m = (uint32_t{1} << i) - 1;
+      t[i] = static_cast<uint8_t>(high ? m >> 8 : m);
+    } else {
+      t[i] = i ? static_cast<uint8_t>(huffman::category(static_cast<uint32_t>(i)) + shift + offset) : 0;
+    }
+  }
+  return t;
+}
+alignas(16) constexpr std::array<uint8_t, 16> kLowLowNibble = nibbleTable(0, 0, false, false);
+alignas(16) constexpr std::array<uint8_t, 16> kLowHighNibble = nibbleTable(4, 0, false, false);
+alignas(16) constexpr std::array<uint8_t, 16> kHighLowNibble = nibbleTable(0, 8, false, false);
+alignas(16) constexpr std::array<uint8_t, 16> kHighHighNibble = nibbleTable(4, 8, false, false);
+alignas(16) constexpr std::array<uint8_t, 16> kMaskLowByte = nibbleTable(0, 0, true, false);
+alignas(16) constexpr std::array<uint8_t, 16> kMaskHighByte = nibbleTable(0, 0, true, true);
 
 template <int G, int P = 0>
 HWY_INLINE hn::Vec128<uint8_t> gatherGroup(const hn::Vec128<uint8_t> (&src)[kGroups], hn::Vec128<uint8_t> acc) {
@@ -61,7 +81,8 @@ void scalar::baselineSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
   pOut->acCategory16 = false;
   for (int n = 0; n < 64; ++n) {
     const int32_t v = loadAt<int16_t>(pBlock, n);
-    pOut->extra[n] = static_cast<uint16_t>(huffman::extraBits(v, huffman::category(static_cast<uint32_t>(v < 0 ? -v : v))));
+    const int s = huffman::category(static_cast<uint32_t>(v < 0 ? -v : v));
+    pOut->extra[n] = static_cast<uint16_t>(s <= huffman::kMaxAcCategory ? huffman::extraBits(v, s) : 0);
   }
   for (int k = 0; k < 64; ++k) {
     const int32_t v = loadAt<int16_t>(pBlock, jpeg::kZigzagToNatural[k]);
@@ -76,33 +97,44 @@ void ownzj_BaselineSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
   const simd::I16 d;
   const simd::U16 du;
   const hn::Repartition<uint8_t, simd::I16> d8;
-  const hn::Repartition<int8_t, simd::I16> d8s;
   const size_t lanes = hn::Lanes(d);
-  const auto nibbleBits = hn::LoadDup128(d8, kNibbleBits);
-  const auto lowNibbles = hn::Set(du, 0x0F0F);
-  const auto ones = hn::Set(d8s, 1);
+  const auto lowLow = hn::LoadDup128(d8, kLowLowNibble.data()), lowHigh = hn::LoadDup128(d8, kLowHighNibble.data());
+  const auto highLow = hn::LoadDup128(d8, kHighLowNibble.data()), highHigh = hn::LoadDup128(d8, kHighHighNibble.data());
+  const auto maskLow = hn::LoadDup128(d8, kMaskLowByte.data()), maskHigh = hn::LoadDup128(d8, kMaskHighByte.data());
+  const auto nibble = hn::Set(d8, 0x0F);
   alignas(64) uint8_t natural[64];
   for (size_t i = 0; i < 64; i += 2 * lanes) {
-    hn::Vec<simd::I16> sizes[2];
-    for (size_t h = 0; h < 2; ++h) {
-      const auto v = hn::LoadU(d, pBlock + i + h * lanes);
-      // |v| as unsigned (|-32768| = 0x8000), then every bit below its top
-      // bit set: 2^category - 1, the mask of its extra bits.
-      auto m = hn::BitCast(du, hn::Abs(v));
-      m = hn::Or(m, hn::ShiftRight<1>(m));
-      m = hn::Or(m, hn::ShiftRight<2>(m));
-      m = hn::Or(m, hn::ShiftRight<4>(m));
-      m = hn::Or(m, hn::ShiftRight<8>(m));
-      const auto extra = hn::And(hn::BitCast(du, hn::Add(v, hn::ShiftRight<15>(v))), m);
-      hn::Store(extra, du, pOut->extra + i + h * lanes);
-      // The category is the number of bits of the mask: nibble counts,
-      // added in pairs of bytes.
-      const auto lo = hn::BitCast(d8, hn::And(m, lowNibbles));
-      const auto hi = hn::BitCast(d8, hn::And(hn::ShiftRight<4>(m), lowNibbles));
-      const auto counts = hn::Add(hn::TableLookupBytes(nibbleBits, lo), hn::TableLookupBytes(nibbleBits, hi));
-      sizes[h] = simd::mulAddBytePairs(counts, ones);
+    const auto v0 = hn::LoadU(d, pBlock + i), v1 = hn::LoadU(d, pBlock + i + lanes);
+    // The high frequencies of quantised blocks are mostly zero: with 8 lanes
+    // the last two rows are skipped when they are (their extra bits are
+    // never read).
+    if (lanes == 8 && i + 2 * lanes == 64 && hn::AllTrue(d, hn::Eq(hn::Or(v0, v1), hn::Zero(d)))) {
+      hn::Store(hn::Zero(d8), d8, natural + i);
+      break;
     }
-    hn::Store(simd::lowerHalvesFirst(simd::packU8InBlocks(sizes[0], sizes[1])), d8, natural + i);
+    // Magnitudes (|-32768| = 0x8000), packed to bytes twice: the high bytes,
+    // and the low bytes limited to 255 (0 for 0x8000), which matter only
+    // when the high byte is 0.  Per 128-bit block, v0's lanes come first.
+    const auto a0 = hn::Abs(v0), a1 = hn::Abs(v1);
+    const auto high = simd::packU8InBlocks(hn::BitCast(d, hn::ShiftRight<8>(hn::BitCast(du, a0))),
+                                           hn::BitCast(d, hn::ShiftRight<8>(hn::BitCast(du, a1))));
+    const auto low = simd::packU8InBlocks(a0, a1);
+    // Category = bit length: the largest of the nibbles' bit lengths, those
+    // of the high byte counted 8 higher.
+    const auto nibbles = [&](hn::Vec<decltype(d8)> b, hn::Vec<decltype(d8)> tLow, hn::Vec<decltype(d8)> tHigh) {
+      const auto upper = hn::And(hn::BitCast(d8, hn::ShiftRight<4>(hn::BitCast(du, b))), nibble);
+      return hn::Max(hn::TableLookupBytes(tLow, hn::And(b, nibble)), hn::TableLookupBytes(tHigh, upper));
+    };
+    const auto sizes = hn::Max(nibbles(low, lowLow, lowHigh), nibbles(high, highLow, highHigh));
+    hn::Store(simd::lowerHalvesFirst(sizes), d8, natural + i);
+    // Extra bits: v, or v - 1 when negative, masked to 2^size - 1 (the mask
+    // bytes interleaved back into the lanes of v0 and v1).
+    const auto maskBytesLow = hn::TableLookupBytes(maskLow, sizes);
+    const auto maskBytesHigh = hn::TableLookupBytes(maskHigh, sizes);
+    const auto m0 = hn::BitCast(d, hn::InterleaveLower(d8, maskBytesLow, maskBytesHigh));
+    const auto m1 = hn::BitCast(d, hn::InterleaveUpper(d8, maskBytesLow, maskBytesHigh));
+    hn::Store(hn::BitCast(du, hn::And(hn::Add(v0, hn::ShiftRight<15>(v0)), m0)), du, pOut->extra + i);
+    hn::Store(hn::BitCast(du, hn::And(hn::Add(v1, hn::ShiftRight<15>(v1)), m1)), du, pOut->extra + i + lanes);
   }
 
   const hn::Full128<uint8_t> b8;

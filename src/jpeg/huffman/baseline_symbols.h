@@ -8,8 +8,9 @@
 namespace zyr::huffman {
 
 struct BaselineSymbols {
-  // Natural order: the extra bits of each coefficient for its own category
-  // (the low bits of v, or of v - 1 when v is negative; 0 for 0).
+  // Natural order: the extra bits of each coefficient of category 1 to 15
+  // (the low bits of v, or of v - 1 when v is negative).  Entries of other
+  // coefficients carry no meaning.
   alignas(64) uint16_t extra[64];  // whole vectors of any width are stored here
   // Zig-zag order: the category of each coefficient (0 to 16).
   alignas(16) uint8_t size[64];

@@ -127,6 +127,7 @@ class BlockBitWriter {
     }
     const uint64_t word = acc_ << (kWordBits - count_);  // below the bits held: zeros, never 0xFF
     count_ &= 7;
+    last_ = word >> (kWordBits - 8 * bytes);
     if (anyMarkerPrefix(word)) [[unlikely]] {
       pos = putStuffedBytes(dst_, pos, word, bytes);
     } else {
@@ -138,17 +139,15 @@ class BlockBitWriter {
 
   int count() const { return count_; }
   uint32_t heldBits() const { return static_cast<uint32_t>(acc_) & ((uint32_t{1} << count_) - 1); }
-  // The last data byte emitted, when the position is past `start`.
-  uint8_t lastByte(int32_t start) const {
-    const uint8_t byte = dst_[pos - 1];
-    return byte == 0 && pos - 2 >= start && dst_[pos - 2] == kMarkerPrefix ? kMarkerPrefix : byte;
-  }
+  // The last data byte emitted, when anything was.
+  uint8_t lastByte() const { return static_cast<uint8_t>(last_); }
 
  private:
   [[gnu::always_inline]] zyrStatusCode emitWord(uint64_t word) {
     if constexpr (Room::kChecked) {
       if (len_ - pos < kWordRoom) [[unlikely]] return kDecline;
     }
+    last_ = word;
     if (anyMarkerPrefix(word)) [[unlikely]] {
       pos = putStuffedBytes(dst_, pos, word, 8);
     } else {
@@ -167,6 +166,7 @@ class BlockBitWriter {
  private:
   uint64_t acc_;  // the low count_ bits are pending, the first one highest
   int count_;
+  uint64_t last_ = 0;  // in its low byte, the last data byte emitted
 };
 
 }  // namespace zyr::huffman
