@@ -12,15 +12,22 @@
 //     while 24 or fewer bits are valid and bytes remain; a 0xFF that ends the
 //     data (after any fill bytes) is -62 at once;
 //   - a shortage after reading is -62.
-// The symbol decoder of bit_reader.h runs unchanged on this reader.
+//
+// The reader keeps the caller's position, marker and bits in registers for
+// one call and loads and stores each state field on its own, at its own
+// width: the decoders run once per block, and a wide copy of the state would
+// read back bytes that the previous call stored in narrower pieces, which
+// the store buffer cannot forward (a stall of a dozen cycles per block).
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "common/scalar.h"
 #include "jpeg/huffman/bit_reader.h"
 #include "jpeg/huffman/huffman_state.h"
+#include "jpeg/huffman/huffman_tables.h"
 
 namespace zyr::huffman {
 
@@ -34,11 +41,42 @@ constexpr bool hasMarkerPrefix(uint64_t w) {
   return ((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) != 0;
 }
 
-class ProgressiveBitReader : public BitReader {
+// The fields of a DecodeHuffmanState by byte offset (see DecodeStateFields).
+namespace state_field {
+inline constexpr int kBitBuffer = 0;  // u64
+inline constexpr int kValidBits = 8;  // i32
+inline constexpr int kEobRun = 12;    // i32
+inline const uint8_t* bytes(const DecodeHuffmanState* s) { return reinterpret_cast<const uint8_t*>(s); }
+inline uint8_t* bytes(DecodeHuffmanState* s) { return reinterpret_cast<uint8_t*>(s); }
+static_assert(offsetof(DecodeStateFields, bitBuffer) == kBitBuffer &&
+              offsetof(DecodeStateFields, validBits) == kValidBits &&
+              offsetof(DecodeStateFields, eobRun) == kEobRun);
+
+inline uint64_t loadBits(const DecodeHuffmanState* s) { return loadUnaligned<uint64_t>(bytes(s) + kBitBuffer); }
+inline int32_t loadValid(const DecodeHuffmanState* s) { return loadUnaligned<int32_t>(bytes(s) + kValidBits); }
+inline int32_t loadEobRun(const DecodeHuffmanState* s) { return loadUnaligned<int32_t>(bytes(s) + kEobRun); }
+inline void storeBits(DecodeHuffmanState* s, uint64_t v) { storeUnaligned(bytes(s) + kBitBuffer, v); }
+inline void storeValid(DecodeHuffmanState* s, int32_t v) { storeUnaligned(bytes(s) + kValidBits, v); }
+inline void storeEobRun(DecodeHuffmanState* s, int32_t v) { storeUnaligned(bytes(s) + kEobRun, v); }
+}  // namespace state_field
+
+class ProgressiveBitReader {
  public:
   // A state the library did not write has its bit count bounded to 0..64.
   ProgressiveBitReader(const uint8_t* src, int32_t len, int32_t pos, int32_t marker, uint64_t bits, int32_t valid)
-      : BitReader(src, len, pos, marker, bits, std::clamp(valid, 0, kWideBufferBits)) {}
+      : src_(src), len_(len), pos(pos), marker(marker), bits(bits), valid(std::clamp(valid, 0, kWideBufferBits)) {}
+  ProgressiveBitReader(const uint8_t* src, int32_t len, const int* pPos, const int* pMarker,
+                       const DecodeHuffmanState* state)
+      : ProgressiveBitReader(src, len, *pPos, *pMarker, state_field::loadBits(state), state_field::loadValid(state)) {}
+
+  // Where the reader's position, marker and bits go back at the end of a
+  // call, failure or not.
+  void store(int* pPos, int* pMarker, DecodeHuffmanState* state) const {
+    *pPos = pos;
+    *pMarker = marker;
+    state_field::storeBits(state, bits);
+    state_field::storeValid(state, valid);
+  }
 
   [[gnu::always_inline]] zyrStatusCode need(int n) { return valid >= n ? zyrStatusOk : fill(n); }
 
@@ -78,6 +116,32 @@ class ProgressiveBitReader : public BitReader {
     return static_cast<uint32_t>(bits >> valid) & ((uint32_t{1} << n) - 1);
   }
   uint32_t peek(int n) const { return static_cast<uint32_t>(bits >> (valid - n)) & ((uint32_t{1} << n) - 1); }
+  void skip(int n) { valid -= n; }
+
+  // One symbol as ownzj_DecodeHuffSymbol finds it: the 8-bit lookahead when
+  // 8 bits are in hand after the refill of the lookup, then bit by bit (from
+  // length 9, or from length 1 with fewer bits); 0, -62 or -63.
+  [[gnu::always_inline]] zyrStatusCode decodeSymbol(const DecodeTable& table, uint32_t* value) {
+    if (valid < kLookaheadBits) {
+      if (const zyrStatusCode st = fill(0)) return *value = 0, st;
+      if (valid < kLookaheadBits) return decodeLongSymbol(*this, table, 1, value);
+    }
+    const uint32_t entry = table.lookahead(peek(kLookaheadBits));
+    if (entry == 0) return decodeLongSymbol(*this, table, kLookaheadBits + 1, value);
+    skip(static_cast<int>(entryLength(entry)));
+    *value = entryCode(entry);
+    return zyrStatusOk;
+  }
+
+ private:
+  const uint8_t* src_;
+  int32_t len_;
+
+ public:
+  int32_t pos;
+  int32_t marker;
+  uint64_t bits;
+  int32_t valid;
 };
 
 }  // namespace zyr::huffman

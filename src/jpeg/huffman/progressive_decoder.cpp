@@ -26,6 +26,7 @@ namespace {
 using huffman::BitReader;
 using huffman::DecodeTable;
 using huffman::ProgressiveBitReader;
+namespace state_field = huffman::state_field;
 
 constexpr int kRunShift = 4;
 constexpr uint32_t kSizeMask = 0x0F;
@@ -36,28 +37,27 @@ int16_t coefficient(const int16_t* block, int natural) { return loadAt<int16_t>(
 void setCoefficient(int16_t* block, int natural, int32_t v) { storeAt<int16_t>(block, natural, wrapI16(v)); }
 
 // The reader of a call and where it goes back at the end, failure or not.
+// The fields are loaded and stored one by one (see progressive_bit_reader.h).
 // A bit count that the library cannot have written is bounded to 0..64.
 template <class Reader>
 struct StreamCall {
   int* pPos;
   int* pMarker;
   DecodeHuffmanState* pState;
-  huffman::DecodeStateFields fields;
   Reader in;
 
   StreamCall(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int* pMarker_, DecodeHuffmanState* pDecHuffState)
       : pPos(pSrcCurrPos),
         pMarker(pMarker_),
         pState(pDecHuffState),
-        fields(huffman::loadState(pDecHuffState)),
-        in(pSrc, srcLen, *pSrcCurrPos, *pMarker_, fields.bitBuffer, std::clamp(fields.validBits, 0, 64)) {}
+        in(pSrc, srcLen, *pSrcCurrPos, *pMarker_, state_field::loadBits(pDecHuffState),
+           std::clamp(state_field::loadValid(pDecHuffState), 0, huffman::kWideBufferBits)) {}
 
   zyrStatusCode finish(zyrStatusCode st) {
     *pPos = in.pos;
     *pMarker = in.marker;
-    fields.bitBuffer = in.bits;
-    fields.validBits = in.valid;
-    huffman::storeState(pState, fields);
+    state_field::storeBits(pState, in.bits);
+    state_field::storeValid(pState, in.valid);
     return st;
   }
 };
@@ -140,89 +140,101 @@ uint64_t scalar::zigzagNonZero(const int16_t* pBlock) {
   return mask;
 }
 
-namespace {
-}  // namespace
-
 // ---- AC first ----
+
+namespace {
+
+// The symbols of one block of an AC first scan, from k = Ss (T.81 G.2.2).
+// Sets *eobRun after an EOBn: 2^r + b - 1, or 2^r when its r bits fail.
+[[gnu::always_inline]] inline zyrStatusCode decodeAcFirstBlock(ProgressiveBitReader& in, const DecodeTable& table,
+                                                                int16_t* block, int Ss, int Se, int Al,
+                                                                int32_t* eobRun) {
+  for (int k = Ss;;) {
+    uint32_t symbol;
+    if (const zyrStatusCode st = in.decodeSymbol(table, &symbol)) return st;
+    const int r = static_cast<int>(symbol >> kRunShift);
+    const int s = static_cast<int>(symbol & kSizeMask);
+    if (s != 0) {
+      k += r;
+      if (k > Se) return zyrStatusRunPastBlockEnd;
+      if (const zyrStatusCode st = in.need(s)) return st;
+      const int32_t v = huffman::extend(in.take(s), s);
+      setCoefficient(block, jpeg::kZigzagToNatural[k], static_cast<int32_t>(static_cast<uint32_t>(v) << Al));
+      if (++k > Se) return zyrStatusOk;
+    } else if (static_cast<uint32_t>(r) == kZeroRunSymbolRun) {
+      k += 16;
+      if (k > Se) return zyrStatusOk;
+    } else {  // EOBn: this block and 2^n + b - 1 more end here
+      const int32_t run = int32_t{1} << r;
+      if (r != 0) {
+        if (const zyrStatusCode st = in.need(r)) return *eobRun = run, st;
+        return *eobRun = run + static_cast<int32_t>(in.take(r)) - 1, zyrStatusOk;
+      }
+      return *eobRun = 0, zyrStatusOk;
+    }
+  }
+}
+
+[[gnu::always_inline]] inline zyrStatusCode decodeAcFirst(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos,
+                                                           int16_t* pDst, int* pMarker, int Ss, int Se, int Al,
+                                                           const DecodeHuffmanSpec* pAcTable,
+                                                           DecodeHuffmanState* pDecHuffState) {
+  const int32_t pendingRun = state_field::loadEobRun(pDecHuffState);
+  if (pendingRun > 0) {  // a block of the current end-of-band run: nothing read
+    state_field::storeEobRun(pDecHuffState, pendingRun - 1);
+    return zyrStatusOk;
+  }
+  ProgressiveBitReader in(pSrc, srcLen, pSrcCurrPos, pMarker, pDecHuffState);
+  int32_t eobRun = pendingRun;
+  const zyrStatusCode st = decodeAcFirstBlock(in, DecodeTable(pAcTable), pDst, Ss, Se, Al, &eobRun);
+  in.store(pSrcCurrPos, pMarker, pDecHuffState);
+  if (eobRun != pendingRun) state_field::storeEobRun(pDecHuffState, eobRun);
+  return st;
+}
+
+}  // namespace
 
 zyrStatusCode ownzj_DecodeHuffman8x8_ACFirst_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos,
                                                            int16_t* pDst, int* pMarker, int Ss, int Se, int Al,
                                                            const DecodeHuffmanSpec* pAcTable,
                                                            DecodeHuffmanState* pDecHuffState) {
-  auto f = huffman::loadState(pDecHuffState);
-  if (f.eobRun > 0) {  // a block of the current end-of-band run: nothing read
-    --f.eobRun;
-    huffman::storeState(pDecHuffState, f);
-    return zyrStatusOk;
-  }
-  StreamCall<ProgressiveBitReader> call(pSrc, srcLen, pSrcCurrPos, pMarker, pDecHuffState);
-  ProgressiveBitReader& in = call.in;
-  const DecodeTable table(pAcTable);
-  for (int k = Ss; k <= Se;) {
-    uint32_t symbol;
-    if (const zyrStatusCode st = huffman::decodeSymbol(in, table, &symbol)) return call.finish(st);
-    const int r = static_cast<int>(symbol >> kRunShift) & 0x0F;
-    const int s = static_cast<int>(symbol & kSizeMask);
-    if (s != 0) {
-      k += r;
-      if (k > Se) return call.finish(zyrStatusRunPastBlockEnd);
-      if (const zyrStatusCode st = in.need(s)) return call.finish(st);
-      const int32_t v = huffman::extend(in.take(s), s);
-      setCoefficient(pDst, jpeg::kZigzagToNatural[k], static_cast<int32_t>(static_cast<uint32_t>(v) << Al));
-      ++k;
-    } else if (static_cast<uint32_t>(r) == kZeroRunSymbolRun) {
-      k += 16;
-    } else {  // EOBn: this block and 2^n + b - 1 more end here
-      int32_t run = int32_t{1} << r;
-      if (r != 0) {
-        if (const zyrStatusCode st = in.need(r)) {
-          call.fields.eobRun = run;
-          return call.finish(st);
-        }
-        run += static_cast<int32_t>(in.take(r));
-      }
-      call.fields.eobRun = run - 1;
-      break;
-    }
-  }
-  return call.finish(zyrStatusOk);
+  return decodeAcFirst(pSrc, srcLen, pSrcCurrPos, pDst, pMarker, Ss, Se, Al, pAcTable, pDecHuffState);
 }
 
 // ---- AC refinement ----
 
-zyrStatusCode ownzj_DecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos,
-                                                            int16_t* pDst, int* pMarker, int Ss, int Se, int Al,
-                                                            const DecodeHuffmanSpec* pAcTable,
-                                                            DecodeHuffmanState* pDecHuffState) {
-  StreamCall<ProgressiveBitReader> call(pSrc, srcLen, pSrcCurrPos, pMarker, pDecHuffState);
-  ProgressiveBitReader& in = call.in;
+namespace {
+
+// The symbols of one block of an AC refinement scan (T.81 G.2.2), after the
+// run of an earlier EOBn or from k = Ss.
+[[gnu::always_inline]] inline zyrStatusCode decodeAcRefineBlock(ProgressiveBitReader& in, const DecodeTable& table,
+                                                                 int16_t* block, int Ss, int Se, int Al,
+                                                                 int32_t& eobRun) {
   const int32_t p1 = int32_t{1} << Al;
-  int32_t& eobRun = call.fields.eobRun;
   // Non-zero before this block's symbols: a refined coefficient stays
   // non-zero, and a new one is placed behind the walk, so the mask of the
   // positions not yet walked stays true.
-  const uint64_t nonZero = ownzj_ZigzagNonZero_JPEG_16s(pDst);
+  const uint64_t nonZero = ownzj_ZigzagNonZero_JPEG_16s(block);
   if (eobRun > 0) {
-    const zyrStatusCode st = refine(in, pDst, nonZero & positions(Ss, Se), p1);
+    const zyrStatusCode st = refine(in, block, nonZero & positions(Ss, Se), p1);
     if (st == zyrStatusOk) --eobRun;
-    return call.finish(st);
+    return st;
   }
-  const DecodeTable table(pAcTable);
   const uint64_t zeros = ~nonZero & positions(Ss, Se);
   int k = Ss;
   while (k <= Se) {
     uint32_t symbol;
-    if (const zyrStatusCode st = huffman::decodeSymbol(in, table, &symbol)) return call.finish(st);
-    const int r = static_cast<int>(symbol >> kRunShift) & 0x0F;
+    if (const zyrStatusCode st = in.decodeSymbol(table, &symbol)) return st;
+    int r = static_cast<int>(symbol >> kRunShift);
     const int s = static_cast<int>(symbol & kSizeMask);
     int32_t newValue = 0;
     if (s != 0) {  // any size counts as 1: one sign bit
-      if (const zyrStatusCode st = in.need(1)) return call.finish(st);
+      if (const zyrStatusCode st = in.need(1)) return st;
       newValue = in.take(1) ? p1 : -p1;
     } else if (static_cast<uint32_t>(r) != kZeroRunSymbolRun) {  // EOBn
       eobRun = int32_t{1} << r;
       if (r != 0) {
-        if (const zyrStatusCode st = in.need(r)) return call.finish(st);
+        if (const zyrStatusCode st = in.need(r)) return st;
         eobRun += static_cast<int32_t>(in.take(r));
       }
       break;
@@ -230,50 +242,70 @@ zyrStatusCode ownzj_DecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(const uint8_t* pSrc,
     // Pass r zero coefficients: the walk stops at the (r + 1)-th zero from
     // k (or after Se), refining the non-zero ones on the way.
     uint64_t ahead = zeros & positions(k, Se);
-    for (int i = 0; i < r && ahead; ++i) ahead &= ahead - 1;
+    for (; r > 0 && ahead; --r) ahead &= ahead - 1;
     const int stop = ahead ? __builtin_ctzll(ahead) : Se + 1;
-    if (const zyrStatusCode st = refine(in, pDst, nonZero & positions(k, stop - 1), p1)) return call.finish(st);
+    if (const zyrStatusCode st = refine(in, block, nonZero & positions(k, stop - 1), p1)) return st;
     k = stop;
     if (newValue != 0) {
-      if (k > Se) return call.finish(zyrStatusRunPastBlockEnd);
-      setCoefficient(pDst, jpeg::kZigzagToNatural[k], newValue);
+      if (k > Se) return zyrStatusRunPastBlockEnd;
+      setCoefficient(block, jpeg::kZigzagToNatural[k], newValue);
     }
     ++k;
   }
   if (eobRun > 0) {  // after an EOBn: the rest of the band, then this block leaves the run
-    if (const zyrStatusCode st = refine(in, pDst, nonZero & positions(k, Se), p1)) return call.finish(st);
+    if (const zyrStatusCode st = refine(in, block, nonZero & positions(k, Se), p1)) return st;
     --eobRun;
   }
-  return call.finish(zyrStatusOk);
+  return zyrStatusOk;
+}
+
+[[gnu::always_inline]] inline zyrStatusCode decodeAcRefine(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos,
+                                                            int16_t* pDst, int* pMarker, int Ss, int Se, int Al,
+                                                            const DecodeHuffmanSpec* pAcTable,
+                                                            DecodeHuffmanState* pDecHuffState) {
+  ProgressiveBitReader in(pSrc, srcLen, pSrcCurrPos, pMarker, pDecHuffState);
+  const int32_t pendingRun = state_field::loadEobRun(pDecHuffState);
+  int32_t eobRun = pendingRun;
+  const zyrStatusCode st = decodeAcRefineBlock(in, DecodeTable(pAcTable), pDst, Ss, Se, Al, eobRun);
+  in.store(pSrcCurrPos, pMarker, pDecHuffState);
+  if (eobRun != pendingRun) state_field::storeEobRun(pDecHuffState, eobRun);
+  return st;
+}
+
+}  // namespace
+
+zyrStatusCode ownzj_DecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos,
+                                                            int16_t* pDst, int* pMarker, int Ss, int Se, int Al,
+                                                            const DecodeHuffmanSpec* pAcTable,
+                                                            DecodeHuffmanState* pDecHuffState) {
+  return decodeAcRefine(pSrc, srcLen, pSrcCurrPos, pDst, pMarker, Ss, Se, Al, pAcTable, pDecHuffState);
 }
 
 // ---- DC first and refinement ----
 
 namespace {
 
-// The bit count of a state, at its place in the 24 bytes.
-constexpr int kValidBitsOffset = 8;
-
 zyrStatusCode decodeDcFirst(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int16_t* pDst, int16_t* pLastDC,
                             int* pMarker, int Al, const DecodeHuffmanSpec* pDcTable,
                             DecodeHuffmanState* pDecHuffState) {
   // Most blocks find their code and extra bits among the bits in hand: no
   // refill, so only the bit count changes.
-  const auto f = huffman::loadState(pDecHuffState);
-  if (f.validBits >= kLookaheadBitsForDc && f.validBits <= 64) {
+  const int32_t validBits = state_field::loadValid(pDecHuffState);
+  if (validBits >= kLookaheadBitsForDc && validBits <= 64) {
+    const uint64_t bitBuffer = state_field::loadBits(pDecHuffState);
     const DecodeTable table(pDcTable);
-    const uint32_t entry = table.lookahead(static_cast<uint32_t>(f.bitBuffer >> (f.validBits - 8)) & 0xFF);
+    const uint32_t entry = table.lookahead(static_cast<uint32_t>(bitBuffer >> (validBits - 8)) & 0xFF);
     const int length = static_cast<int>(huffman::entryLength(entry));
     const int t = static_cast<int>(huffman::entryCode(entry) & kSizeMask);
-    if (entry != 0 && f.validBits - length >= t) {
-      int valid = f.validBits - length;
+    if (entry != 0 && validBits - length >= t) {
+      int valid = validBits - length;
       if (t != 0) {
         valid -= t;
-        const uint32_t bits = static_cast<uint32_t>(f.bitBuffer >> valid) & ((uint32_t{1} << t) - 1);
+        const uint32_t bits = static_cast<uint32_t>(bitBuffer >> valid) & ((uint32_t{1} << t) - 1);
         *pLastDC = addWrapI16(*pLastDC, static_cast<int16_t>(huffman::extend(bits, t)));
       }
       storeAt<int16_t>(pDst, 0, wrapI16(static_cast<int32_t>(static_cast<uint32_t>(*pLastDC) << Al)));
-      storeAt<int32_t>(pDecHuffState, kValidBitsOffset / 4, valid);
+      state_field::storeValid(pDecHuffState, valid);
       return zyrStatusOk;
     }
   }
@@ -294,11 +326,12 @@ zyrStatusCode decodeDcFirst(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, i
 
 zyrStatusCode decodeDcRefine(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int16_t* pDst, int* pMarker, int Al,
                              DecodeHuffmanState* pDecHuffState) {
-  const auto f = huffman::loadState(pDecHuffState);
-  if (f.validBits >= 1 && f.validBits <= 64) {  // a bit in hand: no refill
-    const int valid = f.validBits - 1;
-    if ((f.bitBuffer >> valid) & 1) storeAt<int16_t>(pDst, 0, static_cast<int16_t>(loadAt<int16_t>(pDst, 0) | (1 << Al)));
-    storeAt<int32_t>(pDecHuffState, kValidBitsOffset / 4, valid);
+  const int32_t validBits = state_field::loadValid(pDecHuffState);
+  if (validBits >= 1 && validBits <= 64) {  // a bit in hand: no refill
+    const int valid = validBits - 1;
+    const uint32_t bit = static_cast<uint32_t>(state_field::loadBits(pDecHuffState) >> valid) & 1;
+    storeAt<int16_t>(pDst, 0, static_cast<int16_t>(loadAt<int16_t>(pDst, 0) | (bit << Al)));
+    state_field::storeValid(pDecHuffState, valid);
     return zyrStatusOk;
   }
   StreamCall<BitReader> call(pSrc, srcLen, pSrcCurrPos, pMarker, pDecHuffState);
@@ -338,7 +371,7 @@ zyrStatusCode zyriDecodeHuffman8x8_DCRefine_JPEG_1u16s_C1(const uint8_t* pSrc, i
 }
 
 namespace {
-zyrStatusCode checkAcDecoder(const uint8_t* pSrc, int srcLen, const int* pSrcCurrPos, const int16_t* pDst,
+[[gnu::always_inline]] inline zyrStatusCode checkAcDecoder(const uint8_t* pSrc, int srcLen, const int* pSrcCurrPos, const int16_t* pDst,
                              const int* pMarker, int Ss, int Se, int Al, const DecodeHuffmanSpec* pAcTable,
                              const DecodeHuffmanState* pDecHuffState) {
   if (const auto failure = check::inOrder(check::pointer(pSrc), check::length(srcLen),
@@ -356,8 +389,7 @@ zyrStatusCode zyriDecodeHuffman8x8_ACFirst_JPEG_1u16s_C1(const uint8_t* pSrc, in
   if (const auto failure =
           checkAcDecoder(pSrc, srcLen, pSrcCurrPos, pDst, pMarker, Ss, Se, Al, pAcTable, pDecHuffState))
     return failure;
-  return ownzj_DecodeHuffman8x8_ACFirst_JPEG_1u16s_C1(pSrc, srcLen, pSrcCurrPos, pDst, pMarker, Ss, Se, Al,
-                                                      pAcTable, pDecHuffState);
+  return decodeAcFirst(pSrc, srcLen, pSrcCurrPos, pDst, pMarker, Ss, Se, Al, pAcTable, pDecHuffState);
 }
 
 zyrStatusCode zyriDecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos,
@@ -367,8 +399,7 @@ zyrStatusCode zyriDecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(const uint8_t* pSrc, i
   if (const auto failure =
           checkAcDecoder(pSrc, srcLen, pSrcCurrPos, pDst, pMarker, Ss, Se, Al, pAcTable, pDecHuffState))
     return failure;
-  return ownzj_DecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(pSrc, srcLen, pSrcCurrPos, pDst, pMarker, Ss, Se, Al,
-                                                       pAcTable, pDecHuffState);
+  return decodeAcRefine(pSrc, srcLen, pSrcCurrPos, pDst, pMarker, Ss, Se, Al, pAcTable, pDecHuffState);
 }
 
 }  // namespace zyr
