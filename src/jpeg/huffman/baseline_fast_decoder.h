@@ -20,6 +20,7 @@
 // caller's unchanged state.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "common/scalar.h"
@@ -44,14 +45,15 @@ class AheadReader {
 
   AheadReader(const uint8_t* src, int32_t len, int32_t pos, uint64_t bits, int32_t validBits)
       : valid(validBits),
+        start_(src + pos),
         next_(src + pos),
-        end_(src + len),
+        limit_(len - pos >= kAheadMargin ? src + len - kAheadMargin : nullptr),
         acc_(validBits ? bits << (kBufferBits - validBits) : 0),
         avail_(validBits) {}
 
   // Tops the buffer up to 56 to 63 bits.  False: decline.
   [[gnu::always_inline]] bool refill() {
-    if (end_ - next_ < kAheadMargin) return false;
+    if (next_ > limit_) return false;  // fewer than kAheadMargin bytes left (or none at all when null)
     const uint64_t word = __builtin_bswap64(loadUnaligned<uint64_t>(next_));
     if (hasByteFF(word)) return outOfLine(&AheadReader::refillStuffed);
     acc_ |= word >> avail_;  // the bits past the whole bytes are those of the next refill
@@ -64,9 +66,9 @@ class AheadReader {
   // valid it takes whole data bytes until 25 to 32 are.
   [[gnu::always_inline]] void account(int needed) {
     // Without a branch: whether it refills depends on the data.
-    const int bytes = ((32 - valid) >> 3) & -static_cast<int>(valid < needed);
-    valid += 8 * bytes;
-    taken += bytes;
+    // The bytes it takes are counted at the end, from the bits in hand.
+    const int refilled = valid + ((32 - valid) & ~7);
+    valid = valid < needed ? refilled : valid;
   }
 
   // One symbol (as decodeSymbol) and, when its low 4 bits s are not 0, the
@@ -91,9 +93,11 @@ class AheadReader {
     valid -= s;
     const int total = length + s;
     if (s) {
-      const uint32_t r = static_cast<uint32_t>(acc_ >> (kBufferBits - total)) & ((uint32_t{1} << s) - 1);
-      const uint32_t positive = (r >> (s - 1)) - 1;  // 0 when the top bit is set, else all ones
-      *value = static_cast<int32_t>(r + (positive & ((~uint32_t{0} << s) + 1)));
+      const uint64_t bits = acc_ << length;
+      const uint32_t r = static_cast<uint32_t>(bits >> (kBufferBits - s));
+      // All ones when the top extra bit is 0: the value is then r - 2^s + 1.
+      const uint32_t low = ~static_cast<uint32_t>(static_cast<int64_t>(bits) >> 63);
+      *value = static_cast<int32_t>(r + (low & kExtendOffset[static_cast<unsigned>(s)]));
     }
     acc_ <<= total;
     avail_ -= total;
@@ -104,12 +108,15 @@ class AheadReader {
   // its bitBuffer, from the start position and bitBuffer of the call.
   void finish(const uint8_t* src, int32_t pos0, uint64_t bits0, int32_t* pos, uint64_t* bits) const {
     constexpr int kRegisterBytes = 5;  // a BitReader refill keeps the last 40 bits it took
+    // Both readers end on whole data bytes: the general one is valid bits
+    // ahead of what was consumed, this one avail_ bits.
+    const int32_t taken = static_cast<int32_t>(next_ - start_) - stuffedZeros_ - (avail_ - valid) / 8;
     if (taken == 0) {
       *pos = pos0;
       *bits = bits0;
       return;
     }
-    if (!stuffed_) {
+    if (stuffedZeros_ == 0) {
       const int32_t end = pos0 + taken;
       *pos = end;
       if (taken >= kRegisterBytes && end >= 8) {
@@ -129,10 +136,16 @@ class AheadReader {
     *bits = b;
   }
 
-  int32_t valid;      // the general reader's validBits
-  int32_t taken = 0;  // data bytes the general reader has taken
+  int32_t valid;  // the general reader's validBits
 
  private:
+  // 1 - 2^s: what EXTEND adds to s extra bits whose top bit is 0.
+  static constexpr std::array<uint32_t, 16> kExtendOffset = [] {
+    std::array<uint32_t, 16> t{};
+    for (int s = 0; s < 16; ++s) t[static_cast<unsigned>(s)] = 1u - (1u << s);
+    return t;
+  }();
+
   static bool hasByteFF(uint64_t word) {
     const uint64_t inverted = ~word;  // a byte 0xFF is a zero byte here
     return ((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) != 0;
@@ -149,13 +162,13 @@ class AheadReader {
   }
 
   [[gnu::noinline]] bool refillStuffed() {
-    stuffed_ = true;
     acc_ &= avail_ ? ~uint64_t{0} << (kBufferBits - avail_) : 0;
     while (avail_ < kFullAfterRefill) {  // within the margin: at most 7 bytes, each perhaps stuffed
       const uint64_t byte = next_[0];
       if (byte == kMarkerPrefix) {
         if (next_[1] != 0) return false;  // a marker or fill byte
         ++next_;
+        ++stuffedZeros_;
       }
       ++next_;
       acc_ |= byte << (kFullAfterRefill - avail_);
@@ -187,11 +200,12 @@ class AheadReader {
     return static_cast<int>(table.huffval(static_cast<uint32_t>(index)));
   }
 
+  const uint8_t* start_;
   const uint8_t* next_;  // the next byte not yet in the buffer
-  const uint8_t* end_;
+  const uint8_t* limit_;  // the last position with kAheadMargin bytes to read
+  int32_t stuffedZeros_ = 0;  // 0x00 bytes after 0xFF taken so far
   uint64_t acc_;  // next bit at bit 63; below the avail_ bits only bits of the following bytes
   int32_t avail_;
-  bool stuffed_ = false;  // a refill met 0xFF 0x00: the position is found byte by byte
 };
 
 // Decodes one block as decodeBlock does with a BitReader, or declines.  On 0
