@@ -41,11 +41,6 @@ struct JfifChannels {
   static HWY_INLINE PixelOutOf<V> channels(V y, const vec::TermsOf<V>& t) {
     return {hn::Add(y, t.r), hn::Add(y, t.g), hn::Add(y, t.b), hn::Zero(hn::DFromV<V>())};
   }
-#if HWY_TARGET <= HWY_AVX2
-  static HWY_INLINE vec::TermsOf<vec::V16x2> bothBlocks(const Terms& t) {
-    return {vec::bothBlocks(t.r), vec::bothBlocks(t.g), vec::bothBlocks(t.b)};
-  }
-#endif
 };
 
 template <vec::TermForm kForm>
@@ -63,12 +58,17 @@ struct JfifTerms : JfifChannels {
 template <>
 struct JfifTerms<vec::TermForm::kWrapped> : JfifChannels {
   using Row = vec::WrappedRow;
-  static HWY_INLINE Row row(vec::V16 cb, vec::V16 cr) { return vec::wrappedRow(cb, cr); }
+  template <class V>
+  static HWY_INLINE vec::WrappedRowOf<V> row(V cb, V cr) {
+    return vec::wrappedRow(cb, cr);
+  }
   static HWY_INLINE Terms whole(const Row& t) { return {t.r, vec::upperHalves(t.g.lo, t.g.hi), t.b}; }
-  static HWY_INLINE Terms lower(const Row& t) {
+  template <class V>
+  static HWY_INLINE vec::TermsOf<V> lower(const vec::WrappedRowOf<V>& t) {
     return {vec::doubleLower(t.r), vec::upperHalvesTwice(t.g.lo), vec::doubleLower(t.b)};
   }
-  static HWY_INLINE Terms upper(const Row& t) {
+  template <class V>
+  static HWY_INLINE vec::TermsOf<V> upper(const vec::WrappedRowOf<V>& t) {
     return {vec::doubleUpper(t.r), vec::upperHalvesTwice(t.g.hi), vec::doubleUpper(t.b)};
   }
 };
@@ -82,23 +82,25 @@ struct NoColourTerms {
   };
   using Terms = TermsOf<vec::V16>;
   using Row = Terms;
-  static HWY_INLINE Row row(vec::V16 cb, vec::V16 cr) {
-    const vec::V16 shift = vec::set16(kLevelShift);
+  template <class V>
+  static HWY_INLINE TermsOf<V> row(V cb, V cr) {
+    const V shift = vec::set16<V>(kLevelShift);
     return {hn::SaturatedAdd(cb, shift), hn::SaturatedAdd(cr, shift)};
   }
   static HWY_INLINE Terms whole(const Row& t) { return t; }
-  static HWY_INLINE Terms lower(const Row& t) { return {vec::doubleLower(t.cb), vec::doubleLower(t.cr)}; }
-  static HWY_INLINE Terms upper(const Row& t) { return {vec::doubleUpper(t.cb), vec::doubleUpper(t.cr)}; }
+  template <class V>
+  static HWY_INLINE TermsOf<V> lower(const TermsOf<V>& t) {
+    return {vec::doubleLower(t.cb), vec::doubleLower(t.cr)};
+  }
+  template <class V>
+  static HWY_INLINE TermsOf<V> upper(const TermsOf<V>& t) {
+    return {vec::doubleUpper(t.cb), vec::doubleUpper(t.cr)};
+  }
   template <class V>
   static HWY_INLINE PixelOutOf<V> channels(V y, const TermsOf<V>& t) {
     const hn::DFromV<V> d;
     return {hn::SaturatedAdd(y, hn::Set(d, static_cast<int16_t>(kLevelShift))), t.cb, t.cr, hn::Zero(d)};
   }
-#if HWY_TARGET <= HWY_AVX2
-  static HWY_INLINE TermsOf<vec::V16x2> bothBlocks(const Terms& t) {
-    return {vec::bothBlocks(t.cb), vec::bothBlocks(t.cr)};
-  }
-#endif
 };
 
 // ---- Writers ---------------------------------------------------------------
@@ -223,15 +225,16 @@ HWY_INLINE void mcuToPixels(const int16_t* pY, const int16_t* pCb, const int16_t
     const int16_t* y = pY + band * kBandSamples;
     const int16_t* k = Writer::kHasBlack ? pK + band * kBandSamples : nullptr;
     for (int c = 0; c < kChromaRowsPerBand; ++c, cb += kBlockSide, cr += kBlockSide) {
-      const typename Arithmetic::Row chroma = Arithmetic::row(load(cb), load(cr));
 #if HWY_TARGET <= HWY_AVX2
       if constexpr (Geo::kV == 2 && Writer::kRowPairs) {
-        // Rows 2c and 2c + 1 of a block are adjacent: one 32-byte load
-        // holds the pair, the upper row in the lower block.
+        // The chroma row in both blocks; rows 2c and 2c + 1 of a luma block
+        // are adjacent, so one 32-byte load holds the pair, the upper row in
+        // the lower block.
         const vec::D16x2 d2;
+        const auto chroma = Arithmetic::row(hn::LoadDup128(d2, cb), hn::LoadDup128(d2, cr));
         const PixelOutOf<vec::V16x2> px[2] = {
-            Arithmetic::channels(hn::LoadU(d2, y), Arithmetic::bothBlocks(Arithmetic::lower(chroma))),
-            Arithmetic::channels(hn::LoadU(d2, y + kBlockSamples), Arithmetic::bothBlocks(Arithmetic::upper(chroma))),
+            Arithmetic::channels(hn::LoadU(d2, y), Arithmetic::lower(chroma)),
+            Arithmetic::channels(hn::LoadU(d2, y + kBlockSamples), Arithmetic::upper(chroma)),
         };
         Writer::writeRowPair(px, row, row + step);
         row += 2 * step;
@@ -239,6 +242,7 @@ HWY_INLINE void mcuToPixels(const int16_t* pY, const int16_t* pCb, const int16_t
         continue;
       }
 #endif
+      const typename Arithmetic::Row chroma = Arithmetic::row(load(cb), load(cr));
       typename Arithmetic::Terms group[Geo::kH];
       if constexpr (Geo::kH == 1) {
         group[0] = Arithmetic::whole(chroma);

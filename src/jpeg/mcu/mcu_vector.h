@@ -23,12 +23,21 @@ using V16 = hn::Vec128<int16_t>;
 using VU16 = hn::Vec128<uint16_t>;
 using V32 = hn::Vec128<int32_t>;
 
-HWY_INLINE V16 set16(int v) { return hn::Set(D16(), static_cast<int16_t>(v)); }
+// The helpers that take a vector type V work on V16 and, where 256-bit
+// vectors exist, on V16x2 (two 128-bit blocks, each computed alike).
+
+// v in every 16-bit lane.
+template <class V = V16>
+HWY_INLINE V set16(int v) {
+  return hn::Set(hn::DFromV<V>(), static_cast<int16_t>(v));
+}
 
 // Lanes a, b, a, b, ... (a in the even lanes).
-HWY_INLINE V16 pairVector(int a, int b) {
+template <class V = V16>
+HWY_INLINE V pairVector(int a, int b) {
+  const hn::DFromV<V> d;
   const uint32_t pair = static_cast<uint32_t>(static_cast<uint16_t>(a)) | static_cast<uint32_t>(static_cast<uint16_t>(b)) << 16;
-  return hn::BitCast(D16(), hn::Set(hn::Full128<uint32_t>(), pair));
+  return hn::BitCast(d, hn::Set(hn::Repartition<uint32_t, decltype(d)>(), pair));
 }
 
 HWY_INLINE V16 widen(V8 v) { return hn::PromoteTo(D16(), v); }
@@ -36,10 +45,11 @@ HWY_INLINE V16 widenLower(V8x16 v) { return hn::PromoteTo(D16(), hn::LowerHalf(v
 HWY_INLINE V16 widenUpper(V8x16 v) { return hn::PromoteTo(D16(), hn::UpperHalf(hn::Half<D8x16>(), v)); }
 
 // Lane i = a[2i] b[2i] + a[2i+1] b[2i+1], exact in 32 bits.
-HWY_INLINE V32 mulPairs(V16 a, V16 b) {
-  const D32 d32;
-  V32 odd = hn::Zero(d32);
-  const V32 even = hn::ReorderWidenMulAccumulate(d32, a, b, hn::Zero(d32), odd);
+template <class V>
+HWY_INLINE auto mulPairs(V a, V b) {
+  const hn::RepartitionToWide<hn::DFromV<V>> d32;
+  auto odd = hn::Zero(d32);
+  const auto even = hn::ReorderWidenMulAccumulate(d32, a, b, hn::Zero(d32), odd);
   return hn::RearrangeToOddPlusEven(even, odd);
 }
 
@@ -124,8 +134,14 @@ HWY_INLINE V16 pairSums(V16 a, V16 b) {
 }
 
 // Each lane of v twice: lanes 0-3 to 0-7, and lanes 4-7 to 0-7.
-HWY_INLINE V16 doubleLower(V16 v) { return hn::InterleaveLower(v, v); }
-HWY_INLINE V16 doubleUpper(V16 v) { return hn::InterleaveUpper(D16(), v, v); }
+template <class V>
+HWY_INLINE V doubleLower(V v) {
+  return hn::InterleaveLower(v, v);
+}
+template <class V>
+HWY_INLINE V doubleUpper(V v) {
+  return hn::InterleaveUpper(hn::DFromV<V>(), v, v);
+}
 
 // ---- Weighted sums of three channels -------------------------------------
 //
@@ -171,13 +187,23 @@ HWY_INLINE V16 weightedSum(const ChannelPairs<kLane>& p) {
 //   (11485 x + 4096) >> 13 = x + ((26344 x + 32768) >> 16) = x + mulhrs(x, 13172)
 //   (14516 x + 4096) >> 13 = 2x + ((-14944 x + 32768) >> 16) = 2x + mulhrs(x, -7472)
 // where mulhrs(a, b) = (2ab + 32768) >> 16 is MulFixedPoint15.
-HWY_INLINE V16 redFraction(V16 cr) { return hn::MulFixedPoint15(cr, set16(13172)); }
-HWY_INLINE V16 blueFraction(V16 cb) { return hn::MulFixedPoint15(cb, set16(-7472)); }
+template <class V>
+HWY_INLINE V redFraction(V cr) {
+  return hn::MulFixedPoint15(cr, set16<V>(13172));
+}
+template <class V>
+HWY_INLINE V blueFraction(V cb) {
+  return hn::MulFixedPoint15(cb, set16<V>(-7472));
+}
 
 // The terms reduced to their low 16 bits (two's complement).
-HWY_INLINE V16 redTermWrapped(V16 cr) { return hn::Add(hn::Add(cr, redFraction(cr)), set16(128)); }
-HWY_INLINE V16 blueTermWrapped(V16 cb) {
-  return hn::Add(hn::Add(hn::Add(cb, cb), blueFraction(cb)), set16(128));
+template <class V>
+HWY_INLINE V redTermWrapped(V cr) {
+  return hn::Add(hn::Add(cr, redFraction(cr)), set16<V>(128));
+}
+template <class V>
+HWY_INLINE V blueTermWrapped(V cb) {
+  return hn::Add(hn::Add(hn::Add(cb, cb), blueFraction(cb)), set16<V>(128));
 }
 // The terms saturated to -32768..32767.  The fraction plus 128 never leaves
 // 16 bits, and cb + blueFraction(cb) + 128 shrinks cb towards 0, so each
@@ -189,14 +215,18 @@ HWY_INLINE V16 blueTermSaturated(V16 cb) {
 
 // (kCb cb + kCr cr + add) for chroma samples 0-3 (lo) and 4-7 (hi), exact
 // in 32 bits.
-struct ChromaSums {
-  V32 lo, hi;
+template <class V>
+using Wide = hn::Vec<hn::RepartitionToWide<hn::DFromV<V>>>;
+template <class VW>
+struct ChromaSumsOf {
+  VW lo, hi;
 };
-template <int kCb, int kCr, int32_t add>
-HWY_INLINE ChromaSums chromaSums(V16 cb, V16 cr) {
-  const D16 d;
-  const V16 k = pairVector(kCb, kCr);
-  const V32 a = hn::Set(D32(), add);
+using ChromaSums = ChromaSumsOf<V32>;
+template <int kCb, int kCr, int32_t add, class V>
+HWY_INLINE ChromaSumsOf<Wide<V>> chromaSums(V cb, V cr) {
+  const hn::DFromV<V> d;
+  const V k = pairVector<V>(kCb, kCr);
+  const Wide<V> a = hn::Set(hn::RepartitionToWide<decltype(d)>(), add);
   return {hn::Add(mulPairs(hn::InterleaveLower(cb, cr), k), a), hn::Add(mulPairs(hn::InterleaveUpper(d, cb, cr), k), a)};
 }
 
@@ -204,10 +234,12 @@ HWY_INLINE ChromaSums chromaSums(V16 cb, V16 cr) {
 HWY_INLINE V16 upperHalves(V32 a, V32 b) { return narrowSaturate(hn::ShiftRight<16>(a), hn::ShiftRight<16>(b)); }
 // The upper 16 bits of each 32-bit lane of v, twice: lanes 2i and 2i + 1 of
 // the result are bits 16-31 of lane i.
-HWY_INLINE V16 upperHalvesTwice(V32 v) {
+template <class VW>
+HWY_INLINE auto upperHalvesTwice(VW v) {
   alignas(16) static constexpr uint8_t kPick[16] = {2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15};
-  const D8x16 d8;
-  return hn::BitCast(D16(), hn::TableLookupBytes(hn::BitCast(d8, v), hn::Load(d8, kPick)));
+  const hn::DFromV<VW> dw;
+  const hn::Repartition<uint8_t, decltype(dw)> d8;
+  return hn::BitCast(hn::Repartition<int16_t, decltype(dw)>(), hn::TableLookupBytes(hn::BitCast(d8, v), hn::LoadDup128(d8, kPick)));
 }
 
 // (kCb cb + kCr cr + add) >> 14, saturated to 16 bits.
@@ -226,8 +258,9 @@ HWY_INLINE V16 chromaSum14(V16 cb, V16 cr) {
 // moved up by 2 bits hold the term's low 16 bits in their upper halves, which
 // one byte shuffle can take out (and double).  Saturated, the negation comes
 // last (the negation of a saturated -32768 wraps back to -32768).
-HWY_INLINE ChromaSums greenSumsWrapped(V16 cb, V16 cr) {
-  const ChromaSums s = chromaSums<-5638, -11700, 2105343>(cb, cr);
+template <class V>
+HWY_INLINE ChromaSumsOf<Wide<V>> greenSumsWrapped(V cb, V cr) {
+  const ChromaSumsOf<Wide<V>> s = chromaSums<-5638, -11700, 2105343>(cb, cr);
   return {hn::ShiftLeft<2>(s.lo), hn::ShiftLeft<2>(s.hi)};
 }
 template <bool kWrap>
@@ -250,11 +283,14 @@ using Terms = TermsOf<V16>;
 
 // A chroma row of the split form reduced to 16 bits, before its terms are
 // doubled: red and blue as terms, green as its sums (greenSumsWrapped).
-struct WrappedRow {
-  V16 r, b;
-  ChromaSums g;
+template <class V>
+struct WrappedRowOf {
+  V r, b;
+  ChromaSumsOf<Wide<V>> g;
 };
-HWY_INLINE WrappedRow wrappedRow(V16 cb, V16 cr) {
+using WrappedRow = WrappedRowOf<V16>;
+template <class V>
+HWY_INLINE WrappedRowOf<V> wrappedRow(V cb, V cr) {
   return {redTermWrapped(cr), blueTermWrapped(cb), greenSumsWrapped(cb, cr)};
 }
 
@@ -293,9 +329,6 @@ HWY_INLINE Terms doubledUpper(const Terms& t) { return {doubleUpper(t.r), double
 inline constexpr bool kRowPairs = true;
 using D16x2 = hn::Full256<int16_t>;
 using V16x2 = hn::Vec256<int16_t>;
-
-// v in both blocks.
-HWY_INLINE V16x2 bothBlocks(V16 v) { return hn::Combine(D16x2(), v, v); }
 
 // storeInterleaved3 of sixteen pixels for each block: the lower block's 48
 // bytes at p, then the upper block's at q, each as three 16-byte stores left
