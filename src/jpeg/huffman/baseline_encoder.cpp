@@ -34,7 +34,7 @@ template <class Room>
 [[gnu::always_inline]] inline zyrStatusCode encodeBlock(const int16_t* pSrc, int16_t* pLastDC, const EncodeTable& dc,
                                                         const EncodeTable& ac, BlockBitWriter<Room>& out) {
   huffman::BaselineSymbols sym;
-  ownzj_BaselineSymbols(pSrc, &sym);
+  huffman::findSymbols(pSrc, &sym);
   const int32_t dcValue = loadAt<int16_t>(pSrc, 0);
   const int32_t diff = dcValue - *pLastDC;
   *pLastDC = static_cast<int16_t>(dcValue);
@@ -48,11 +48,11 @@ template <class Room>
   if (sym.acCategory16) return zyrStatusBadHuffmanTable;
 
   uint64_t pending = sym.nonzero & ~uint64_t{1};
-  int last = 0;
+  uint64_t last = 0;  // zig-zag position of the previous coefficient coded
   while (pending) {
-    const int k = __builtin_ctzll(pending);
+    const uint64_t k = static_cast<uint64_t>(__builtin_ctzll(pending));
     pending &= pending - 1;
-    int run = k - last - 1;
+    uint64_t run = k - last - 1;
     last = k;
     if (run >= huffman::kZeroRunLength) [[unlikely]] {
       const uint32_t zeroRun = ac.entry(huffman::kZeroRun16);
@@ -64,12 +64,12 @@ template <class Room>
         run -= huffman::kZeroRunLength;
       } while (run >= huffman::kZeroRunLength);
     }
-    const int size = sym.size[k];
+    const uint32_t size = sym.size[k];
     const uint32_t entry = ac.entry(static_cast<uint32_t>(run * 16 + size));
     if (huffman::entryLength(entry) == 0) [[unlikely]] return zyrStatusBadHuffmanTable;
-    if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(entry)} << size) |
-                                             sym.extra[jpeg::kZigzagToNatural[static_cast<size_t>(k)]],
-                                         static_cast<int>(huffman::entryLength(entry)) + size))
+    if (const zyrStatusCode st =
+            out.put((uint64_t{huffman::entryCode(entry)} << size) | sym.extra[jpeg::kZigzagToNatural[k]],
+                    static_cast<int>(huffman::entryLength(entry) + size)))
       return st;
   }
   if (last != 63) {

@@ -1,80 +1,12 @@
-// The symbol parts of a block with vectors: magnitudes, their bit masks and
-// categories, the extra bits, then the categories moved to zig-zag order by
-// byte shuffles, where the non-zero mask is read off them.
+// The symbol parts of a block: the vector form out of line, and the plain
+// form the tests hold it against.
 #include "jpeg/huffman/baseline_symbols.h"
 
-#include <array>
-
 #include "common/scalar.h"
-#include "common/simd.h"
-#include "jpeg/huffman/huffman_tables.h"
-#include "jpeg/zigzag.h"
 
 namespace zyr {
-namespace {
 
 using huffman::BaselineSymbols;
-
-// Zig-zag gather of the 64 category bytes held as four 16-byte vectors (two
-// rows each): kGather[g][p] picks from vector p the bytes of output vector g
-// (zig-zag positions 16g to 16g + 15), 0x80 (zero) for the others.
-constexpr int kGroups = 4;
-constexpr int kGroupBytes = 16;
-constexpr uint8_t kNone = 0x80;
-using GatherTable = std::array<std::array<std::array<uint8_t, kGroupBytes>, kGroups>, kGroups>;
-constexpr GatherTable kGather = [] {
-  GatherTable t{};
-  for (int g = 0; g < kGroups; ++g)
-    for (int p = 0; p < kGroups; ++p)
-      for (int i = 0; i < kGroupBytes; ++i) {
-        const int n = jpeg::kZigzagToNatural[g * kGroupBytes + i];
-        t[g][p][i] = n / kGroupBytes == p ? static_cast<uint8_t>(n % kGroupBytes) : kNone;
-      }
-  return t;
-}();
-// Whether output vector g takes any byte of vector p (10 of the 16 pairs do).
-constexpr bool uses(int g, int p) {
-  for (uint8_t i : kGather[g][p])
-    if (i != kNone) return true;
-  return false;
-}
-
-// Byte tables indexed by a nibble n or a category c (0 to 15):
-//   bit lengths of n in the low and in the high nibble of a byte, and those
-//   plus 8 for the high byte of a 16-bit magnitude (0 stays 0);
-//   the low and the high byte of 2^c - 1, the mask of c extra bits.
-constexpr std::array<uint8_t, 16> nibbleTable(int shift, int offset, bool mask, bool high) {
-  std::array<uint8_t, 16> t{};
-  for (int i = 0; i < 16; ++i) {
-    if (mask) {
-      const uint32_t m = (uint32_t{1} << i) - 1;
-      t[i] = static_cast<uint8_t>(high ? m >> 8 : m);
-    } else {
-      t[i] = i ? static_cast<uint8_t>(huffman::category(static_cast<uint32_t>(i)) + shift + offset) : 0;
-    }
-  }
-  return t;
-}
-alignas(16) constexpr std::array<uint8_t, 16> kLowLowNibble = nibbleTable(0, 0, false, false);
-alignas(16) constexpr std::array<uint8_t, 16> kLowHighNibble = nibbleTable(4, 0, false, false);
-alignas(16) constexpr std::array<uint8_t, 16> kHighLowNibble = nibbleTable(0, 8, false, false);
-alignas(16) constexpr std::array<uint8_t, 16> kHighHighNibble = nibbleTable(4, 8, false, false);
-alignas(16) constexpr std::array<uint8_t, 16> kMaskLowByte = nibbleTable(0, 0, true, false);
-alignas(16) constexpr std::array<uint8_t, 16> kMaskHighByte = nibbleTable(0, 0, true, true);
-
-template <int G, int P = 0>
-HWY_INLINE hn::Vec128<uint8_t> gatherGroup(const hn::Vec128<uint8_t> (&src)[kGroups], hn::Vec128<uint8_t> acc) {
-  if constexpr (P == kGroups) {
-    return acc;
-  } else {
-    const hn::Full128<uint8_t> d8;
-    if constexpr (uses(G, P))
-      acc = hn::Or(acc, hn::TableLookupBytesOr0(src[P], hn::Load(d8, kGather[G][P].data())));
-    return gatherGroup<G, P + 1>(src, acc);
-  }
-}
-
-}  // namespace
 
 void scalar::baselineSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
   pOut->nonzero = 0;
@@ -93,67 +25,6 @@ void scalar::baselineSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
   }
 }
 
-void ownzj_BaselineSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
-  const simd::I16 d;
-  const simd::U16 du;
-  const hn::Repartition<uint8_t, simd::I16> d8;
-  const size_t lanes = hn::Lanes(d);
-  const auto lowLow = hn::LoadDup128(d8, kLowLowNibble.data()), lowHigh = hn::LoadDup128(d8, kLowHighNibble.data());
-  const auto highLow = hn::LoadDup128(d8, kHighLowNibble.data()), highHigh = hn::LoadDup128(d8, kHighHighNibble.data());
-  const auto maskLow = hn::LoadDup128(d8, kMaskLowByte.data()), maskHigh = hn::LoadDup128(d8, kMaskHighByte.data());
-  const auto nibble = hn::Set(d8, 0x0F);
-  alignas(64) uint8_t natural[64];
-  for (size_t i = 0; i < 64; i += 2 * lanes) {
-    const auto v0 = hn::LoadU(d, pBlock + i), v1 = hn::LoadU(d, pBlock + i + lanes);
-    // The high frequencies of quantised blocks are mostly zero: with 8 lanes
-    // the last two rows are skipped when they are (their extra bits are
-    // never read).
-    if (lanes == 8 && i + 2 * lanes == 64 && hn::AllTrue(d, hn::Eq(hn::Or(v0, v1), hn::Zero(d)))) {
-      hn::Store(hn::Zero(d8), d8, natural + i);
-      break;
-    }
-    // Magnitudes (|-32768| = 0x8000), packed to bytes twice: the high bytes,
-    // and the low bytes limited to 255 (0 for 0x8000), which matter only
-    // when the high byte is 0.  Per 128-bit block, v0's lanes come first.
-    const auto a0 = hn::Abs(v0), a1 = hn::Abs(v1);
-    const auto high = simd::packU8InBlocks(hn::BitCast(d, hn::ShiftRight<8>(hn::BitCast(du, a0))),
-                                           hn::BitCast(d, hn::ShiftRight<8>(hn::BitCast(du, a1))));
-    const auto low = simd::packU8InBlocks(a0, a1);
-    // Category = bit length: the largest of the nibbles' bit lengths, those
-    // of the high byte counted 8 higher.
-    const auto nibbles = [&](hn::Vec<decltype(d8)> b, hn::Vec<decltype(d8)> tLow, hn::Vec<decltype(d8)> tHigh) {
-      const auto upper = hn::And(hn::BitCast(d8, hn::ShiftRight<4>(hn::BitCast(du, b))), nibble);
-      return hn::Max(hn::TableLookupBytes(tLow, hn::And(b, nibble)), hn::TableLookupBytes(tHigh, upper));
-    };
-    const auto sizes = hn::Max(nibbles(low, lowLow, lowHigh), nibbles(high, highLow, highHigh));
-    hn::Store(simd::lowerHalvesFirst(sizes), d8, natural + i);
-    // Extra bits: v, or v - 1 when negative, masked to 2^size - 1 (the mask
-    // bytes interleaved back into the lanes of v0 and v1).
-    const auto maskBytesLow = hn::TableLookupBytes(maskLow, sizes);
-    const auto maskBytesHigh = hn::TableLookupBytes(maskHigh, sizes);
-    const auto m0 = hn::BitCast(d, hn::InterleaveLower(d8, maskBytesLow, maskBytesHigh));
-    const auto m1 = hn::BitCast(d, hn::InterleaveUpper(d8, maskBytesLow, maskBytesHigh));
-    hn::Store(hn::BitCast(du, hn::And(hn::Add(v0, hn::ShiftRight<15>(v0)), m0)), du, pOut->extra + i);
-    hn::Store(hn::BitCast(du, hn::And(hn::Add(v1, hn::ShiftRight<15>(v1)), m1)), du, pOut->extra + i + lanes);
-  }
-
-  const hn::Full128<uint8_t> b8;
-  const hn::Vec128<uint8_t> src[kGroups] = {hn::Load(b8, natural), hn::Load(b8, natural + 16),
-                                            hn::Load(b8, natural + 32), hn::Load(b8, natural + 48)};
-  const hn::Vec128<uint8_t> zig[kGroups] = {gatherGroup<0>(src, hn::Zero(b8)), gatherGroup<1>(src, hn::Zero(b8)),
-                                            gatherGroup<2>(src, hn::Zero(b8)), gatherGroup<3>(src, hn::Zero(b8))};
-  uint64_t zero = 0;
-  for (int g = 0; g < kGroups; ++g) {
-    hn::Store(zig[g], b8, pOut->size + g * kGroupBytes);
-    zero |= uint64_t{simd::byteTopBits(hn::VecFromMask(b8, hn::Eq(zig[g], hn::Zero(b8))))} << (g * kGroupBytes);
-  }
-  pOut->nonzero = ~zero;
-  // Category 16 at any AC position: the DC (byte 0) taken out of the first
-  // group, the groups' bytes merged by OR.
-  alignas(16) static constexpr uint8_t kAcBytes[16] = {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-  const auto ac = hn::Or(hn::Or(hn::And(zig[0], hn::Load(b8, kAcBytes)), zig[1]), hn::Or(zig[2], zig[3]));
-  pOut->acCategory16 = !hn::AllFalse(b8, hn::TestBit(ac, hn::Set(b8, 16)));  // no lower category has bit 4
-}
+void ownzj_BaselineSymbols(const int16_t* pBlock, BaselineSymbols* pOut) { huffman::findSymbols(pBlock, pOut); }
 
 }  // namespace zyr
