@@ -205,43 +205,84 @@ inline ScanKind kindOf(const ScanHeader& h) {
 // Decodes one scan into the coefficients; returns the first failing status.
 // At each restart interval the marker is found (when the decoder has not met
 // it yet), cleared, and the state and predictors start again.
+//
+// Blocks are visited in stream order (T.81 A.2): whole MCUs when several
+// components are interleaved, the component's own blocks in raster order
+// when it is alone.
 template <ScanKind kKind>
 zyrStatusCode decodeScanAs(const File& f, const Geometry& g, const Scan& s, const DecodeTables& tables,
                            Coefficients& coefs, const uint8_t* data, int len) {
+  constexpr int kBlockValues = 64;
   std::array<uint8_t, 24> state{};
   auto* st = reinterpret_cast<DecodeHuffmanState*>(state.data());
   zyriDecodeHuffmanStateInit_JPEG_8u(st);
   int pos = 0, marker = 0;
-  int16_t lastDC[4] = {0, 0, 0, 0};
-  zyrStatusCode result = zyrStatusOk;
-  int lastMcu = -1;
   const ScanHeader& h = s.header;
-  const DecodeHuffmanSpec* dc[4] = {tables.dcSpec(0), tables.dcSpec(1), tables.dcSpec(2), tables.dcSpec(3)};
   const DecodeHuffmanSpec* ac = tables.acSpec(h.acTable[0]);
-  for (size_t i = 0; i < h.comps.size(); ++i) dc[i] = tables.dcSpec(h.dcTable[i]);
-  forEachBlock(f, g, h, [&](int mcu, int i, int c, int bx, int by) {
-    if (result != zyrStatusOk) return;
-    if (s.restartInterval && mcu != lastMcu && mcu > 0 && mcu % s.restartInterval == 0) {
-      if (marker == 0) {
-        while (pos + 1 < len && !(data[pos] == 0xFF && data[pos + 1] >= 0xD0 && data[pos + 1] <= 0xD7)) ++pos;
-        pos += 2;
-      }
-      marker = 0;
-      zyriDecodeHuffmanStateInit_JPEG_8u(st);
-      for (auto& d : lastDC) d = 0;
-    }
-    lastMcu = mcu;
-    int16_t* blk = coefs.block(c, bx, by);
+  struct Part {
+    int16_t* plane;
+    ptrdiff_t rowStep;  // values from one block row to the next
+    int h, v;
+    const DecodeHuffmanSpec* dc;
+    int16_t lastDC;
+  };
+  std::array<Part, 4> parts{};
+  const size_t n = h.comps.size();
+  for (size_t i = 0; i < n; ++i) {
+    const int c = h.comps[i];
+    parts[i] = {coefs.planes[c].data(), ptrdiff_t(coefs.storedX[c]) * kBlockValues, f.comps[c].h, f.comps[c].v,
+                tables.dcSpec(h.dcTable[i]), 0};
+  }
+  const auto decode = [&](Part& part, int16_t* blk) {
     if constexpr (kKind == ScanKind::kDcFirst)
-      result = zyriDecodeHuffman8x8_DCFirst_JPEG_1u16s_C1(data, len, &pos, blk, &lastDC[i], &marker, h.Al, dc[i], st);
+      return zyriDecodeHuffman8x8_DCFirst_JPEG_1u16s_C1(data, len, &pos, blk, &part.lastDC, &marker, h.Al, part.dc, st);
     else if constexpr (kKind == ScanKind::kDcRefine)
-      result = zyriDecodeHuffman8x8_DCRefine_JPEG_1u16s_C1(data, len, &pos, blk, &marker, h.Al, st);
+      return zyriDecodeHuffman8x8_DCRefine_JPEG_1u16s_C1(data, len, &pos, blk, &marker, h.Al, st);
     else if constexpr (kKind == ScanKind::kAcFirst)
-      result = zyriDecodeHuffman8x8_ACFirst_JPEG_1u16s_C1(data, len, &pos, blk, &marker, h.Ss, h.Se, h.Al, ac, st);
+      return zyriDecodeHuffman8x8_ACFirst_JPEG_1u16s_C1(data, len, &pos, blk, &marker, h.Ss, h.Se, h.Al, ac, st);
     else
-      result = zyriDecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(data, len, &pos, blk, &marker, h.Ss, h.Se, h.Al, ac, st);
-  });
-  return result;
+      return zyriDecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(data, len, &pos, blk, &marker, h.Ss, h.Se, h.Al, ac, st);
+  };
+  // Before every MCU but the first: the restart marker when one is due.
+  int untilRestart = s.restartInterval;
+  const auto nextMcu = [&] {
+    if (s.restartInterval == 0 || --untilRestart > 0) return;
+    untilRestart = s.restartInterval;
+    if (marker == 0) {
+      while (pos + 1 < len && !(data[pos] == 0xFF && data[pos + 1] >= 0xD0 && data[pos + 1] <= 0xD7)) ++pos;
+      pos += 2;
+    }
+    marker = 0;
+    zyriDecodeHuffmanStateInit_JPEG_8u(st);
+    for (Part& part : parts) part.lastDC = 0;
+  };
+  if (n == 1) {
+    Part& part = parts[0];
+    const int c = h.comps[0];
+    for (int by = 0; by < g.blocksY[c]; ++by) {
+      int16_t* row = part.plane + by * part.rowStep;
+      for (int bx = 0; bx < g.blocksX[c]; ++bx) {
+        if (bx != 0 || by != 0) nextMcu();
+        int16_t* blk = row + bx * kBlockValues;
+        if (const zyrStatusCode r = decode(part, blk)) return r;
+      }
+    }
+    return zyrStatusOk;
+  }
+  for (int my = 0; my < g.mcusY; ++my)
+    for (int mx = 0; mx < g.mcusX; ++mx) {
+      if (mx != 0 || my != 0) nextMcu();
+      for (size_t i = 0; i < n; ++i) {
+        Part& part = parts[i];
+        for (int v = 0; v < part.v; ++v) {
+          int16_t* blk = part.plane + (my * part.v + v) * part.rowStep + ptrdiff_t(mx) * part.h * kBlockValues;
+          for (int hb = 0; hb < part.h; ++hb, blk += kBlockValues) {
+                if (const zyrStatusCode r = decode(part, blk)) return r;
+          }
+        }
+      }
+    }
+  return zyrStatusOk;
 }
 
 inline zyrStatusCode decodeScan(const File& f, const Geometry& g, const Scan& s, const DecodeTables& tables,

@@ -62,6 +62,21 @@ struct StreamCall {
   }
 };
 
+// Decoders of whole images keep their blocks in rows, so the block a few
+// places after this one in memory is usually decoded soon after it: asking
+// for its cache lines now hides most of the latency of the coefficient
+// planes, which outgrow the inner caches.  A prefetch never faults, and the
+// address is formed as an integer, so a block at the end of its buffer is
+// no concern.
+constexpr uintptr_t kPrefetchDistance = 8 * jpeg::kBlockSize * sizeof(int16_t);  // bytes: 8 blocks ahead
+constexpr uintptr_t kCacheLine = 64;
+template <bool kWholeBlock>
+[[gnu::always_inline]] inline void prefetchAhead(const int16_t* block) {
+  const uintptr_t ahead = reinterpret_cast<uintptr_t>(block) + kPrefetchDistance;
+  __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
+  if constexpr (kWholeBlock) __builtin_prefetch(reinterpret_cast<const void*>(ahead + kCacheLine), 1);
+}
+
 // Bits k..last (inclusive) of a 64-bit mask, 0 <= k, last <= 63.
 constexpr uint64_t positions(int k, int last) {
   return k > last ? 0 : (~uint64_t{0} << k) & (~uint64_t{0} >> (63 - last));
@@ -179,6 +194,7 @@ namespace {
                                                            int16_t* pDst, int* pMarker, int Ss, int Se, int Al,
                                                            const DecodeHuffmanSpec* pAcTable,
                                                            DecodeHuffmanState* pDecHuffState) {
+  prefetchAhead<true>(pDst);
   const int32_t pendingRun = state_field::loadEobRun(pDecHuffState);
   if (pendingRun > 0) {  // a block of the current end-of-band run: nothing read
     state_field::storeEobRun(pDecHuffState, pendingRun - 1);
@@ -263,6 +279,7 @@ namespace {
                                                             int16_t* pDst, int* pMarker, int Ss, int Se, int Al,
                                                             const DecodeHuffmanSpec* pAcTable,
                                                             DecodeHuffmanState* pDecHuffState) {
+  prefetchAhead<true>(pDst);
   ProgressiveBitReader in(pSrc, srcLen, pSrcCurrPos, pMarker, pDecHuffState);
   const int32_t pendingRun = state_field::loadEobRun(pDecHuffState);
   int32_t eobRun = pendingRun;
@@ -288,6 +305,7 @@ namespace {
 zyrStatusCode decodeDcFirst(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int16_t* pDst, int16_t* pLastDC,
                             int* pMarker, int Al, const DecodeHuffmanSpec* pDcTable,
                             DecodeHuffmanState* pDecHuffState) {
+  prefetchAhead<false>(pDst);
   // Most blocks find their code and extra bits among the bits in hand: no
   // refill, so only the bit count changes.
   const int32_t validBits = state_field::loadValid(pDecHuffState);
@@ -326,6 +344,7 @@ zyrStatusCode decodeDcFirst(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, i
 
 zyrStatusCode decodeDcRefine(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int16_t* pDst, int* pMarker, int Al,
                              DecodeHuffmanState* pDecHuffState) {
+  prefetchAhead<false>(pDst);
   const int32_t validBits = state_field::loadValid(pDecHuffState);
   if (validBits >= 1 && validBits <= 64) {  // a bit in hand: no refill
     const int valid = validBits - 1;
