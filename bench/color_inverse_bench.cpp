@@ -7,6 +7,8 @@
 #include <omp.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -90,7 +92,84 @@ void peer(benchmark::State& state) {
   tjDestroy(h);
 }
 
+// The per-row path of a JPEG decoder: for every image row the two chroma rows
+// up-sampled with the triangle filter (edge rows and columns repeated), then
+// the one row converted to R, G, B.  The peer's counterpart is the difference
+// between its full decode to RGB (fancy up-sampling and colour conversion) and
+// its decode of the same photograph to planes, timed back to back.
+template <int Subsamp>
+void oursRows(benchmark::State& state) {
+  omp_set_num_threads(1);
+  YuvImage& im = const_cast<YuvImage&>(yuv(Subsamp));
+  if (im.width == 0) return state.SkipWithError("photograph missing");
+  const int chromaWidth = im.strides[1], chromaHeight = tjPlaneHeight(1, im.height, Subsamp);
+  std::vector<uint8_t> cbRow(2 * static_cast<size_t>(chromaWidth)), crRow(cbRow.size());
+  for (auto _ : state) {
+    for (int y = 0; y < im.height; ++y) {
+      const uint8_t* chroma[2] = {im.planes[1].data(), im.planes[2].data()};
+      uint8_t* up[2] = {cbRow.data(), crRow.data()};
+      for (int c = 0; c < 2; ++c) {
+        if constexpr (Subsamp == TJSAMP_422) {
+          zyriSampleUpRowH2V1_Triangle_JPEG_8u_C1(chroma[c] + static_cast<size_t>(y) * chromaWidth, chromaWidth, up[c]);
+        } else {
+          const int nearRow = y / 2;
+          const int farRow = std::clamp(y % 2 == 0 ? nearRow - 1 : nearRow + 1, 0, chromaHeight - 1);
+          zyriSampleUpRowH2V2_Triangle_JPEG_8u_C1(chroma[c] + static_cast<size_t>(nearRow) * chromaWidth,
+                                                  chroma[c] + static_cast<size_t>(farRow) * chromaWidth, chromaWidth,
+                                                  up[c]);
+        }
+      }
+      const uint8_t* rows[3] = {im.planes[0].data() + static_cast<size_t>(y) * im.strides[0], up[0], up[1]};
+      zyriYCbCrToRGB_JPEG_8u_P3C3R(rows, im.strides[0], im.rgb.data() + static_cast<size_t>(y) * 3 * im.width,
+                                   3 * im.width, RegionSize{im.width, 1});
+    }
+    benchmark::ClobberMemory();
+  }
+}
+
+template <int Subsamp>
+void peerRows(benchmark::State& state) {
+  YuvImage& im = const_cast<YuvImage&>(yuv(Subsamp));
+  if (im.width == 0) return state.SkipWithError("photograph missing");
+  const auto& photo = zyr::test::photograph();
+  tjhandle encoder = tjInitCompress(), decoder = tjInitDecompress();
+  unsigned char* jpeg = nullptr;
+  unsigned long jpegSize = 0;
+  constexpr int kQuality = 90;
+  tjCompress2(encoder, photo.pixels.data(), im.width, 3 * im.width, im.height, TJPF_RGB, &jpeg, &jpegSize, Subsamp,
+              kQuality, 0);
+  std::vector<uint8_t> planes[3];
+  unsigned char* decoded[3];
+  for (int k = 0; k < 3; ++k) {
+    planes[k].resize(im.planes[k].size());
+    decoded[k] = planes[k].data();
+  }
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    tjDecompress2(decoder, jpeg, jpegSize, im.rgb.data(), im.width, 3 * im.width, im.height, TJPF_RGB, 0);
+    const auto middle = std::chrono::steady_clock::now();
+    tjDecompressToYUVPlanes(decoder, jpeg, jpegSize, decoded, im.width, im.strides, im.height, 0);
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>((middle - start) - (end - middle)).count());
+    benchmark::ClobberMemory();
+  }
+  tjFree(jpeg);
+  tjDestroy(encoder);
+  tjDestroy(decoder);
+}
+
 }  // namespace
+
+BENCHMARK(oursRows<TJSAMP_420>)->Name("ColorInverse/Rows420UpAndRGB/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(peerRows<TJSAMP_420>)
+    ->Name("ColorInverse/Rows420UpAndRGB/peer:tjDecompress2-less-planes")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(oursRows<TJSAMP_422>)->Name("ColorInverse/Rows422UpAndRGB/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(peerRows<TJSAMP_422>)
+    ->Name("ColorInverse/Rows422UpAndRGB/peer:tjDecompress2-less-planes")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 #define ZYR_INVERSE_CASE(Case, Subsamp)                                                                   \
   BENCHMARK(ours<Subsamp, kWhole>)->Name("ColorInverse/" Case "/ours")->Unit(benchmark::kMicrosecond);       \

@@ -25,10 +25,18 @@ zyrStatusCode toPixels(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst,
   const Rows<const uint8_t> y(pSrc[0], srcStep), cb(pSrc[1], srcStep), cr(pSrc[2], srcStep);
   const Rows<uint8_t> dst(pDst, dstStep);
   const int width = roiSize.width, n = kernelPixels(width);
-  forEachRow(wrappedArea(width, roiSize.height), roiSize.height, [&](int32_t row) {
+  const auto rowWork = [&](int32_t row) {
     if (n >= 4) kernel(y.row(row), cb.row(row), cr.row(row), dst.row(row), n);
-    tableRowEnd<ycc::PixelsOut<Format>>(y.row(row), cb.row(row), cr.row(row), dst.row(row), width);
-  });
+    if (n != width) tableRowEnd<ycc::PixelsOut<Format>>(y.row(row), cb.row(row), cr.row(row), dst.row(row), width);
+  };
+  // A decoder converts one row a call: such small images skip the thread
+  // frame, which would run them on the calling thread in order all the same.
+  const int32_t area = wrappedArea(width, roiSize.height);
+  if (area > 0 && area <= kSerialPixelLimit) {
+    for (int32_t row = 0; row < roiSize.height; ++row) rowWork(row);
+  } else {
+    forEachRow(area, roiSize.height, rowWork);
+  }
   return zyrStatusOk;
 }
 

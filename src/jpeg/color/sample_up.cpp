@@ -118,8 +118,15 @@ std::ptrdiff_t vectorRun(const Src& s, std::ptrdiff_t from, std::ptrdiff_t to, u
   const std::ptrdiff_t lanes = static_cast<std::ptrdiff_t>(hn::Lanes(d8));
   std::ptrdiff_t i = from;
   for (; i + lanes <= to; i += lanes) vectorCentres(d8, s, i, pDst);
-  if constexpr (hn::MaxLanes(simd::U8()) > 16)
-    for (; i + 16 <= to; i += 16) vectorCentres(hn::Full128<uint8_t>(), s, i, pDst);
+  constexpr std::ptrdiff_t kBlock = 16;
+  if constexpr (hn::MaxLanes(simd::U8()) > kBlock)
+    for (; i + kBlock <= to; i += kBlock) vectorCentres(hn::Full128<uint8_t>(), s, i, pDst);
+  // The last centres as a block overlapping the one before, when there is
+  // one: it writes the same outputs again.
+  if (i < to && to - from >= kBlock) {
+    vectorCentres(hn::Full128<uint8_t>(), s, to - kBlock, pDst);
+    i = to;
+  }
   return i;
 }
 

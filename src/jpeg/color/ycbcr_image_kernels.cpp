@@ -176,7 +176,13 @@ void fastColumns(const RowGroup<Sampling>& g, std::ptrdiff_t columns, uint8_t al
     if constexpr (hn::MaxLanes(simd::U8()) > 16)
       for (; x + 32 <= columns; x += 32) pairsBlock<Sampling, Format>(d128, g, x);
     for (; x + 16 <= columns; x += 16) pairsHalfBlock<Sampling, Format>(g, x);
-    if (x < columns) stagedRest<Sampling, Format>(g, x, columns);
+    // The last columns as a half block overlapping the one before, when there
+    // is one (it writes the same bytes again); else through copies.
+    if (x < columns && columns >= 16) {
+      pairsHalfBlock<Sampling, Format>(g, columns - 16);
+    } else if (x < columns) {
+      stagedRest<Sampling, Format>(g, x, columns);
+    }
     return;
   } else {
     for (; x + lanes <= columns; x += lanes) block<Sampling, Format>(d8, g, x, hn::Set(d8, alpha));

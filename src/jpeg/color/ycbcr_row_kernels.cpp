@@ -58,16 +58,22 @@ HWY_INLINE void splitPairsBlock(D8 d8, const uint8_t* pY, const uint8_t* pCb, co
   const hn::Repartition<int16_t, D8> d16;
   using V16 = hn::Vec<decltype(d16)>;
   const auto low = hn::Set(du16, 0x00FF);
+  const auto highMask = hn::MaskFromVec(hn::Set(du16, 0xFF00));
   const auto y = hn::BitCast(du16, hn::LoadU(d8, pY + x));
   const auto cb = hn::BitCast(du16, hn::LoadU(d8, pCb + x)), cr = hn::BitCast(du16, hn::LoadU(d8, pCr + x));
-  const auto even = [&](hn::Vec<decltype(du16)> v) { return hn::BitCast(d16, hn::And(v, low)); };
-  const auto odd = [&](hn::Vec<decltype(du16)> v) { return hn::BitCast(d16, hn::ShiftRight<8>(v)); };
-  const auto pixels = [&](V16 y16, V16 cb16, V16 cr16, hn::Vec<D8> pairs) {
-    return RgbWords<V16>{hn::Add(y16, highProductTerm<RTermQ14>(d16, cr16)), hn::Add(y16, pixelGreenTerm(d16, pairs)),
-                         hn::Add(y16, highProductTerm<PixelSet::BTerm>(d16, cb16))};
+  // Chroma of the even pixels shifted up, of the odd ones masked: both in the
+  // high byte, where the R and B terms take them.
+  const auto cbEven = hn::ShiftLeft<8>(cb), crEven = hn::ShiftLeft<8>(cr);
+  const auto cbOdd = hn::AndNot(low, cb), crOdd = hn::AndNot(low, cr);
+  const auto pixels = [&](V16 y16, hn::Vec<decltype(du16)> cbHigh, hn::Vec<decltype(du16)> crHigh,
+                          hn::Vec<decltype(du16)> pairs) {
+    return RgbWords<V16>{hn::Add(y16, highByteTerm<RTermQ14HighByte>(d16, crHigh)),
+                         hn::Add(y16, pixelGreenTerm(d16, hn::BitCast(d8, pairs))),
+                         hn::Add(y16, highByteTerm<PixelSet::BTerm>(d16, cbHigh))};
   };
-  const auto e = pixels(even(y), even(cb), even(cr), hn::BitCast(d8, hn::Or(hn::And(cb, low), hn::ShiftLeft<8>(cr))));
-  const auto o = pixels(odd(y), odd(cb), odd(cr), hn::BitCast(d8, hn::Or(hn::ShiftRight<8>(cb), hn::AndNot(low, cr))));
+  const auto e = pixels(hn::BitCast(d16, hn::And(y, low)), cbEven, crEven, hn::IfThenElse(highMask, crEven, cb));
+  const auto o = pixels(hn::BitCast(d16, hn::ShiftRight<8>(y)), cbOdd, crOdd,
+                        hn::IfThenElse(highMask, cr, hn::ShiftRight<8>(cb)));
   constexpr std::ptrdiff_t kBlockBytes = SplitPairsToThreeBytes::kBlockPixels * Format::kBytes;
   SplitPairsToThreeBytes::store<Format>(d8, simd::packU8InBlocks(e.r, o.r), simd::packU8InBlocks(e.g, o.g),
                                         simd::packU8InBlocks(e.b, o.b), dst + x * Format::kBytes, kBlockBytes);
@@ -112,6 +118,13 @@ void fastRow(const uint8_t* pY, const uint8_t* pCb, const uint8_t* pCr, typename
   if constexpr (hn::MaxLanes(simd::U8()) > 16)
     for (; x + 16 <= n; x += 16) anyBlock<Out>(d128, pY, pCb, pCr, dst, x);
   if constexpr (IsPixelsOut<Out>::value) {
+    // The last pixels as a block overlapping the one before, when there is
+    // one: it writes the same bytes again.
+    constexpr std::ptrdiff_t kBlock = 16;
+    if (x < n && n >= kBlock) {
+      anyBlock<Out>(d128, pY, pCb, pCr, dst, n - kBlock);
+      return;
+    }
     if (x < n) stagedRest<typename Out::PixelFormat>(pY + x, pCb + x, pCr + x, dst + x * Out::PixelFormat::kBytes,
                                                      n - x);
     return;

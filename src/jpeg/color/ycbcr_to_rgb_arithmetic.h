@@ -149,6 +149,20 @@ HWY_INLINE hn::Vec<D16> pixelGreenTerm(D16 d16, hn::Vec<hn::Repartition<uint8_t,
   return hn::ShiftRight<G::kHighShift>(hn::Add(hn::Sub(hn::Set(d16, G::kHighOffset), h), q));
 }
 
+// Terms of chroma that sits in the high byte of a 16-bit lane (c << 8), as a
+// mask or a shift of the chroma bytes leaves it: the R term in that form.
+using RTermQ14HighByte = HighProductTerm<8, 7, 11485, 5, -179>;
+static_assert(equalsQ14<RTermQ14HighByte>(kCrToRQ14, kROffsetQ14));
+
+template <class Term, class D16>
+HWY_INLINE hn::Vec<D16> highByteTerm(D16 d16, hn::Vec<hn::RebindToUnsigned<D16>> cHigh) {
+  static_assert(Term::kShiftIn == 8);
+  const hn::RebindToUnsigned<D16> du;
+  const auto a = hn::Add(cHigh, hn::Set(du, Term::kAdd));
+  const auto p = hn::ShiftRight<Term::kShiftOut>(hn::MulHigh(a, hn::Set(du, static_cast<uint16_t>(Term::kFactor))));
+  return hn::Add(hn::BitCast(d16, p), hn::Set(d16, static_cast<int16_t>(Term::kOffset)));
+}
+
 // R, G and B before the clamp (which the caller's pack to bytes performs).
 template <class Set, class D16>
 HWY_INLINE RgbWords<hn::Vec<D16>> rgbQ14(D16 d16, hn::Vec<D16> y, hn::Vec<D16> cb, hn::Vec<D16> cr) {
