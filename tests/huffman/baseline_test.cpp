@@ -211,7 +211,7 @@ DecodeRun decodeAll(const GuardedBuffer& src, int blocks, Decode decode) {
 
 std::unique_ptr<GuardedBuffer> guarded(const std::vector<uint8_t>& bytes) {
   auto b = std::make_unique<GuardedBuffer>(bytes.size());
-  std::memcpy(b->data(), bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(b->data(), bytes.data(), bytes.size());
   return b;
 }
 
@@ -633,7 +633,7 @@ TEST(HuffmanBaseline, BlockSymbolsMatchPlainForm) {
     ASSERT_EQ(std::memcmp(fast.size, plain.size, sizeof fast.size), 0) << iter;
     for (int k = 0; k < 64; ++k) {
       const int n = jpeg::kZigzagToNatural[static_cast<size_t>(k)];
-      if (plain.size[k] >= 1 && plain.size[k] <= 15) ASSERT_EQ(fast.extra[n], plain.extra[n]) << iter << " " << n;
+      if (plain.size[k]) ASSERT_EQ(fast.extra[n], plain.extra[n]) << iter << " " << n;
     }
   }
 }
