@@ -98,6 +98,12 @@ void DecodeOurs(benchmark::State& state) {
     benchmark::DoNotOptimize(pos);
     benchmark::ClobberMemory();
   }
+  // Time per block beside the whole-segment time: the peer's figure also
+  // holds its allocation and clearing of the coefficient arrays.
+  int blocks = 0;
+  p.forEachBlock([&](int, int16_t*, int, int) { ++blocks; });
+  state.counters["per_block"] =
+      benchmark::Counter(blocks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void DecodePeer(benchmark::State& state) {
