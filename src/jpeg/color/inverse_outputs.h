@@ -86,8 +86,8 @@ struct SplitPairsToThreeBytes {
     const auto s0 = hn::TableLookupBytes(c0, hn::LoadDup128(d8, kTables.spread[0]));
     const auto s1 = hn::TableLookupBytes(c1, hn::LoadDup128(d8, kTables.spread[1]));
     const auto s2 = hn::TableLookupBytes(c2, hn::LoadDup128(d8, kTables.spread[2]));
-    const auto m0 = hn::LoadDup128(d8, kTables.pick[0]), m1 = hn::LoadDup128(d8, kTables.pick[1]),
-               m2 = hn::LoadDup128(d8, kTables.pick[2]);
+    // Byte j of output q takes channel (j + q) mod 3: two blends by j mod 3.
+    const auto m0 = hn::LoadDup128(d8, kTables.pick[0]), m1 = hn::LoadDup128(d8, kTables.pick[1]);
     const auto pick = [&](hn::Vec<D8> m, hn::Vec<D8> a, hn::Vec<D8> b) {
       return hn::IfThenElse(hn::MaskFromVec(m), a, b);
     };
