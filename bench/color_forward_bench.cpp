@@ -1,8 +1,7 @@
 // RGB to YCbCr planes of the photograph, 4:2:0, 4:2:2 and 4:4:4, against
 // libjpeg-turbo's encoder-side conversion and down-sampling (tjEncodeYUV3).
-// In the baseline build the bench program holds the peer to its SSE2 code
-// (color_inverse_bench.cpp sets JSIMD_FORCESSE2 for the whole process);
-// ZYR_PEER_ANY_SIMD=1 lets it use AVX2 as it would by itself.
+// The peer picks its vector code at run time (ZYR_PEER_SSE2=1 holds it to
+// SSE2, see the bench main).
 #include <benchmark/benchmark.h>
 #include <omp.h>
 #include <turbojpeg.h>

@@ -1,8 +1,7 @@
 // YCbCr planes made from the photograph back to R, G, B pixels, 4:2:0, 4:2:2
 // and 4:4:4, against libjpeg-turbo's planar decoder with the same sampling
 // (which repeats chroma, as ours does).  One thread.  The peer picks its
-// vector code at run time; in the baseline build it is held to its SSE2 code
-// (JSIMD_FORCESSE2), the same class as ours, unless ZYR_PEER_ANY_SIMD is set.
+// vector code at run time (ZYR_PEER_SSE2=1 holds it to SSE2, see the bench main).
 #include <benchmark/benchmark.h>
 #include <omp.h>
 #include <turbojpeg.h>
@@ -16,14 +15,6 @@
 #include "zyrjp/zyrjp.h"
 
 namespace {
-
-#if defined(ZYR_ISA_ssse3)
-// Read by the peer once, at its first call.
-const bool kPeerHeldToSse2 = [] {
-  if (!std::getenv("ZYR_PEER_ANY_SIMD")) setenv("JSIMD_FORCESSE2", "1", 0);
-  return true;
-}();
-#endif
 
 struct YuvImage {
   int width = 0, height = 0, subsamp = 0;
