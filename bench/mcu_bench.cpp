@@ -9,10 +9,9 @@
 // image (as a progressive encoder or a buffered decoder keeps its
 // coefficients), which adds twice the peer's plane traffic to ours.
 // Decoding is measured against the peer's replicating chroma up-sampling,
-// which is our work, and against its default (triangle) one.  The peer picks
-// its vector code at its first call; in the baseline program it is held to
-// SSE2 for every case (color_inverse_bench.cpp sets JSIMD_FORCESSE2 unless
-// ZYR_PEER_ANY_SIMD is set), elsewhere it takes AVX2 where the machine has it.
+// which is our work, and against its default (triangle) one.  The peer runs
+// the best vector code of the machine (AVX2 where there is one) in every
+// program unless ZYR_PEER_SSE2=1 holds it to SSE2 (see the bench main).
 #include <benchmark/benchmark.h>
 #include <omp.h>
 #include <turbojpeg.h>
