@@ -20,6 +20,10 @@ using huffman::EncodeTable;
 
 int32_t magnitudeOf(int32_t v) { return v < 0 ? -v : v; }
 
+// huffman::category without a branch on 0: the bit length of m is that of
+// 2m + 1 less one (m below 2^31).
+inline int categoryOf(uint32_t m) { return 31 - __builtin_clz(2 * m + 1); }
+
 // Byte offsets of the bit writer's fields in an EncodeHuffmanState.
 constexpr int kAccumulatorOffset = 0;
 constexpr int kPendingBitsOffset = 8;
@@ -38,7 +42,7 @@ template <class Room>
   const int32_t dcValue = loadAt<int16_t>(pSrc, 0);
   const int32_t diff = dcValue - *pLastDC;
   *pLastDC = static_cast<int16_t>(dcValue);
-  const int dcCategory = huffman::category(static_cast<uint32_t>(magnitudeOf(diff)));
+  const int dcCategory = categoryOf(static_cast<uint32_t>(magnitudeOf(diff)));
   const uint32_t dcEntry = dc.entry(static_cast<uint32_t>(dcCategory));
   if (huffman::entryLength(dcEntry) == 0) return zyrStatusBadHuffmanTable;
   if (const zyrStatusCode st =
