@@ -124,9 +124,9 @@ constexpr ZigzagGather kZigzagGather = [] {
       }
   return g;
 }();
-}  // namespace
 
-uint64_t ownzj_ZigzagNonZero_JPEG_16s(const int16_t* pBlock) {
+// Inlined into the refinement decoder, which needs it for every block.
+[[gnu::always_inline]] inline uint64_t zigzagNonZero(const int16_t* pBlock) {
   const hn::Full128<int16_t> d16;
   const hn::Full128<int8_t> d8;
   const hn::Rebind<int8_t, decltype(d16)> dHalf;
@@ -147,6 +147,9 @@ uint64_t ownzj_ZigzagNonZero_JPEG_16s(const int16_t* pBlock) {
   }
   return mask;
 }
+}  // namespace
+
+uint64_t ownzj_ZigzagNonZero_JPEG_16s(const int16_t* pBlock) { return zigzagNonZero(pBlock); }
 
 uint64_t scalar::zigzagNonZero(const int16_t* pBlock) {
   uint64_t mask = 0;
@@ -230,7 +233,7 @@ namespace {
   // Non-zero before this block's symbols: a refined coefficient stays
   // non-zero, and a new one is placed behind the walk, so the mask of the
   // positions not yet walked stays true.
-  const uint64_t nonZero = ownzj_ZigzagNonZero_JPEG_16s(block);
+  const uint64_t nonZero = zigzagNonZero(block);
   if (eobRun > 0) {
     const zyrStatusCode st = refine(in, block, nonZero & positions(Ss, Se), p1);
     if (st == zyrStatusOk) --eobRun;
