@@ -38,7 +38,7 @@ inline constexpr int kGroups = 4;
 inline constexpr int kGroupBytes = 16;
 inline constexpr uint8_t kNone = 0x80;
 using GatherTable = std::array<std::array<std::array<uint8_t, kGroupBytes>, kGroups>, kGroups>;
-inline constexpr GatherTable kGather = [] {
+alignas(16) inline constexpr GatherTable kGather = [] {
   GatherTable t{};
   for (int g = 0; g < kGroups; ++g)
     for (int p = 0; p < kGroups; ++p)
