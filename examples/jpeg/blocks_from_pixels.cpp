@@ -7,105 +7,112 @@
 
 namespace jpeg_example {
 
-namespace {
-
-// The library's one-MCU conversion of R, G, B pixels to level-shifted Y, Cb,
-// Cr blocks for a chroma sampling.
-using McuConversion = zyrStatusCode (*)(const uint8_t*, int, int16_t* [3]);
-McuConversion mcuConversion(Sampling s) {
-  switch (s) {
-    case Sampling::k444: return zyriRGBToYCbCr444LS_MCU_8u16s_C3P3R;
-    case Sampling::k422: return zyriRGBToYCbCr422LS_MCU_8u16s_C3P3R;
-    default: return zyriRGBToYCbCr411LS_MCU_8u16s_C3P3R;  // the library's name for 4:2:0
-  }
-}
-
-}  // namespace
-
 BlocksFromPixels::BlocksFromPixels(const Image& image, const FrameLayout& layout, Sampling sampling,
                                    std::vector<const QuantTables*> quant, Status& status, StepTimes* times)
     : image_(image), layout_(layout), sampling_(sampling), quant_(std::move(quant)), status_(status), times_(times) {
-  edge_.resize(static_cast<std::size_t>(layout.mcuWidth) * layout.mcuHeight * 3);
-  if (sampling == Sampling::kGrey) band_.resize(static_cast<std::size_t>(layout.mcusWide) * 8 * 8);
+  for (const ComponentLayout& c : layout.components) {
+    const int step = layout.mcusWide * c.h * 8;
+    planes_.emplace_back(static_cast<std::size_t>(step) * c.v * 8);
+    planeStep_.push_back(step);
+  }
 }
 
 bool BlocksFromPixels::mcuRow(int r, FrameBlocks& blocks) {
   blocks.moveToMcuRow(r);
-  return sampling_ == Sampling::kGrey ? greyRow(r, blocks) : colourRow(r, blocks);
-}
-
-// The pixels of MCU mx of MCU row r: in the image itself, or, for an MCU that
-// reaches past the right or bottom edge, a copy with the last column and row
-// repeated (T.81 leaves the padding to the encoder; repetition codes cheaply).
-const uint8_t* BlocksFromPixels::mcuPixels(int mx, int r, int& step) {
-  const int x0 = mx * layout_.mcuWidth, y0 = r * layout_.mcuHeight;
-  if (x0 + layout_.mcuWidth <= image_.width && y0 + layout_.mcuHeight <= image_.height) {
-    step = image_.step();
-    return image_.pixels.data() + static_cast<std::size_t>(y0) * image_.step() + static_cast<std::size_t>(x0) * 3;
-  }
-  step = layout_.mcuWidth * 3;
-  for (int y = 0; y < layout_.mcuHeight; ++y) {
-    const uint8_t* row = image_.pixels.data() + static_cast<std::size_t>(std::min(y0 + y, image_.height - 1)) * image_.step();
-    for (int x = 0; x < layout_.mcuWidth; ++x)
-      std::memcpy(&edge_[static_cast<std::size_t>(y) * step + x * 3], row + std::min(x0 + x, image_.width - 1) * 3, 3);
-  }
-  return edge_.data();
-}
-
-bool BlocksFromPixels::colourRow(int r, FrameBlocks& blocks) {
-  {
-    // Pixels to level-shifted blocks, written straight into the block stores.
-    StepTimer timer(times_ ? &times_->colour : nullptr);
-    const McuConversion convert = mcuConversion(sampling_);
-    for (int mx = 0; mx < layout_.mcusWide; ++mx) {
-      int step = 0;
-      const uint8_t* pixels = mcuPixels(mx, r, step);
-      int16_t* planes[3] = {blocks.components[0].mcu(mx, r), blocks.components[1].mcu(mx, r),
-                            blocks.components[2].mcu(mx, r)};
-      if (!ZYR_CALL(status_, convert(pixels, step, planes))) return false;
-    }
-  }
-  // Forward DCT and quantisation of every block of the row, in place.
+  if (!toBand(r)) return false;
+  // Level shift, forward DCT and quantisation of each block, read from the
+  // band and written in the store's MCU order.
   StepTimer timer(times_ ? &times_->dct : nullptr);
-  for (std::size_t c = 0; c < 3; ++c) {
-    int16_t* block = blocks.components[c].mcu(0, r);
+  for (std::size_t c = 0; c < planes_.size(); ++c) {
+    const ComponentLayout& l = layout_.components[c];
+    const int step = planeStep_[c];
     const uint16_t* table = quant_[c]->forward.data();
-    for (int b = 0; b < blocks.components[c].blocksPerMcuRow(); ++b, block += 64)
-      if (!ZYR_CALL(status_, zyriDCTQuantFwd8x8_JPEG_16s_C1I(block, table))) return false;
+    int16_t* block = blocks.components[c].mcu(0, r);
+    for (int mx = 0; mx < layout_.mcusWide; ++mx)
+      for (int y = 0; y < l.v; ++y)
+        for (int x = 0; x < l.h; ++x, block += 64) {
+          const uint8_t* src = planes_[c].data() + static_cast<std::size_t>(y) * 8 * step + (mx * l.h + x) * 8;
+          if (!ZYR_CALL(status_, zyriDCTQuantFwd8x8LS_JPEG_8u16s_C1R(src, step, block, table))) return false;
+        }
   }
   return true;
 }
 
-bool BlocksFromPixels::greyRow(int r, FrameBlocks& blocks) {
-  const int width = layout_.mcusWide * 8;  // the band's row step
-  const int y0 = r * 8, rows = std::min(8, image_.height - y0);
-  {
-    // Luma of the band's rows, the last column and row repeated to whole blocks.
-    StepTimer timer(times_ ? &times_->colour : nullptr);
-    const uint8_t* src = image_.pixels.data() + static_cast<std::size_t>(y0) * image_.step();
-    if (image_.channels == 3) {
-      if (!ZYR_CALL(status_, zyriRGBToY_JPEG_8u_C3C1R(src, image_.step(), band_.data(), width,
-                                                      RegionSize{image_.width, rows})))
-        return false;
-    } else {
-      for (int y = 0; y < rows; ++y)
-        std::memcpy(&band_[static_cast<std::size_t>(y) * width], src + static_cast<std::size_t>(y) * image_.step(),
-                    static_cast<std::size_t>(image_.width));
-    }
-    for (int y = 0; y < 8; ++y) {
-      uint8_t* row = &band_[static_cast<std::size_t>(y) * width];
-      if (y >= rows) std::memcpy(row, row - width, static_cast<std::size_t>(width));
-      std::fill(row + image_.width, row + width, row[image_.width - 1]);
-    }
+// The pixels of MCU row r to the band.  The down-sampling conversions read
+// pixel pairs and leave an odd last column or row out, so a row with one is
+// converted from a copy padded to whole MCUs; any other is converted in
+// place and its planes padded after.  T.81 leaves the padding to the
+// encoder: repeating the last column and row codes cheaply.
+bool BlocksFromPixels::toBand(int r) {
+  StepTimer timer(times_ ? &times_->colour : nullptr);
+  const ComponentLayout& luma = layout_.components[0];
+  const int y0 = r * layout_.mcuHeight, rows = std::min(layout_.mcuHeight, image_.height - y0);
+  const bool oddPairs = (luma.h == 2 && image_.width % 2 != 0) || (luma.v == 2 && rows % 2 != 0);
+  if (oddPairs) {
+    const int width = layout_.mcusWide * layout_.mcuWidth;
+    return convert(padded(y0, rows), width * image_.channels, RegionSize{width, layout_.mcuHeight});
   }
-  // Level shift, forward DCT and quantisation straight from the band.
-  StepTimer timer(times_ ? &times_->dct : nullptr);
-  const uint16_t* table = quant_[0]->forward.data();
-  for (int bx = 0; bx < layout_.mcusWide; ++bx)
-    if (!ZYR_CALL(status_, zyriDCTQuantFwd8x8LS_JPEG_8u16s_C1R(&band_[static_cast<std::size_t>(bx) * 8], width,
-                                                               blocks.components[0].block(bx, r), table)))
-      return false;
+  const RegionSize region{image_.width, rows};
+  if (!convert(image_.pixels.data() + static_cast<std::size_t>(y0) * image_.step(), image_.step(), region))
+    return false;
+  repeatEdges(region);
   return true;
+}
+
+// The library's conversion for the sampling: Y, Cb, Cr planes (chroma halved
+// across for 4:2:2, both ways for 4:2:0, whose name in the library is 411),
+// or the luma plane alone.
+bool BlocksFromPixels::convert(const uint8_t* pixels, int step, RegionSize region) {
+  uint8_t* const planes[3] = {planes_[0].data(), planes_.size() > 1 ? planes_[1].data() : nullptr,
+                              planes_.size() > 2 ? planes_[2].data() : nullptr};
+  switch (sampling_) {
+    case Sampling::k444:
+      return ZYR_CALL(status_, zyriRGBToYCbCr_JPEG_8u_C3P3R(pixels, step, planes, planeStep_[0], region));
+    case Sampling::k422:
+      return ZYR_CALL(status_, zyriRGBToYCbCr422_JPEG_8u_C3P3R(pixels, step, planes, planeStep_.data(), region));
+    case Sampling::k420:
+      return ZYR_CALL(status_, zyriRGBToYCbCr411_JPEG_8u_C3P3R(pixels, step, planes, planeStep_.data(), region));
+    case Sampling::kGrey:
+      if (image_.channels == 3)
+        return ZYR_CALL(status_, zyriRGBToY_JPEG_8u_C3C1R(pixels, step, planes[0], planeStep_[0], region));
+      for (int y = 0; y < region.height; ++y)
+        std::memcpy(planes[0] + static_cast<std::size_t>(y) * planeStep_[0], pixels + static_cast<std::size_t>(y) * step,
+                    static_cast<std::size_t>(region.width));
+      return true;
+  }
+  return false;
+}
+
+// A copy of image rows y0 .. y0 + rows - 1 as a whole MCU row of pixels.
+const uint8_t* BlocksFromPixels::padded(int y0, int rows) {
+  const int channels = image_.channels, width = layout_.mcusWide * layout_.mcuWidth;
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * channels;
+  padded_.resize(rowBytes * layout_.mcuHeight);
+  for (int y = 0; y < layout_.mcuHeight; ++y) {
+    const uint8_t* src = image_.pixels.data() + static_cast<std::size_t>(y0 + std::min(y, rows - 1)) * image_.step();
+    uint8_t* dst = padded_.data() + y * rowBytes;
+    std::memcpy(dst, src, static_cast<std::size_t>(image_.step()));
+    for (int x = image_.width; x < width; ++x) std::memcpy(dst + x * channels, dst + (x - 1) * channels, channels);
+  }
+  return padded_.data();
+}
+
+// Repeats the last converted column and row of each plane to whole blocks.
+void BlocksFromPixels::repeatEdges(RegionSize converted) {
+  const int maxH = layout_.mcuWidth / 8, maxV = layout_.mcuHeight / 8;
+  for (std::size_t c = 0; c < planes_.size(); ++c) {
+    const ComponentLayout& l = layout_.components[c];
+    const int step = planeStep_[c], columns = converted.width * l.h / maxH, rows = converted.height * l.v / maxV;
+    uint8_t* plane = planes_[c].data();
+    if (columns < step)
+      for (int y = 0; y < rows; ++y) {
+        uint8_t* row = plane + static_cast<std::size_t>(y) * step;
+        std::memset(row + columns, row[columns - 1], static_cast<std::size_t>(step - columns));
+      }
+    for (int y = rows; y < l.v * 8; ++y)
+      std::memcpy(plane + static_cast<std::size_t>(y) * step, plane + static_cast<std::size_t>(rows - 1) * step,
+                  static_cast<std::size_t>(step));
+  }
 }
 
 }  // namespace jpeg_example

@@ -1,6 +1,8 @@
 // The front of the encoder: pixels of one MCU row to quantised coefficient
-// blocks, through the library's MCU conversion (colour) or luma conversion
-// (grey) and its forward DCT with quantisation.
+// blocks.  The library's colour conversion (with chroma down-sampling) turns
+// the row's pixels into a band of sample planes, and its forward DCT with
+// level shift and quantisation reads the blocks straight from the band, which
+// stays in the cache between the two steps.
 #pragma once
 
 #include <vector>
@@ -20,9 +22,10 @@ class BlocksFromPixels {
   bool mcuRow(int r, FrameBlocks& blocks);
 
  private:
-  bool colourRow(int r, FrameBlocks& blocks);
-  bool greyRow(int r, FrameBlocks& blocks);
-  const uint8_t* mcuPixels(int mx, int r, int& step);
+  bool toBand(int r);
+  bool convert(const uint8_t* pixels, int step, RegionSize region);
+  const uint8_t* padded(int y0, int rows);
+  void repeatEdges(RegionSize converted);
 
   const Image& image_;
   const FrameLayout& layout_;
@@ -30,8 +33,10 @@ class BlocksFromPixels {
   std::vector<const QuantTables*> quant_;
   Status& status_;
   StepTimes* times_;
-  std::vector<uint8_t> edge_;  // an MCU of pixels that reaches past the image, edges repeated
-  std::vector<uint8_t> band_;  // grey: 8 rows of luma, padded to whole blocks
+  // The band: the samples of one MCU row of each component, in whole blocks.
+  std::vector<std::vector<uint8_t>> planes_;
+  std::vector<int> planeStep_;
+  std::vector<uint8_t> padded_;  // an MCU row of pixels, the last column and row repeated to whole MCUs
 };
 
 }  // namespace jpeg_example

@@ -52,6 +52,10 @@ class Encoder {
     if (!quant_[0].build(kLuminanceQuantZigzag, settings_.quality, status_) ||
         (n > 1 && !quant_[1].build(kChrominanceQuantZigzag, settings_.quality, status_)))
       return false;
+    // The file is written into the caller's buffer, so a codec that encodes
+    // many images reuses memory it already has.
+    out_.bytes().swap(file);
+    out_.bytes().clear();
     out_.soi();
     out_.app0Jfif();
     for (int t = 0; t < (n > 1 ? 2 : 1); ++t) out_.dqt(t, quant_[t].raw);

@@ -1,6 +1,7 @@
 #include "jfif.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace jpeg_example {
 
@@ -100,10 +101,13 @@ struct Reader {
 
 // The end of the entropy-coded data that starts at p: the first marker other
 // than a stuffed 0xFF 0x00 or a restart marker.
+// Only 0xFF bytes can begin one, so the search jumps from one to the next.
 std::size_t entropyCodedEnd(const std::vector<uint8_t>& f, std::size_t p) {
   while (p + 1 < f.size()) {
-    if (f[p] == 0xFF && f[p + 1] != 0x00 && !(f[p + 1] >= kRST0 && f[p + 1] <= kRST0 + 7) && f[p + 1] != 0xFF)
-      return p;
+    const void* ff = std::memchr(f.data() + p, 0xFF, f.size() - 1 - p);
+    if (!ff) break;
+    p = static_cast<std::size_t>(static_cast<const uint8_t*>(ff) - f.data());
+    if (f[p + 1] != 0x00 && !(f[p + 1] >= kRST0 && f[p + 1] <= kRST0 + 7) && f[p + 1] != 0xFF) return p;
     ++p;
   }
   return f.size();

@@ -32,6 +32,8 @@ FrameLayout::FrameLayout(const Frame& frame) : width(frame.width), height(frame.
 void BlockStore::allocate(const FrameLayout& frame, const ComponentLayout& component, int mcuRows) {
   h_ = component.h;
   v_ = component.v;
+  hShift_ = h_ == 2 ? 1 : 0;
+  vShift_ = v_ == 2 ? 1 : 0;
   mcusWide_ = frame.mcusWide;
   data_.assign(static_cast<std::size_t>(mcusWide_) * h_ * v_ * mcuRows * 64, 0);
 }

@@ -30,11 +30,14 @@ PixelsFromBlocks::PixelsFromBlocks(const FrameLayout& layout, std::vector<const 
     edge_.resize(static_cast<std::size_t>(layout.mcuWidth) * layout.mcuHeight * 3);
     return;
   }
-  // Sample planes of the whole frame (grey: of one MCU row), in whole blocks.
+  // With chroma halved vertically, the first image row of an MCU row leans
+  // on the chroma row above it and the last two wait for the next MCU row's
+  // first chroma row: two rows of each plane are kept from one band to the
+  // next.
+  keptRows_ = !grey && layout.components[0].v == 2 ? 2 : 0;
   for (const ComponentLayout& c : layout.components) {
     const int step = layout.mcusWide * c.h * 8;
-    const int rows = grey ? 8 : layout.mcusHigh * c.v * 8;
-    planes_.emplace_back(static_cast<std::size_t>(step) * rows);
+    planes_.emplace_back(static_cast<std::size_t>(step) * (keptRows_ + c.v * 8));
     planeStep_.push_back(step);
   }
   if (!grey) {
@@ -45,34 +48,10 @@ PixelsFromBlocks::PixelsFromBlocks(const FrameLayout& layout, std::vector<const 
 
 bool PixelsFromBlocks::mcuRow(int r, FrameBlocks& blocks) {
   blocks.moveToMcuRow(r);
-  if (layout_.components.size() == 1) return greyRow(r, blocks);
   if (replicate_) return replicatedRow(r, blocks);
-  if (!inverseToPlanes(r, blocks)) return false;
-  // Up-sampling a chroma row needs the rows above and below it: hand out the
-  // image rows whose chroma neighbours are decoded, all of them at the end.
+  if (!inverseToBand(r, blocks)) return false;
   const bool last = r + 1 == layout_.mcusHigh;
-  const int lumaRows = (r + 1) * layout_.mcuHeight;
-  return emitRows(last ? layout_.height : std::min(layout_.height, lumaRows - (layout_.components[0].v == 2 ? 2 : 0)));
-}
-
-bool PixelsFromBlocks::greyRow(int r, FrameBlocks& blocks) {
-  const int step = planeStep_[0];
-  uint8_t* band = planes_[0].data();
-  {
-    // Dequantisation, inverse DCT and level shift into a band of 8 rows.
-    StepTimer timer(times_ ? &times_->dct : nullptr);
-    const uint16_t* table = quant_[0]->inverse.data();
-    for (int bx = 0; bx < layout_.mcusWide; ++bx)
-      if (!ZYR_CALL(status_,
-                    zyriDCTQuantInv8x8LS_JPEG_16s8u_C1R(blocks.components[0].block(bx, r), band + bx * 8, step, table)))
-        return false;
-  }
-  StepTimer timer(times_ ? &times_->colour : nullptr);
-  const int y0 = r * 8, rows = std::min(8, layout_.height - y0);
-  for (int y = 0; y < rows; ++y)
-    std::memcpy(image_.pixels.data() + static_cast<std::size_t>(y0 + y) * image_.step(),
-                band + static_cast<std::size_t>(y) * step, static_cast<std::size_t>(layout_.width));
-  return true;
+  return emitRows(last ? layout_.height : std::min(layout_.height, (r + 1) * layout_.mcuHeight - keptRows_));
 }
 
 bool PixelsFromBlocks::replicatedRow(int r, FrameBlocks& blocks) {
@@ -107,70 +86,80 @@ bool PixelsFromBlocks::replicatedRow(int r, FrameBlocks& blocks) {
 }
 
 // Dequantisation, inverse DCT and level shift of the blocks of MCU row r into
-// the sample planes.
-bool PixelsFromBlocks::inverseToPlanes(int r, FrameBlocks& blocks) {
+// the band, below the rows kept from the MCU row before.
+bool PixelsFromBlocks::inverseToBand(int r, FrameBlocks& blocks) {
   StepTimer timer(times_ ? &times_->dct : nullptr);
-  for (std::size_t c = 0; c < layout_.components.size(); ++c) {
+  bandRow_ = r;
+  for (std::size_t c = 0; c < planes_.size(); ++c) {
     const ComponentLayout& l = layout_.components[c];
     const int step = planeStep_[c];
+    uint8_t* plane = planes_[c].data();
+    if (keptRows_ > 0)
+      std::memcpy(plane, plane + static_cast<std::size_t>(l.v) * 8 * step, static_cast<std::size_t>(keptRows_) * step);
+    uint8_t* band = plane + static_cast<std::size_t>(keptRows_) * step;
     const uint16_t* table = quant_[c]->inverse.data();
     const int16_t* block = blocks.components[c].mcu(0, r);
     for (int mx = 0; mx < layout_.mcusWide; ++mx)
       for (int y = 0; y < l.v; ++y)
         for (int x = 0; x < l.h; ++x, block += 64) {
-          uint8_t* dst = planes_[c].data() + static_cast<std::size_t>((r * l.v + y) * 8) * step + (mx * l.h + x) * 8;
+          uint8_t* dst = band + static_cast<std::size_t>(y) * 8 * step + (mx * l.h + x) * 8;
           if (!ZYR_CALL(status_, zyriDCTQuantInv8x8LS_JPEG_16s8u_C1R(block, dst, step, table))) return false;
         }
   }
   return true;
 }
 
-// Writes image rows up to (not including) row end: chroma up-sampled with the
-// triangle filter, the edge rows and columns repeated as JPEG decoders do,
-// then converted to R, G, B.
+// Row `row` of component c's samples, which the band holds.
+const uint8_t* PixelsFromBlocks::bandRow(int c, int row) const {
+  const int first = bandRow_ * layout_.components[c].v * 8 - keptRows_;  // the band's first row
+  return planes_[c].data() + static_cast<std::size_t>(row - first) * planeStep_[c];
+}
+
+// Writes image rows up to (not including) row end.
 bool PixelsFromBlocks::emitRows(int end) {
   StepTimer timer(times_ ? &times_->colour : nullptr);
+  const bool grey = planes_.size() == 1;
+  for (; emitted_ < end; ++emitted_)
+    if (!(grey ? emitGreyRow(emitted_) : emitColourRow(emitted_))) return false;
+  return true;
+}
+
+bool PixelsFromBlocks::emitGreyRow(int y) {
+  std::memcpy(image_.pixels.data() + static_cast<std::size_t>(y) * image_.step(), bandRow(0, y),
+              static_cast<std::size_t>(layout_.width));
+  return true;
+}
+
+// One image row: chroma up-sampled with the triangle filter, the edge rows
+// and columns repeated as JPEG decoders do, then converted to R, G, B.
+bool PixelsFromBlocks::emitColourRow(int y) {
   const ComponentLayout& luma = layout_.components[0];
   const ComponentLayout& chroma = layout_.components[1];
-  const int yStep = planeStep_[0], cStep = planeStep_[1];
-  for (; emitted_ < end; ++emitted_) {
-    const int y = emitted_;
-    const uint8_t* yRow = planes_[0].data() + static_cast<std::size_t>(y) * yStep;
-    const uint8_t* rows[3] = {yRow, nullptr, nullptr};
-    uint8_t* dst = image_.pixels.data() + static_cast<std::size_t>(y) * image_.step();
-    if (luma.h == 1) {
-      // 4:4:4: the planes are the image's samples.
-      const std::size_t at = static_cast<std::size_t>(y) * cStep;
-      const uint8_t* p[3] = {yRow, planes_[1].data() + at, planes_[2].data() + at};
-      if (!ZYR_CALL(status_, zyriYCbCrToRGB_JPEG_8u_P3C3R(p, yStep, dst, image_.step(), RegionSize{layout_.width, 1})))
-        return false;
-      continue;
-    }
-    uint8_t* up[2] = {cbRow_.data(), crRow_.data()};
-    for (int c = 1; c <= 2; ++c) {
-      const uint8_t* plane = planes_[c].data();
-      if (luma.v == 1) {
-        // 4:2:2: each chroma row doubled across.
-        if (!ZYR_CALL(status_, zyriSampleUpRowH2V1_Triangle_JPEG_8u_C1(plane + static_cast<std::size_t>(y) * cStep,
-                                                                         chroma.width, up[c - 1])))
-          return false;
-      } else {
-        // 4:2:0: image row y lies between chroma row y / 2 (weight 3) and the
-        // row above (even y) or below (odd y), the edge rows repeated.
-        const int near = y / 2;
-        const int far = std::clamp(y % 2 == 0 ? near - 1 : near + 1, 0, chroma.height - 1);
-        if (!ZYR_CALL(status_, zyriSampleUpRowH2V2_Triangle_JPEG_8u_C1(
-                                   plane + static_cast<std::size_t>(near) * cStep,
-                                   plane + static_cast<std::size_t>(far) * cStep, chroma.width, up[c - 1])))
-          return false;
-      }
-    }
-    rows[1] = up[0];
-    rows[2] = up[1];
-    if (!ZYR_CALL(status_, zyriYCbCrToRGB_JPEG_8u_P3C3R(rows, yStep, dst, image_.step(), RegionSize{layout_.width, 1})))
-      return false;
+  uint8_t* dst = image_.pixels.data() + static_cast<std::size_t>(y) * image_.step();
+  const RegionSize row{layout_.width, 1};
+  if (luma.h == 1) {
+    // 4:4:4: the planes are the image's samples.
+    const uint8_t* p[3] = {bandRow(0, y), bandRow(1, y), bandRow(2, y)};
+    return ZYR_CALL(status_, zyriYCbCrToRGB_JPEG_8u_P3C3R(p, planeStep_[0], dst, image_.step(), row));
   }
-  return true;
+  uint8_t* up[2] = {cbRow_.data(), crRow_.data()};
+  for (int c = 1; c <= 2; ++c) {
+    if (luma.v == 1) {
+      // 4:2:2: each chroma row doubled across.
+      if (!ZYR_CALL(status_, zyriSampleUpRowH2V1_Triangle_JPEG_8u_C1(bandRow(c, y), chroma.width, up[c - 1])))
+        return false;
+    } else {
+      // 4:2:0: image row y lies between chroma row y / 2 (weight 3) and the
+      // row above (even y) or below (odd y), the edge rows repeated.
+      const int near = y / 2;
+      const int far = std::clamp(y % 2 == 0 ? near - 1 : near + 1, 0, chroma.height - 1);
+      if (!ZYR_CALL(status_, zyriSampleUpRowH2V2_Triangle_JPEG_8u_C1(bandRow(c, near), bandRow(c, far), chroma.width,
+                                                                       up[c - 1])))
+        return false;
+    }
+  }
+  const uint8_t* rows[3] = {bandRow(0, y), up[0], up[1]};
+  return ZYR_CALL(status_, zyriYCbCrToRGB_JPEG_8u_P3C3R(rows, planeStep_[0], dst, image_.step(), row));
 }
 
 }  // namespace jpeg_example
