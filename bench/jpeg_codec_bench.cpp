@@ -5,7 +5,11 @@
 // the triangle-filter chroma of both decoders' defaults, and with replicated
 // chroma (TJFLAG_FASTUPSAMPLE) as a second case.  libjpeg-turbo runs twice:
 // with TurboJPEG's default (fast, less accurate) DCT, and with the accurate
-// integer DCT (TJFLAG_ACCURATEDCT), the precision of the library's.
+// integer DCT (TJFLAG_ACCURATEDCT), the precision of the library's.  The peer
+// runs the best vector code of the machine (AVX2 where there is one) in every
+// program unless ZYR_PEER_SSE2=1 holds it to SSE2 (see the bench main).  Our
+// encode writes into the same vector every time, as the peer writes into one
+// buffer (TJFLAG_NOREALLOC).
 #include <benchmark/benchmark.h>
 #include <omp.h>
 #include <turbojpeg.h>
@@ -106,26 +110,32 @@ void DecodePeer(benchmark::State& state, bool replicateChroma, int flags) {
   tjDestroy(h);
 }
 
-}  // namespace
+// Ours and the peer alternate, case by case, for a few rounds; the report
+// keeps each side's best round, so a burst of load on the shared machine
+// falls on both sides or on neither.
+constexpr int kRounds = 5;
 
-BENCHMARK(EncodeOurs)->Name("JpegCodec/Encode420q90/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EncodePeer, fast, 0)->Name("JpegCodec/Encode420q90/peer:libjpeg-turbo")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EncodePeer, accurate, TJFLAG_ACCURATEDCT)
-    ->Name("JpegCodec/Encode420q90/peer:libjpeg-turbo-accurate")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DecodeOurs, smooth, false)->Name("JpegCodec/Decode420q90/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DecodePeer, smooth, false, 0)
-    ->Name("JpegCodec/Decode420q90/peer:libjpeg-turbo")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DecodePeer, smoothAccurate, false, TJFLAG_ACCURATEDCT)
-    ->Name("JpegCodec/Decode420q90/peer:libjpeg-turbo-accurate")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DecodeOurs, replicated, true)
-    ->Name("JpegCodec/Decode420q90Replicated/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DecodePeer, replicated, true, 0)
-    ->Name("JpegCodec/Decode420q90Replicated/peer:libjpeg-turbo")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DecodePeer, replicatedAccurate, true, TJFLAG_ACCURATEDCT)
-    ->Name("JpegCodec/Decode420q90Replicated/peer:libjpeg-turbo-accurate")
-    ->Unit(benchmark::kMillisecond);
+template <class Fn>
+void add(const char* name, Fn fn) {
+  benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond);
+}
+
+const bool kRegistered = [] {
+  for (int round = 0; round < kRounds; ++round) {
+    add("JpegCodec/Encode420q90/ours", EncodeOurs);
+    add("JpegCodec/Encode420q90/peer:libjpeg-turbo", [](benchmark::State& s) { EncodePeer(s, 0); });
+    add("JpegCodec/Encode420q90/peer:libjpeg-turbo-accurate",
+        [](benchmark::State& s) { EncodePeer(s, TJFLAG_ACCURATEDCT); });
+    add("JpegCodec/Decode420q90/ours", [](benchmark::State& s) { DecodeOurs(s, false); });
+    add("JpegCodec/Decode420q90/peer:libjpeg-turbo", [](benchmark::State& s) { DecodePeer(s, false, 0); });
+    add("JpegCodec/Decode420q90/peer:libjpeg-turbo-accurate",
+        [](benchmark::State& s) { DecodePeer(s, false, TJFLAG_ACCURATEDCT); });
+    add("JpegCodec/Decode420q90Replicated/ours", [](benchmark::State& s) { DecodeOurs(s, true); });
+    add("JpegCodec/Decode420q90Replicated/peer:libjpeg-turbo", [](benchmark::State& s) { DecodePeer(s, true, 0); });
+    add("JpegCodec/Decode420q90Replicated/peer:libjpeg-turbo-accurate",
+        [](benchmark::State& s) { DecodePeer(s, true, TJFLAG_ACCURATEDCT); });
+  }
+  return true;
+}();
+
+}  // namespace

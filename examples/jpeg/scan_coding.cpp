@@ -21,17 +21,19 @@ ScanKind kindOf(const Scan& s, bool progressive) {
 }
 
 ScanWalk::ScanWalk(const FrameLayout& layout, const Scan& scan)
-    : interleaved_(scan.components.size() > 1), interval_(scan.restartInterval) {
+    : interleaved_(scan.components.size() > 1), interval_(scan.restartInterval),
+      components_(static_cast<int>(scan.components.size())) {
+  for (int i = 0; i < components_; ++i) component_[i] = scan.components[i].index;
   if (interleaved_) {
     mcusWide_ = layout.mcusWide;
     mcuRows_ = layout.mcusHigh;
-    for (const ScanComponent& c : scan.components) {
-      const ComponentLayout& l = layout.components[c.index];
-      factors_.push_back({l.h, l.v});
+    for (int i = 0; i < components_; ++i) {
+      const ComponentLayout& l = layout.components[component_[i]];
+      blocksOf_[i] = l.h * l.v;
       blocksPerMcu_ += l.h * l.v;
     }
   } else {
-    const ComponentLayout& l = layout.components[scan.components[0].index];
+    const ComponentLayout& l = layout.components[component_[0]];
     mcusWide_ = l.blocksWide;
     mcuRows_ = l.blocksHigh;
     blocksPerMcu_ = 1;
@@ -48,7 +50,7 @@ ScanEncoder::ScanEncoder(const FrameLayout& layout, const Scan& scan, ScanKind k
   state_.reset(status_);
 }
 
-bool ScanEncoder::reserve(std::size_t bytes) {
+bool ScanEncoder::grow(std::size_t bytes) {
   const std::size_t need = static_cast<std::size_t>(pos_) + bytes;
   if (need > static_cast<std::size_t>(INT32_MAX)) return status_.fail("the file grows past 2 GB");
   if (file_.size() < need) file_.resize(std::max(need, 2 * file_.size()));
@@ -89,9 +91,7 @@ bool ScanEncoder::endSegment() {
 
 bool ScanEncoder::codeMcuRow(int r) {
   blocks_.moveToMcuRow(r);
-  const auto block = [&](int i, int x, int y) {
-    return reserve(kBytesPerBlock) && code(i, blocks_.components[scan_.components[i].index].block(x, y), 0);
-  };
+  const auto block = [&](int i, int16_t* b) { return reserve(kBytesPerBlock) && code(i, b, 0); };
   const auto restart = [&] {
     if (!endSegment()) return false;
     file_[pos_++] = 0xFF;
@@ -99,7 +99,7 @@ bool ScanEncoder::codeMcuRow(int r) {
     std::fill(lastDc_.begin(), lastDc_.end(), int16_t{0});
     return true;
   };
-  return walk_.row(r, block, restart) && status_.ok();
+  return walk_.row(r, blocks_, block, restart) && status_.ok();
 }
 
 bool ScanEncoder::finish() {
@@ -128,9 +128,8 @@ bool countScan(const FrameLayout& layout, const Scan& scan, ScanKind kind, Frame
                                                                                scan.se, scan.al, state.get(), 1));
     return true;
   };
-  const auto block = [&](int i, int x, int y) {
+  const auto block = [&](int i, const int16_t* b) {
     const ScanComponent& c = scan.components[i];
-    const int16_t* b = blocks.components[c.index].block(x, y);
     switch (kind) {
       case ScanKind::kSequential:
         return ZYR_CALL(status, zyriGetHuffmanStatistics8x8_JPEG_16s_C1(b, counts.dc[c.dcTable].data(),
@@ -155,7 +154,7 @@ bool countScan(const FrameLayout& layout, const Scan& scan, ScanKind kind, Frame
   };
   for (int r = 0; r < walk.mcuRows(); ++r) {
     blocks.moveToMcuRow(r);
-    if (!walk.row(r, block, restart)) return false;
+    if (!walk.row(r, blocks, block, restart)) return false;
   }
   return endSegment();
 }
@@ -214,11 +213,9 @@ bool ScanDecoder::restart() {
 
 bool ScanDecoder::decodeMcuRow(int r) {
   blocks_.moveToMcuRow(r);
-  const auto block = [&](int i, int x, int y) {
-    return decode(i, blocks_.components[scan_.components[i].index].block(x, y));
-  };
+  const auto block = [&](int i, int16_t* b) { return decode(i, b); };
   const auto restart = [&] { return this->restart(); };
-  return walk_.row(r, block, restart) && status_.ok();
+  return walk_.row(r, blocks_, block, restart) && status_.ok();
 }
 
 }  // namespace jpeg_example

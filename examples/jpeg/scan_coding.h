@@ -30,20 +30,22 @@ class ScanWalk {
   int mcuRows() const { return mcuRows_; }
   int blocksPerMcu() const { return blocksPerMcu_; }
   // Calls restart() before every MCU that begins a restart interval (all but
-  // the first), then block(i, x, y) for each block of the MCU, i indexing the
+  // the first), then block(i, b) for each block b of the MCU, i indexing the
   // scan's components; stops at the first false.
   template <class Block, class Restart>
-  bool row(int r, Block&& block, Restart&& restart) {
+  bool row(int r, FrameBlocks& blocks, Block&& block, Restart&& restart) {
     for (int m = 0; m < mcusWide_; ++m, ++mcuIndex_) {
       if (interval_ > 0 && mcuIndex_ > 0 && mcuIndex_ % interval_ == 0 && !restart()) return false;
       if (!interleaved_) {
-        if (!block(0, m, r)) return false;
+        if (!block(0, blocks.components[component_[0]].block(m, r))) return false;
         continue;
       }
-      for (std::size_t i = 0; i < factors_.size(); ++i)
-        for (int y = 0; y < factors_[i][1]; ++y)
-          for (int x = 0; x < factors_[i][0]; ++x)
-            if (!block(static_cast<int>(i), m * factors_[i][0] + x, r * factors_[i][1] + y)) return false;
+      // The blocks of one MCU of a component follow one another in its store.
+      for (int i = 0; i < components_; ++i) {
+        int16_t* b = blocks.components[component_[i]].mcu(m, r);
+        for (int k = 0; k < blocksOf_[i]; ++k, b += 64)
+          if (!block(i, b)) return false;
+      }
     }
     return true;
   }
@@ -52,7 +54,8 @@ class ScanWalk {
   bool interleaved_ = false;
   int mcusWide_ = 0, mcuRows_ = 0, blocksPerMcu_ = 0, interval_ = 0;
   long mcuIndex_ = 0;
-  std::vector<std::array<int, 2>> factors_;  // h, v of each scan component
+  int components_ = 0;
+  std::array<int, 4> component_{}, blocksOf_{};  // frame component and blocks an MCU of each scan component
 };
 
 // Huffman-codes one scan into the file, after its SOS segment.
@@ -71,7 +74,9 @@ class ScanEncoder {
  private:
   bool code(int i, int16_t* block, int flush);
   bool endSegment();
-  bool reserve(std::size_t bytes);
+  // Keeps `bytes` free after the position; the file seldom grows (it doubles).
+  bool reserve(std::size_t bytes) { return file_.size() - static_cast<std::size_t>(pos_) >= bytes || grow(bytes); }
+  bool grow(std::size_t bytes);
 
   ScanWalk walk_;
   const Scan& scan_;
