@@ -317,46 +317,43 @@ void scalar::dctInv8x8To2x2(const int16_t* pSrc, int16_t* pDst) {
 
 namespace {
 
-zyrStatusCode checkInverse(const int16_t* pSrc, const uint8_t* pDst, int dstStep, const uint16_t* pQuantInvTable) {
-  return check::inOrder(check::pointer(pSrc), check::pointer(pDst), check::step(dstStep),
-                        check::pointer(pQuantInvTable));
+using InverseKernel = void (*)(const int16_t*, uint8_t*, int, const uint16_t*);
+
+// The checks every sparse and reduced form shares, in order, then its kernel.
+zyrStatusCode checkedInverse(const int16_t* pSrc, uint8_t* pDst, int dstStep, const uint16_t* pQuantInvTable,
+                             InverseKernel kernel) {
+  if (const auto failure = check::inOrder(check::pointer(pSrc), check::pointer(pDst), check::step(dstStep),
+                                          check::pointer(pQuantInvTable)))
+    return failure;
+  kernel(pSrc, pDst, dstStep, pQuantInvTable);
+  return zyrStatusOk;
 }
 
 }  // namespace
 
 zyrStatusCode zyriDCTQuantInv8x8LS_1x1_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
                                                       const uint16_t* pQuantInvTable) {
-  if (const auto failure = checkInverse(pSrc, pDst, dstStep, pQuantInvTable)) return failure;
-  ownzj_DCTQuantInv8x8LS_1x1_JPEG_16s8u_C1R(pSrc, pDst, dstStep, pQuantInvTable);
-  return zyrStatusOk;
+  return checkedInverse(pSrc, pDst, dstStep, pQuantInvTable, ownzj_DCTQuantInv8x8LS_1x1_JPEG_16s8u_C1R);
 }
 
 zyrStatusCode zyriDCTQuantInv8x8LS_2x2_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
                                                       const uint16_t* pQuantInvTable) {
-  if (const auto failure = checkInverse(pSrc, pDst, dstStep, pQuantInvTable)) return failure;
-  ownzj_DCTQuantInv8x8LS_2x2_JPEG_16s8u_C1R(pSrc, pDst, dstStep, pQuantInvTable);
-  return zyrStatusOk;
+  return checkedInverse(pSrc, pDst, dstStep, pQuantInvTable, ownzj_DCTQuantInv8x8LS_2x2_JPEG_16s8u_C1R);
 }
 
 zyrStatusCode zyriDCTQuantInv8x8LS_4x4_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
                                                       const uint16_t* pQuantInvTable) {
-  if (const auto failure = checkInverse(pSrc, pDst, dstStep, pQuantInvTable)) return failure;
-  ownzj_DCTQuantInv8x8LS_4x4_JPEG_16s8u_C1R(pSrc, pDst, dstStep, pQuantInvTable);
-  return zyrStatusOk;
+  return checkedInverse(pSrc, pDst, dstStep, pQuantInvTable, ownzj_DCTQuantInv8x8LS_4x4_JPEG_16s8u_C1R);
 }
 
 zyrStatusCode zyriDCTQuantInv8x8To4x4LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
                                                        const uint16_t* pQuantInvTable) {
-  if (const auto failure = checkInverse(pSrc, pDst, dstStep, pQuantInvTable)) return failure;
-  ownzj_DCTQuantInv8x8To4x4LS_JPEG_16s8u_C1R(pSrc, pDst, dstStep, pQuantInvTable);
-  return zyrStatusOk;
+  return checkedInverse(pSrc, pDst, dstStep, pQuantInvTable, ownzj_DCTQuantInv8x8To4x4LS_JPEG_16s8u_C1R);
 }
 
 zyrStatusCode zyriDCTQuantInv8x8To2x2LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
                                                        const uint16_t* pQuantInvTable) {
-  if (const auto failure = checkInverse(pSrc, pDst, dstStep, pQuantInvTable)) return failure;
-  ownzj_DCTQuantInv8x8To2x2LS_JPEG_16s8u_C1R(pSrc, pDst, dstStep, pQuantInvTable);
-  return zyrStatusOk;
+  return checkedInverse(pSrc, pDst, dstStep, pQuantInvTable, ownzj_DCTQuantInv8x8To2x2LS_JPEG_16s8u_C1R);
 }
 
 }  // namespace zyr
