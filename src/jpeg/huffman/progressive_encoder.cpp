@@ -14,6 +14,7 @@
 #include "jpeg/huffman/huffman_state.h"
 #include "jpeg/huffman/huffman_tables.h"
 #include "jpeg/huffman/progressive.h"
+#include "jpeg/huffman/progressive_ac_symbols.h"
 #include "jpeg/huffman/progressive_bit_writer.h"
 #include "jpeg/zigzag.h"
 
@@ -26,17 +27,12 @@ using progressive::kCorrectionBufferBits;
 using progressive::kMaxBufferedCorrectionBits;
 using progressive::kMaxEobRun;
 
-constexpr uint32_t kZrl = 0xF0;
-constexpr int kZrlRun = 16;
-constexpr int kMaxRunInSymbol = 15;
-constexpr int kBlockBitsAsOneItem = 32;  // up to this many of a block's correction bits form one item
+using progressive::kMaxRunInSymbol;
+using progressive::kZrl;
+using progressive::kZrlRun;
+using progressive::magnitudeAt;
 
-// Point transform of an AC coefficient: its magnitude in 32 bits (so -32768
-// gives 32768) shifted right by Al; the sign travels apart.
-uint32_t magnitudeAt(const int16_t* block, int k, int Al) {
-  const int32_t v = loadAt<int16_t>(block, jpeg::kZigzagToNatural[k]);
-  return static_cast<uint32_t>(std::abs(v)) >> Al;
-}
+constexpr int kBlockBitsAsOneItem = 32;  // up to this many of a block's correction bits form one item
 
 // An AC call: the writer in registers, stored back at the end, failure or not.
 // Counts that the library cannot have written are bounded to their ranges.
@@ -141,14 +137,8 @@ zyrStatusCode ownzj_EncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(const int16_t* pSrc,
   AcEncodeCall call(pDst, dstLen, pDstCurrPos, pAcTable, pEncHuffState);
   // Between calls at most 937 bits wait, so the block's own 63 fit the buffer.
   call.head.correctionBitCount = std::min(call.head.correctionBitCount, kMaxBufferedCorrectionBits);
-  // First pass: the point-transformed magnitudes, and E, the last position
-  // whose coefficient becomes non-zero in this scan.
   uint32_t a[jpeg::kBlockSize];
-  int last = Ss - 1;
-  for (int k = Ss; k <= Se; ++k) {
-    a[k] = magnitudeAt(pSrc, k, Al);
-    if (a[k] == 1) last = k;
-  }
+  const int last = progressive::refinementMagnitudes(pSrc, Ss, Se, Al, a);
   // Second pass.  The block's own b correction bits wait right behind the
   // buffered ones, at buffered[correctionBitCount ...].
   int32_t& count = call.head.correctionBitCount;

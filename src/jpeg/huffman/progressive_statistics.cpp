@@ -14,6 +14,7 @@
 #include "jpeg/huffman/huffman_state.h"
 #include "jpeg/huffman/huffman_tables.h"
 #include "jpeg/huffman/progressive.h"
+#include "jpeg/huffman/progressive_ac_symbols.h"
 #include "jpeg/zigzag.h"
 
 namespace zyr {
@@ -22,14 +23,10 @@ namespace {
 using progressive::kMaxBufferedCorrectionBits;
 using progressive::kMaxEobRun;
 
-constexpr uint32_t kZrl = 0xF0;
-constexpr int kZrlRun = 16;
-constexpr int kMaxRunInSymbol = 15;
-
-uint32_t magnitudeAt(const int16_t* block, int k, int Al) {
-  const int32_t v = loadAt<int16_t>(block, jpeg::kZigzagToNatural[k]);
-  return static_cast<uint32_t>(std::abs(v)) >> Al;
-}
+using progressive::kMaxRunInSymbol;
+using progressive::kZrl;
+using progressive::kZrlRun;
+using progressive::magnitudeAt;
 
 // The run and correction-bit count of a state, bounded to what the library
 // writes there, and where they go back.
@@ -86,11 +83,7 @@ zyrStatusCode ownzj_GetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(const int16_t* 
                                                                  EncodeHuffmanState* pEncHuffState) {
   RunCounter counter(pAcStatistics, pEncHuffState);
   uint32_t a[jpeg::kBlockSize];
-  int last = Ss - 1;
-  for (int k = Ss; k <= Se; ++k) {
-    a[k] = magnitudeAt(pSrc, k, Al);
-    if (a[k] == 1) last = k;
-  }
+  const int last = progressive::refinementMagnitudes(pSrc, Ss, Se, Al, a);
   int32_t& bufferedBits = counter.head.correctionBitCount;
   int r = 0, b = 0;
   for (int k = Ss; k <= Se; ++k) {
