@@ -297,36 +297,40 @@ zyrStatusCode zyriEncodeHuffman8x8_DCRefine_JPEG_16s1u_C1(const int16_t* pSrc, u
 }
 
 namespace {
-// The checks of both AC encoders up to the flush; 0 to go on.
-zyrStatusCode checkAcEncoder(const uint8_t* pDst, int dstLen, const int* pDstCurrPos,
-                             const EncodeHuffmanSpec* pAcTable, const EncodeHuffmanState* pEncHuffState) {
+
+using AcEncoder = zyrStatusCode (*)(const int16_t*, uint8_t*, int, int*, int, int, int, const EncodeHuffmanSpec*,
+                                    EncodeHuffmanState*);
+
+// The checks of both AC encoders in order, the flush when asked, then the block.
+template <AcEncoder kEncode>
+zyrStatusCode checkedAcEncode(const int16_t* pSrc, uint8_t* pDst, int dstLen, int* pDstCurrPos, int Ss, int Se,
+                              int Al, const EncodeHuffmanSpec* pAcTable, EncodeHuffmanState* pEncHuffState,
+                              int bFlushState) {
   if (const auto failure =
           check::inOrder(checkStream(pDst, dstLen, pDstCurrPos), check::pointers(pAcTable, pEncHuffState)))
     return failure;
-  return progressive::checkPosition(*pDstCurrPos, dstLen);
+  if (const auto failure = progressive::checkPosition(*pDstCurrPos, dstLen)) return failure;
+  if (bFlushState) return ownzj_FlushProgressiveAC(pDst, dstLen, pDstCurrPos, pAcTable, pEncHuffState);
+  if (const auto failure = check::inOrder(check::pointer(pSrc), progressive::checkBand(Ss, Se, Al))) return failure;
+  return kEncode(pSrc, pDst, dstLen, pDstCurrPos, Ss, Se, Al, pAcTable, pEncHuffState);
 }
+
 }  // namespace
 
 zyrStatusCode zyriEncodeHuffman8x8_ACFirst_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int dstLen,
                                                          int* pDstCurrPos, int Ss, int Se, int Al,
                                                          const EncodeHuffmanSpec* pAcTable,
                                                          EncodeHuffmanState* pEncHuffState, int bFlushState) {
-  if (const auto failure = checkAcEncoder(pDst, dstLen, pDstCurrPos, pAcTable, pEncHuffState)) return failure;
-  if (bFlushState) return ownzj_FlushProgressiveAC(pDst, dstLen, pDstCurrPos, pAcTable, pEncHuffState);
-  if (const auto failure = check::inOrder(check::pointer(pSrc), progressive::checkBand(Ss, Se, Al))) return failure;
-  return ownzj_EncodeHuffman8x8_ACFirst_JPEG_16s1u_C1(pSrc, pDst, dstLen, pDstCurrPos, Ss, Se, Al, pAcTable,
-                                                      pEncHuffState);
+  return checkedAcEncode<ownzj_EncodeHuffman8x8_ACFirst_JPEG_16s1u_C1>(pSrc, pDst, dstLen, pDstCurrPos, Ss, Se, Al,
+                                                                       pAcTable, pEncHuffState, bFlushState);
 }
 
 zyrStatusCode zyriEncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int dstLen,
                                                           int* pDstCurrPos, int Ss, int Se, int Al,
                                                           const EncodeHuffmanSpec* pAcTable,
                                                           EncodeHuffmanState* pEncHuffState, int bFlushState) {
-  if (const auto failure = checkAcEncoder(pDst, dstLen, pDstCurrPos, pAcTable, pEncHuffState)) return failure;
-  if (bFlushState) return ownzj_FlushProgressiveAC(pDst, dstLen, pDstCurrPos, pAcTable, pEncHuffState);
-  if (const auto failure = check::inOrder(check::pointer(pSrc), progressive::checkBand(Ss, Se, Al))) return failure;
-  return ownzj_EncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(pSrc, pDst, dstLen, pDstCurrPos, Ss, Se, Al, pAcTable,
-                                                       pEncHuffState);
+  return checkedAcEncode<ownzj_EncodeHuffman8x8_ACRefine_JPEG_16s1u_C1>(pSrc, pDst, dstLen, pDstCurrPos, Ss, Se, Al,
+                                                                        pAcTable, pEncHuffState, bFlushState);
 }
 
 }  // namespace zyr

@@ -141,22 +141,33 @@ zyrStatusCode zyriGetHuffmanStatistics8x8_DCFirst_JPEG_16s_C1(const int16_t* pSr
   return zyrStatusOk;
 }
 
-zyrStatusCode zyriGetHuffmanStatistics8x8_ACFirst_JPEG_16s_C1(const int16_t* pSrc, uint32_t* pAcStatistics, int Ss,
-                                                              int Se, int Al, EncodeHuffmanState* pEncHuffState,
-                                                              int bFlushState) {
+namespace {
+
+using AcCounter = zyrStatusCode (*)(const int16_t*, uint32_t*, int, int, int, EncodeHuffmanState*);
+
+// The checks of both AC counters in order, the flush when asked, then the block.
+template <AcCounter kCount>
+zyrStatusCode checkedAcCount(const int16_t* pSrc, uint32_t* pAcStatistics, int Ss, int Se, int Al,
+                             EncodeHuffmanState* pEncHuffState, int bFlushState) {
   if (const auto failure = check::pointers(pAcStatistics, pEncHuffState)) return failure;
   if (bFlushState) return ownzj_FlushStatisticsProgressiveAC(pAcStatistics, pEncHuffState);
   if (const auto failure = check::inOrder(check::pointer(pSrc), progressive::checkBand(Ss, Se, Al))) return failure;
-  return countAcFirst(pSrc, pAcStatistics, Ss, Se, Al, pEncHuffState);
+  return kCount(pSrc, pAcStatistics, Ss, Se, Al, pEncHuffState);
+}
+
+}  // namespace
+
+zyrStatusCode zyriGetHuffmanStatistics8x8_ACFirst_JPEG_16s_C1(const int16_t* pSrc, uint32_t* pAcStatistics, int Ss,
+                                                              int Se, int Al, EncodeHuffmanState* pEncHuffState,
+                                                              int bFlushState) {
+  return checkedAcCount<countAcFirst>(pSrc, pAcStatistics, Ss, Se, Al, pEncHuffState, bFlushState);
 }
 
 zyrStatusCode zyriGetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(const int16_t* pSrc, uint32_t* pAcStatistics, int Ss,
                                                                int Se, int Al, EncodeHuffmanState* pEncHuffState,
                                                                int bFlushState) {
-  if (const auto failure = check::pointers(pAcStatistics, pEncHuffState)) return failure;
-  if (bFlushState) return ownzj_FlushStatisticsProgressiveAC(pAcStatistics, pEncHuffState);
-  if (const auto failure = check::inOrder(check::pointer(pSrc), progressive::checkBand(Ss, Se, Al))) return failure;
-  return ownzj_GetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(pSrc, pAcStatistics, Ss, Se, Al, pEncHuffState);
+  return checkedAcCount<ownzj_GetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1>(pSrc, pAcStatistics, Ss, Se, Al,
+                                                                            pEncHuffState, bFlushState);
 }
 
 }  // namespace zyr
