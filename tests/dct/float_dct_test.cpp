@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "block_support.h"
+#include "exact_dct.h"
 #include "jpeg/dct/dct_constants.h"
 #include "jpeg/dct/float_dct.h"
 #include "support/guarded_buffer.h"
@@ -173,14 +174,8 @@ TEST(FloatDct, CloseToExactTransforms) {
     std::array<float, 64> in, out, back;
     for (float& v : in) v = static_cast<float>(rng.uniform(-2048, 2047));
     zyr::ownzj_DCTFwd8x8_JPEG_32f_C1I(in.data(), out.data());
-    for (int v = 0; v < 8; ++v)
-      for (int u = 0; u < 8; ++u) {
-        double s = 0;
-        for (int y = 0; y < 8; ++y)
-          for (int x = 0; x < 8; ++x)
-            s += in[8 * y + x] * std::cos((2 * x + 1) * u * M_PI / 16) * std::cos((2 * y + 1) * v * M_PI / 16);
-        ASSERT_NEAR(out[8 * v + u], 0.25 * (u ? 1 : M_SQRT1_2) * (v ? 1 : M_SQRT1_2) * s, 0.01);
-      }
+    const auto exact = zyr::test::exactForward(in);
+    for (int i = 0; i < 64; ++i) ASSERT_NEAR(out[i], exact[i], 0.01) << i;
     zyr::ownzj_DCTInv8x8_JPEG_32f_C1I(out.data(), back.data());
     for (int i = 0; i < 64; ++i) ASSERT_NEAR(back[i], in[i], 0.01);
   }

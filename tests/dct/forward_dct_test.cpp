@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "block_support.h"
+#include "exact_dct.h"
 #include "jpeg/dct/forward_dct.h"
 #include "support/guarded_buffer.h"
 #include "zyrjp/zyrjp.h"
@@ -201,15 +202,10 @@ TEST(DctFwd, CloseToExactTransform) {
   zyr::test::Rng rng(14);
   for (const Block& values : zyr::test::randomBlocks(rng, 200, -256, 255)) {
     const Block got = forwardOf(values, kIdentity);
+    const auto exact = zyr::test::exactForward(values);
     for (int v = 0; v < 8; ++v)
-      for (int u = 0; u < 8; ++u) {
-        double sum = 0;
-        for (int y = 0; y < 8; ++y)
-          for (int x = 0; x < 8; ++x)
-            sum += values[8 * y + x] * std::cos((2 * x + 1) * u * M_PI / 16) * std::cos((2 * y + 1) * v * M_PI / 16);
-        const double exact = 0.25 * (u ? 1 : M_SQRT1_2) * (v ? 1 : M_SQRT1_2) * sum;
-        ASSERT_LE(std::abs(got[8 * v + u] - std::lround(exact)), 1) << v << "," << u;
-      }
+      for (int u = 0; u < 8; ++u)
+        ASSERT_LE(std::abs(got[8 * v + u] - std::lround(exact[8 * v + u])), 1) << v << "," << u;
   }
 }
 

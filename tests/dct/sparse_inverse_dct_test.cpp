@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "block_support.h"
+#include "exact_dct.h"
 #include "jpeg/dct/inverse_dct.h"
 #include "jpeg/dct/quantise.h"
 #include "jpeg/dct/sparse_inverse_dct.h"
@@ -187,16 +188,8 @@ TEST(ReducedInverse, CloseToMeansOfExactInverse) {
     for (int i = 0; i < 64; ++i) shifted[i] = static_cast<int16_t>(samples[i] - 128);
     const Table identity = filledTable(32768);
     ASSERT_EQ(zyriDCTQuantFwd8x8_JPEG_16s_C1(shifted.data(), c.data(), identity.data()), zyrStatusOk);
-    double exact[64];
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x) {
-        double s = 0;
-        for (int v = 0; v < 8; ++v)
-          for (int u = 0; u < 8; ++u)
-            s += (u ? 1 : M_SQRT1_2) * (v ? 1 : M_SQRT1_2) * c[8 * v + u] * std::cos((2 * x + 1) * u * M_PI / 16) *
-                 std::cos((2 * y + 1) * v * M_PI / 16);
-        exact[8 * y + x] = s / 4 + 128;
-      }
+    std::array<double, 64> exact = zyr::test::exactInverse(c);
+    for (double& s : exact) s += 128;  // the level shift
     for (const auto& [form, area] : {std::pair{&kTo4x4, 2}, std::pair{&kTo2x2, 4}}) {
       const std::vector<uint8_t> got = run(*form, c, kOnes);
       for (int y = 0; y < form->side; ++y)
