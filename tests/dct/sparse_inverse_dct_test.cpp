@@ -54,8 +54,9 @@ std::vector<uint8_t> run(const Form& form, const Block& coefficients, const Tabl
   std::vector<uint8_t> out;
   for (int y = 0; y < form.side; ++y) {
     out.insert(out.end(), dst.row(y), dst.row(y) + form.side);
-    if (y + 1 < form.side)
+    if (y + 1 < form.side) {
       for (int x = form.side; x < step; ++x) EXPECT_EQ(dst.row(y)[x], kJunk) << form.name;
+    }
   }
   return out;
 }
