@@ -6,33 +6,21 @@
 #include <cstdint>
 #include <cstring>
 
-#include "jpeg/huffman/baseline_coding.h"
 #include "frame/implementations.h"
+#include "fuzz_support.h"
+#include "jpeg/huffman/baseline_coding.h"
 
-namespace {
-
-// Takes a define-Huffman-table form off the front of the input.
-bool takeTable(const uint8_t*& data, size_t& size, DecodeHuffmanSpec* spec) {
-  if (size < 16) return false;
-  const uint8_t* bits = data;
-  size_t total = 0;
-  for (int i = 0; i < 16; ++i) total += bits[i];
-  if (size < 16 + total || total == 0) return false;
-  const zyrStatusCode st = zyr::zyriDecodeHuffmanSpecInit_JPEG_8u(bits, data + 16, spec);
-  data += 16 + total;
-  size -= 16 + total;
-  return st == 0;
-}
-
-}  // namespace
+using zyr::fuzz::kDecodeSpecBytes;
+using zyr::fuzz::kDecodeStateBytes;
+using zyr::fuzz::takeTable;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  alignas(8) uint8_t dc[1644], ac[1644];
+  alignas(8) uint8_t dc[kDecodeSpecBytes], ac[kDecodeSpecBytes];
   if (!takeTable(data, size, reinterpret_cast<DecodeHuffmanSpec*>(dc)) ||
       !takeTable(data, size, reinterpret_cast<DecodeHuffmanSpec*>(ac)))
     return 0;
   const int len = static_cast<int>(size);
-  alignas(8) uint8_t stateA[24], stateB[24];
+  alignas(8) uint8_t stateA[kDecodeStateBytes], stateB[kDecodeStateBytes];
   zyr::zyriDecodeHuffmanStateInit_JPEG_8u(reinterpret_cast<DecodeHuffmanState*>(stateA));
   zyr::zyriDecodeHuffmanStateInit_JPEG_8u(reinterpret_cast<DecodeHuffmanState*>(stateB));
   int posA = 0, posB = 0, markerA = 0, markerB = 0;

@@ -5,24 +5,13 @@
 #include <cstdint>
 
 #include "frame/implementations.h"
+#include "fuzz_support.h"
 
-namespace {
-
-bool takeTable(const uint8_t*& data, size_t& size, DecodeHuffmanSpec* spec) {
-  if (size < 16) return false;
-  size_t total = 0;
-  for (int i = 0; i < 16; ++i) total += data[i];
-  if (size < 16 + total || total == 0) return false;
-  const zyrStatusCode st = zyr::zyriDecodeHuffmanSpecInit_JPEG_8u(data, data + 16, spec);
-  data += 16 + total;
-  size -= 16 + total;
-  return st == 0;
-}
-
-}  // namespace
+using zyr::fuzz::kDecodeSpecBytes;
+using zyr::fuzz::takeTable;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  alignas(8) uint8_t dc[1644], ac[1644];
+  alignas(8) uint8_t dc[kDecodeSpecBytes], ac[kDecodeSpecBytes];
   if (!takeTable(data, size, reinterpret_cast<DecodeHuffmanSpec*>(dc)) ||
       !takeTable(data, size, reinterpret_cast<DecodeHuffmanSpec*>(ac)))
     return 0;

@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "jpeg/huffman/baseline_coding.h"
 #include "frame/implementations.h"
+#include "fuzz_support.h"
+#include "jpeg/huffman/baseline_coding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 32) return 0;
   uint8_t vals[256 + 16] = {};
   std::memcpy(vals, data + 16, std::min<size_t>(size - 16, 256));
-  alignas(8) uint8_t dec[1644], enc[1644];
+  alignas(8) uint8_t dec[zyr::fuzz::kDecodeSpecBytes], enc[zyr::fuzz::kEncodeSpecBytes];
   const zyrStatusCode d = zyr::zyriDecodeHuffmanSpecInit_JPEG_8u(data, vals, reinterpret_cast<DecodeHuffmanSpec*>(dec));
   const zyrStatusCode e = zyr::zyriEncodeHuffmanSpecInit_JPEG_8u(data, vals, reinterpret_cast<EncodeHuffmanSpec*>(enc));
   if ((d != 0 && d != -64) || (e != 0 && e != -64)) __builtin_trap();

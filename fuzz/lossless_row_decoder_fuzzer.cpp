@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "frame/implementations.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 19) return 0;
   size_t total = 0;
   for (int i = 0; i < 16; ++i) total += data[i];
   if (total > 256 || 16 + total + 2 > size) return 0;
-  std::vector<uint8_t> table(1644);
+  std::vector<uint8_t> table(zyr::fuzz::kDecodeSpecBytes);
   auto* spec = reinterpret_cast<DecodeHuffmanSpec*>(table.data());
   if (zyr::zyriDecodeHuffmanSpecInit_JPEG_8u(data, data + 16, spec) != 0) return 0;
   const uint8_t* p = data + 16 + total;
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int16_t* dst[4];
   const DecodeHuffmanSpec* tables[4];
   for (int c = 0; c < comps; ++c) dst[c] = rows[c].data(), tables[c] = spec;
-  uint8_t state[24];
+  uint8_t state[zyr::fuzz::kDecodeStateBytes];
   zyr::zyriDecodeHuffmanStateInit_JPEG_8u(reinterpret_cast<DecodeHuffmanState*>(state));
   int pos = 0, marker = 0, sum = 0;
   for (int r = 0; r < 8; ++r) {

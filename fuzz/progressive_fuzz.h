@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/implementations.h"
+#include "fuzz_support.h"
 
 namespace zyr::fuzz {
 
@@ -29,10 +30,10 @@ int runProgressiveDecoder(const uint8_t* data, size_t size, DecodeBlock&& decode
   const uint8_t* stream = params + 4;
   const int len = static_cast<int>(size - (stream - data));
   if (len < 1) return 0;
-  std::vector<uint8_t> table(1644);
+  std::vector<uint8_t> table(zyr::fuzz::kDecodeSpecBytes);
   auto* spec = reinterpret_cast<DecodeHuffmanSpec*>(table.data());
   if (zyr::zyriDecodeHuffmanSpecInit_JPEG_8u(bits, vals, spec) != zyrStatusOk) return 0;
-  uint8_t state[24];
+  uint8_t state[zyr::fuzz::kDecodeStateBytes];
   auto* st = reinterpret_cast<DecodeHuffmanState*>(state);
   zyr::zyriDecodeHuffmanStateInit_JPEG_8u(st);
   std::vector<int16_t> blocks(kBlocks * 64);

@@ -8,17 +8,16 @@
 #include <cstring>
 
 #include "frame/implementations.h"
+#include "fuzz_support.h"
 #include "support/guarded_buffer.h"
 #include "tiff/packbits.h"
+
+using zyr::fuzz::require;
 
 namespace {
 
 constexpr std::size_t kHeaderBytes = 3;
 constexpr int kMaxRowBytes = 4096;
-
-void require(bool ok) {
-  if (!ok) std::abort();
-}
 
 }  // namespace
 
