@@ -94,24 +94,30 @@ void ownzj_Add128_8x8_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dst
   for (int y = 0; y < 8; ++y) ownzj_Add128_JPEG_16s8u_C1(pSrc + 8 * y, dst.row(y), 8);
 }
 
-zyrStatusCode ownzj_Add128_JPEG_16s8u_C1R(const int16_t* pSrc, int srcStep, uint8_t* pDst,
-                                          int dstStep, RegionSize roiSize) {
-  const Rows<const int16_t> src(pSrc, srcStep);
-  const Rows<uint8_t> dst(pDst, dstStep);
+namespace {
+
+// Every row of the image through a row kernel, the rows shared out over
+// threads when the area is large enough.
+template <class Src, class Dst, void (*kRow)(const Src*, Dst*, uint32_t)>
+zyrStatusCode eachRow(const Src* pSrc, int srcStep, Dst* pDst, int dstStep, RegionSize roiSize) {
+  const Rows<const Src> src(pSrc, srcStep);
+  const Rows<Dst> dst(pDst, dstStep);
   forEachRow(wrappedArea(roiSize.width, roiSize.height), roiSize.height, [&](int32_t y) {
-    ownzj_Add128_JPEG_16s8u_C1(src.row(y), dst.row(y), static_cast<uint32_t>(roiSize.width));
+    kRow(src.row(y), dst.row(y), static_cast<uint32_t>(roiSize.width));
   });
   return zyrStatusOk;
 }
 
+}  // namespace
+
+zyrStatusCode ownzj_Add128_JPEG_16s8u_C1R(const int16_t* pSrc, int srcStep, uint8_t* pDst,
+                                          int dstStep, RegionSize roiSize) {
+  return eachRow<int16_t, uint8_t, ownzj_Add128_JPEG_16s8u_C1>(pSrc, srcStep, pDst, dstStep, roiSize);
+}
+
 zyrStatusCode ownzj_Sub128_JPEG_8u16s_C1R(const uint8_t* pSrc, int srcStep, int16_t* pDst,
                                           int dstStep, RegionSize roiSize) {
-  const Rows<const uint8_t> src(pSrc, srcStep);
-  const Rows<int16_t> dst(pDst, dstStep);
-  forEachRow(wrappedArea(roiSize.width, roiSize.height), roiSize.height, [&](int32_t y) {
-    ownzj_Sub128_JPEG_8u16s_C1(src.row(y), dst.row(y), static_cast<uint32_t>(roiSize.width));
-  });
-  return zyrStatusOk;
+  return eachRow<uint8_t, int16_t, ownzj_Sub128_JPEG_8u16s_C1>(pSrc, srcStep, pDst, dstStep, roiSize);
 }
 
 zyrStatusCode zyriAdd128_JPEG_16s8u_C1R(const int16_t* pSrc, int srcStep, uint8_t* pDst,
