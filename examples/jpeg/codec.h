@@ -1,12 +1,15 @@
 // A small JFIF encoder and decoder built on libzyrjp.
 //
-// Every step of the coding is a library call: MCU conversion (pixels to
-// level-shifted blocks and back) or whole-row colour conversion and chroma
-// up-sampling, the forward DCT with quantisation and the inverse DCT with
-// dequantisation, and Huffman coding of blocks, baseline or progressive, with
-// the standard tables of T.81 Annex K or optimal ones built from statistics.
-// This example only frames the entropy-coded data in marker segments
-// (jfif.h) and walks the blocks in the order T.81 prescribes.
+// Every step of the coding is a library call: colour conversion with chroma
+// down-sampling of the pixels of one MCU row into small sample planes and
+// the forward DCT with level shift and quantisation from them; Huffman coding
+// of blocks, baseline or progressive, with the standard tables of T.81 Annex
+// K or optimal ones built from statistics; and back, the inverse DCT with
+// dequantisation and level shift into the planes of one MCU row, then chroma
+// up-sampling and colour conversion row by row (or MCU conversion, which
+// replicates chroma).  Each MCU row goes through every step while it is in
+// the cache.  This example only frames the entropy-coded data in marker
+// segments (jfif.h) and walks the blocks in the order T.81 prescribes.
 #pragma once
 
 #include <cstdint>
@@ -29,14 +32,15 @@ struct EncodeSettings {
 
 // Time spent in each step of a coding, in seconds; filled when asked for.
 struct StepTimes {
-  double colour = 0;   // colour conversion and sampling (MCU conversion)
+  double colour = 0;   // colour conversion and chroma sampling (or MCU conversion)
   double dct = 0;      // forward DCT and quantisation, or dequantisation and inverse DCT
   double entropy = 0;  // Huffman coding, statistics and table building
   double total() const { return colour + dct + entropy; }
 };
 
-// Encodes an RGB image (or its luma, for Sampling::kGrey) into a JFIF file.
-// Returns false with a message on failure.
+// Encodes an RGB image (or its luma, for Sampling::kGrey) into a JFIF file,
+// written into file's storage (so repeated encodes reuse it).  Returns false
+// with a message on failure.
 bool encode(const Image& rgb, const EncodeSettings& settings, std::vector<uint8_t>& file, std::string& error,
             StepTimes* times = nullptr);
 
