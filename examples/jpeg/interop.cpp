@@ -10,6 +10,8 @@
 //  - Files libjpeg-turbo writes, baseline and progressive, with and without
 //    restart intervals, are decoded by the example to within 45 dB of
 //    libjpeg-turbo's own decoding of them (the largest difference is shown).
+//  - Tiny images (a pixel, a row, a column) decode from the files the
+//    example writes to within 40 dB of their source.
 //  - The standard tables are those libjpeg-turbo writes, and damaged files
 //    end in an error or an image, never in a crash.
 // Prints one line per case and "N passed, M failed"; exits non-zero on a
@@ -35,6 +37,7 @@ constexpr const char* kPhotograph = "/usr/share/libjxl-testdata/jxl/flower/flowe
 constexpr double kPsnrTolerance = 0.1;     // dB
 constexpr double kSizeTolerance = 0.01;    // relative
 constexpr double kDecoderPsnr = 45;        // dB
+constexpr double kEdgeSizePsnr = 40;       // dB, a tiny image at quality 90 against its source
 
 int passed = 0, failed = 0;
 
@@ -84,6 +87,22 @@ void writerCase(const Image& source, const EncodeSettings& s) {
   std::snprintf(detail, sizeof detail, "size %zu vs %zu (%+.2f%%), PSNR %.3f vs %.3f dB", ours.size(), peer.size(),
                 100 * sizeChange, ourPsnr, peerPsnr);
   report(ourPsnr >= peerPsnr - kPsnrTolerance && sizeChange <= kSizeTolerance, name, detail);
+}
+
+// A tiny image: too few samples for the size and PSNR of two encoders to
+// follow each other closely, so our file, decoded by libjpeg-turbo, is held
+// against the source alone.
+void edgeSizeCase(const Image& source, const EncodeSettings& s) {
+  const std::string name = "writer " + caseName(source, s);
+  std::string error;
+  std::vector<uint8_t> ours;
+  Image decoded;
+  if (!encode(source, s, ours, error)) return report(false, name, "encode: " + error);
+  if (!turboDecode(ours, false, decoded, error)) return report(false, name, "libjpeg-turbo rejects it: " + error);
+  const Difference diff = compare(decoded, s.sampling == Sampling::kGrey ? lumaOf(source) : source);
+  char detail[96];
+  std::snprintf(detail, sizeof detail, "PSNR %.2f dB, largest difference %d", diff.psnr, diff.largest);
+  report(diff.psnr > kEdgeSizePsnr, name, detail);
 }
 
 // libjpeg-turbo's file, decoded by us, against libjpeg-turbo's decoding.
@@ -186,6 +205,24 @@ int main() {
     EncodeSettings s;
     s.sampling = sampling;
     readerCase(crop, s, true);
+  }
+
+  // Sizes at the edges of the colour conversions, which take pixel pairs:
+  // one pixel, one row or column, and an even width over an odd height
+  // (pairs across, an odd last row in the last MCU row).
+  const int edgeSizes[][2] = {{1, 1}, {2, 1}, {1, 2}, {17, 1}, {1, 17}, {2, 2}, {18, 17}};
+  for (const auto& size : edgeSizes)
+    for (Sampling sampling : samplings) {
+      EncodeSettings s;
+      s.sampling = sampling;
+      const Image small = jpeg_example::crop(photo, 601, 403, size[0], size[1]);
+      edgeSizeCase(small, s);
+      readerCase(small, s, false);
+    }
+  for (Sampling sampling : samplings) {
+    EncodeSettings s;
+    s.sampling = sampling;
+    writerCase(jpeg_example::crop(photo, 601, 403, 334, 217), s);
   }
 
   // The photograph itself, at the settings of the demo and its neighbours.
