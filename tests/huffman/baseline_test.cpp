@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "baseline_support.h"
@@ -342,6 +343,81 @@ TEST(HuffmanBaseline, DecoderFastPathKeepsTheGeneralState) {
   }
 }
 
+// Bit counts of a state no library function wrote (pendingBits outside 0..7,
+// validBits outside 0..32) act as their nearest valid values, on both paths
+// of both coders: no shift out of range (the sanitizer build checks), and
+// nothing read or written outside the guarded buffers.
+TEST(HuffmanBaseline, StateCountsOutsideTheirRangesAreClamped) {
+  struct Case {
+    int32_t count, clampedPending, clampedValid;
+  };
+  const Case cases[] = {{INT32_MIN, 0, 0}, {-64, 0, 0}, {-1, 0, 0},  {8, 7, 8},     {24, 7, 24},
+                        {25, 7, 25},       {33, 7, 32}, {64, 7, 32}, {65, 7, 32},   {1000, 7, 32},
+                        {INT32_MAX, 7, 32}};
+  Rng rng(41);
+  for (const Case& c : cases) {
+    for (int iter = 0; iter < 60; ++iter) {
+      const int len = static_cast<int>(iter % 2 ? rng.uniform(1, 12) : rng.uniform(40, 400));  // short: -62
+      const Block b = randomBlock(rng, iter % 3 ? 64 : 1000);
+      const bool flush = iter % 7 == 0;
+      huffman::EncodeStateHead h;
+      // Pending bits as many as the clamped count, nothing below them.
+      const uint64_t pendingValue = static_cast<uint64_t>(rng.uniform(0, 127)) & ((1u << c.clampedPending) - 1);
+      h.accumulator = (static_cast<uint64_t>(rng.uniform(0, INT64_MAX)) << 24) | pendingValue << (24 - c.clampedPending);
+      GuardedBuffer dst[2] = {GuardedBuffer(static_cast<size_t>(len)), GuardedBuffer(static_cast<size_t>(len))};
+      GuardedBuffer st[2] = {GuardedBuffer(1048), GuardedBuffer(1048)};
+      int pos[2] = {0, 0};
+      int16_t dc[2] = {5, 5};
+      zyrStatusCode result[2];
+      for (int i = 0; i < 2; ++i) {
+        h.pendingBits = i ? c.clampedPending : c.count;
+        zyriEncodeHuffmanStateInit_JPEG_8u(st[i].as<EncodeHuffmanState>());
+        huffman::storeState(st[i].as<EncodeHuffmanState>(), h);
+        result[i] = zyriEncodeHuffman8x8_JPEG_16s1u_C1(b.data(), dst[i].data(), len, &pos[i], &dc[i],
+                                                       standardEncode().dcSpec(), standardEncode().acSpec(),
+                                                       st[i].as<EncodeHuffmanState>(), flush);
+      }
+      ASSERT_EQ(result[0], result[1]) << c.count << " " << iter;
+      ASSERT_EQ(pos[0], pos[1]) << c.count << " " << iter;
+      ASSERT_EQ(dc[0], dc[1]) << c.count << " " << iter;
+      ASSERT_EQ(std::memcmp(dst[0].data(), dst[1].data(), static_cast<size_t>(pos[0])), 0) << c.count << " " << iter;
+      ASSERT_EQ(std::memcmp(st[0].data(), st[1].data(), 1048), 0) << c.count << " " << iter;
+    }
+
+    const std::vector<Block> blocks = {randomBlock(rng), randomBlock(rng, 1000), randomBlock(rng)};
+    const std::vector<uint8_t> stream = encodeSegment(blocks, standardEncode());
+    for (const size_t cut : {stream.size(), size_t{5}}) {  // the fast path, and a source that runs out
+      const auto src = guarded(std::vector<uint8_t>(stream.begin(), stream.begin() + static_cast<long>(cut)));
+      huffman::DecodeStateFields f;
+      f.bitBuffer = static_cast<uint64_t>(rng.uniform(0, INT64_MAX));
+      GuardedBuffer st[2] = {GuardedBuffer(24), GuardedBuffer(24)};
+      for (int i = 0; i < 2; ++i) {
+        f.validBits = i ? c.clampedValid : c.count;
+        std::memcpy(st[i].data(), &f, 24);  // as the caller left it, not through loadState/storeState
+      }
+      int pos[2] = {0, 0}, marker[2] = {0, 0};
+      int16_t dc[2] = {0, 0};
+      for (size_t k = 0; k < blocks.size(); ++k) {
+        GuardedBuffer out[2] = {GuardedBuffer(128), GuardedBuffer(128)};
+        zyrStatusCode result[2];
+        for (int i = 0; i < 2; ++i)
+          result[i] = zyriDecodeHuffman8x8_JPEG_1u16s_C1(src->data(), static_cast<int>(src->size()), &pos[i],
+                                                         out[i].as<int16_t>(), &dc[i], &marker[i],
+                                                         standardDecode().dcSpec(), standardDecode().acSpec(),
+                                                         st[i].as<DecodeHuffmanState>());
+        ASSERT_EQ(result[0], result[1]) << c.count << " " << cut << " " << k;
+        ASSERT_EQ(pos[0], pos[1]) << c.count << " " << cut << " " << k;
+        ASSERT_EQ(marker[0], marker[1]) << c.count << " " << cut << " " << k;
+        ASSERT_EQ(dc[0], dc[1]) << c.count << " " << cut << " " << k;
+        ASSERT_EQ(std::memcmp(out[0].data(), out[1].data(), 128), 0) << c.count << " " << cut << " " << k;
+        const size_t compared = result[0] == zyrStatusRunPastBlockEnd ? 16 : 24;
+        ASSERT_EQ(std::memcmp(st[0].data(), st[1].data(), compared), 0) << c.count << " " << cut << " " << k;
+        if (result[0] < 0) break;
+      }
+    }
+  }
+}
+
 // Hand-made AC sequences with the luminance tables.
 TEST(HuffmanBaseline, RunsNearTheEndOfTheBlock) {
   const EncodeTables& e = standardEncode();
@@ -631,6 +707,7 @@ TEST(HuffmanBaseline, BlockSymbolsMatchPlainForm) {
     ASSERT_EQ(fast.nonzero, plain.nonzero) << iter;
     ASSERT_EQ(fast.acCategory16, plain.acCategory16) << iter;
     ASSERT_EQ(std::memcmp(fast.size, plain.size, sizeof fast.size), 0) << iter;
+    ASSERT_EQ(std::memcmp(fast.key, plain.key, sizeof fast.key), 0) << iter;
     for (int k = 0; k < 64; ++k) {
       const int n = jpeg::kZigzagToNatural[static_cast<size_t>(k)];
       if (plain.size[k]) ASSERT_EQ(fast.extra[n], plain.extra[n]) << iter << " " << n;

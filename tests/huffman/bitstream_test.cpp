@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -222,6 +223,55 @@ TEST(HuffmanBitOutput, FullDestinationKeepsThePendingBits) {
   EXPECT_EQ(t.put(0x5678, 16), -62);
   EXPECT_EQ(t.pos, 2);
   EXPECT_EQ(t.head().pendingBits, 1);
+}
+
+// Counts of a state no library function wrote act as their nearest valid
+// values in the bit routines: no shift out of range (the sanitizer build
+// checks), nothing read or written outside the guarded buffers.
+TEST(HuffmanStates, CountsOutsideTheirRangesAreClamped) {
+  struct Case {
+    int32_t count, clampedPending, clampedValid;
+  };
+  const Case cases[] = {{INT32_MIN, 0, 0}, {-1, 0, 0}, {8, 7, 8}, {25, 7, 25}, {33, 7, 32}, {64, 7, 32},
+                        {65, 7, 32},       {INT32_MAX, 7, 32}};
+  for (const Case& c : cases) {
+    Sink out[2] = {Sink(3), Sink(3)};
+    for (int i = 0; i < 2; ++i) {
+      EncodeStateHead h;
+      h.accumulator = 0x0123456789ABCDEFull;
+      h.pendingBits = i ? c.clampedPending : c.count;
+      huffman::storeState(out[i].encState(), h);
+    }
+    zyrStatusCode written[2][4];
+    for (int i = 0; i < 2; ++i) {
+      written[i][0] = out[i].put(0x1FFF, 13);
+      written[i][1] = out[i].put(0xABCD, 16);  // the destination runs out here or at the next
+      written[i][2] = out[i].put(0x5, 3);
+      written[i][3] = out[i].flush();
+    }
+    EXPECT_EQ(std::memcmp(written[0], written[1], sizeof written[0]), 0) << c.count;
+    EXPECT_EQ(written[0][1] | written[0][2], -62) << c.count;
+    EXPECT_EQ(out[0].pos, out[1].pos) << c.count;
+    EXPECT_EQ(out[0].buf.bytes(), out[1].buf.bytes()) << c.count;
+    EXPECT_EQ(std::memcmp(out[0].state.data(), out[1].state.data(), 1048), 0) << c.count;
+
+    Decoder in[2] = {Decoder({0x16, 0xFF, 0x00, 0x7F}), Decoder({0x16, 0xFF, 0x00, 0x7F})};
+    uint32_t value[2] = {0, 0};
+    zyrStatusCode result[2][3];
+    for (int i = 0; i < 2; ++i) {
+      DecodeStateFields f;
+      f.bitBuffer = 0xFEDCBA9876543210ull;
+      f.validBits = i ? c.clampedValid : c.count;
+      std::memcpy(in[i].state.data(), &f, 24);  // as the caller left it
+      result[i][0] = in[i].symbol(&value[i]);
+      result[i][1] = in[i].fill(16);
+      result[i][2] = in[i].symbol(&value[i]);
+    }
+    EXPECT_EQ(std::memcmp(result[0], result[1], sizeof result[0]), 0) << c.count;
+    EXPECT_EQ(value[0], value[1]) << c.count;
+    EXPECT_EQ(in[0].pos, in[1].pos) << c.count;
+    EXPECT_EQ(std::memcmp(in[0].state.data(), in[1].state.data(), 24), 0) << c.count;
+  }
 }
 
 TEST(HuffmanStates, InitClearsEverything) {

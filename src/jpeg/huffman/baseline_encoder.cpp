@@ -51,32 +51,33 @@ template <class Room>
     return st;
   if (sym.acCategory16) return zyrStatusBadHuffmanTable;
 
+  constexpr uint32_t kSymbolsPerRun = 16 * huffman::kZeroRunLength;  // 16 x run grows by this per 16 zeros
   uint64_t pending = sym.nonzero & ~uint64_t{1};
-  uint64_t last = 0;  // zig-zag position of the previous coefficient coded
+  uint32_t base = 16;  // 16 x the zig-zag position after the previous coefficient coded
   while (pending) {
-    const uint64_t k = static_cast<uint64_t>(__builtin_ctzll(pending));
+    const uint32_t k = static_cast<uint32_t>(__builtin_ctzll(pending));
     pending &= pending - 1;
-    uint64_t run = k - last - 1;
-    last = k;
-    if (run >= huffman::kZeroRunLength) [[unlikely]] {
+    uint32_t symbol = sym.key[k] - base;  // 16 x run + size
+    base = 16 * k + 16;
+    if (symbol >= kSymbolsPerRun) [[unlikely]] {
       const uint32_t zeroRun = ac.entry(huffman::kZeroRun16);
       if (huffman::entryLength(zeroRun) == 0) return zyrStatusBadHuffmanTable;
       do {
         if (const zyrStatusCode st =
                 out.put(huffman::entryCode(zeroRun), static_cast<int>(huffman::entryLength(zeroRun))))
           return st;
-        run -= huffman::kZeroRunLength;
-      } while (run >= huffman::kZeroRunLength);
+        symbol -= kSymbolsPerRun;
+      } while (symbol >= kSymbolsPerRun);
     }
     const uint32_t size = sym.size[k];
-    const uint32_t entry = ac.entry(static_cast<uint32_t>(run * 16 + size));
+    const uint32_t entry = ac.entry(symbol);
     if (huffman::entryLength(entry) == 0) [[unlikely]] return zyrStatusBadHuffmanTable;
     if (const zyrStatusCode st =
             out.put((uint64_t{huffman::entryCode(entry)} << size) | sym.extra[jpeg::kZigzagToNatural[k]],
                     static_cast<int>(huffman::entryLength(entry) + size)))
       return st;
   }
-  if (last != 63) {
+  if (base != 16 * 64) {  // the last coefficient is not at zig-zag 63
     const uint32_t eob = ac.entry(huffman::kEndOfBlock);
     if (huffman::entryLength(eob) == 0) return zyrStatusBadHuffmanTable;
     if (const zyrStatusCode st = out.put(huffman::entryCode(eob), static_cast<int>(huffman::entryLength(eob))))
@@ -148,16 +149,14 @@ zyrStatusCode zyriEncodeHuffman8x8_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* p
   const uint64_t accumulator = loadUnaligned<uint64_t>(state + kAccumulatorOffset);
   const int32_t pendingCount = loadUnaligned<int32_t>(state + kPendingBitsOffset);
   const int32_t start = *pDstCurrPos;
-  if (static_cast<uint32_t>(pendingCount) < 8) {  // as the library leaves it
-    const uint32_t pendingValue = huffman::lowBits(
-        static_cast<uint32_t>(accumulator >> (huffman::kWriterTop - pendingCount)), pendingCount);
-    BlockBitWriter<huffman::BoundedRoom> out(pDst, dstLen, start, pendingValue, pendingCount);
+  if (static_cast<uint32_t>(pendingCount) <= huffman::kMaxWriterPending) {  // as the library leaves it
+    BlockBitWriter<huffman::BoundedRoom> out(pDst, dstLen, start, accumulator >> (huffman::kWriterTop - pendingCount),
+                                             pendingCount);
     int16_t lastDC = *pLastDC;
     if (encodeBlock(pSrc, &lastDC, EncodeTable(pDcTable), EncodeTable(pAcTable), out) == zyrStatusOk) {
-      const uint64_t above = out.pos > start ? uint64_t{out.lastByte()} << huffman::kWriterTop
-                                             : accumulator & ~huffman::kWriterBitsMask;
-      storeUnaligned<uint64_t>(state + kAccumulatorOffset,
-                               above | (uint64_t{out.heldBits()} << (huffman::kWriterTop - out.count())));
+      // Once a byte is emitted the general writer's bits above 31 are 0.
+      const uint64_t kept = out.pos > start ? huffman::kLow32 : ~uint64_t{0};
+      storeUnaligned<uint64_t>(state + kAccumulatorOffset, out.writerAccumulator() & kept);
       storeUnaligned<int32_t>(state + kPendingBitsOffset, out.count());
       *pDstCurrPos = out.pos;
       *pLastDC = lastDC;

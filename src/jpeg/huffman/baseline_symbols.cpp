@@ -20,6 +20,7 @@ void scalar::baselineSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
     const int32_t v = loadAt<int16_t>(pBlock, jpeg::kZigzagToNatural[k]);
     const int s = huffman::category(static_cast<uint32_t>(v < 0 ? -v : v));
     pOut->size[k] = static_cast<uint8_t>(s);
+    pOut->key[k] = static_cast<uint16_t>(16 * k + s);
     if (s) pOut->nonzero |= uint64_t{1} << k;
     if (k && s > huffman::kMaxAcCategory) pOut->acCategory16 = true;
   }

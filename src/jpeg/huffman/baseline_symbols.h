@@ -20,9 +20,15 @@ struct BaselineSymbols {
   // Natural order: the extra bits of each coefficient of category 1 to 15
   // (the low bits of v, or of v - 1 when v is negative).  Entries of other
   // coefficients carry no meaning.
-  alignas(64) uint16_t extra[64];  // whole vectors of any width are stored here
+  // Whole vectors of any width are stored here, unaligned: a wider alignment
+  // would have the encoder realign its stack.
+  alignas(16) uint16_t extra[64];
   // Zig-zag order: the category of each coefficient (0 to 16).
   alignas(16) uint8_t size[64];
+  // Zig-zag order: 16k + size[k].  Less 16 times the position after the
+  // previous coefficient coded, it is the AC symbol 16 x run + size (256 or
+  // more for runs of 16 or more).
+  alignas(16) uint16_t key[64];
   // Bit k set when the coefficient at zig-zag position k is not 0.
   uint64_t nonzero;
   // An AC coefficient is -32768: category 16, which no AC symbol codes.
@@ -54,6 +60,14 @@ constexpr bool uses(int g, int p) {
     if (i != kNone) return true;
   return false;
 }
+
+// 16k for the zig-zag positions k of the keys.
+using KeyBase = std::array<uint16_t, 64>;
+alignas(16) inline constexpr KeyBase kKeyBase = [] {
+  KeyBase t{};
+  for (int k = 0; k < 64; ++k) t[k] = static_cast<uint16_t>(16 * k);
+  return t;
+}();
 
 // Byte tables indexed by a nibble n or a category c (0 to 15):
 //   bit lengths of n in the low and in the high nibble of a byte, and those
@@ -150,16 +164,21 @@ HWY_INLINE void findSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
     const auto maskBytesHigh = hn::TableLookupBytes(maskHigh, sizes);
     const auto m0 = hn::BitCast(d, hn::InterleaveLower(d8, maskBytesLow, maskBytesHigh));
     const auto m1 = hn::BitCast(d, hn::InterleaveUpper(d8, maskBytesLow, maskBytesHigh));
-    hn::Store(hn::BitCast(du, hn::And(hn::Add(v0, hn::ShiftRight<15>(v0)), m0)), du, pOut->extra + i);
-    hn::Store(hn::BitCast(du, hn::And(hn::Add(v1, hn::ShiftRight<15>(v1)), m1)), du, pOut->extra + i + lanes);
+    hn::StoreU(hn::BitCast(du, hn::And(hn::Add(v0, hn::ShiftRight<15>(v0)), m0)), du, pOut->extra + i);
+    hn::StoreU(hn::BitCast(du, hn::And(hn::Add(v1, hn::ShiftRight<15>(v1)), m1)), du, pOut->extra + i + lanes);
   }
 
   const hn::Full128<uint8_t> b8;
   const hn::Vec128<uint8_t> zig[kGroups] = {gatherGroup<0>(src, hn::Zero(b8)), gatherGroup<1>(src, hn::Zero(b8)),
                                             gatherGroup<2>(src, hn::Zero(b8)), gatherGroup<3>(src, hn::Zero(b8))};
+  const hn::Full128<uint16_t> b16;
   uint64_t zero = 0;
   for (int g = 0; g < kGroups; ++g) {
     hn::Store(zig[g], b8, pOut->size + g * kGroupBytes);
+    const uint16_t* base = kKeyBase.data() + g * kGroupBytes;
+    uint16_t* key = pOut->key + g * kGroupBytes;
+    hn::Store(hn::Add(hn::ZipLower(b16, zig[g], hn::Zero(b8)), hn::Load(b16, base)), b16, key);
+    hn::Store(hn::Add(hn::ZipUpper(b16, zig[g], hn::Zero(b8)), hn::Load(b16, base + 8)), b16, key + 8);
     zero |= uint64_t{simd::byteTopBits(hn::VecFromMask(b8, hn::Eq(zig[g], hn::Zero(b8))))} << (g * kGroupBytes);
   }
   pOut->nonzero = ~zero;

@@ -11,9 +11,12 @@
 // fast one hands back exactly the state the general one would leave: the
 // pending bits at bits 23 down, and above them the last byte emitted by the
 // call (the general writer shifts its accumulator as a 32-bit value), or the
-// state's old bits there when no byte was emitted.
+// state's old bits there when no byte was emitted.  The fast writer keeps
+// the stream's bits before the pending ones in its register for this (the
+// state's old bits first), so that the state is one shift of it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "common/scalar.h"
@@ -24,10 +27,16 @@ namespace zyr::huffman {
 
 inline constexpr uint64_t kWriterBitsMask = (uint64_t{1} << kWriterTop) - 1;
 
+// Most bits the general writer holds between calls: the rest of a byte.
+inline constexpr int kMaxWriterPending = 7;
+
 class BitWriter {
  public:
+  // A state the library did not write has its pending count clamped to
+  // 0..7, so no shift below can go out of range; this never changes a valid
+  // state.
   BitWriter(uint8_t* dst, int32_t len, int32_t pos, uint64_t accumulator, int32_t pending)
-      : dst_(dst), len_(len), pos(pos), accumulator(accumulator), pending(pending) {}
+      : dst_(dst), len_(len), pos(pos), accumulator(accumulator), pending(std::clamp(pending, 0, kMaxWriterPending)) {}
 
   // ownzj_PutBits: length 1 to 16.
   zyrStatusCode put(uint32_t code, uint32_t length) {
@@ -98,13 +107,14 @@ class BlockBitWriter {
   static constexpr int kWordRoom = 16;
   static constexpr int kWordBits = 64;
 
-  BlockBitWriter(uint8_t* dst, int32_t len, int32_t pos, uint32_t pendingValue, int pendingCount)
-      : dst_(dst), len_(len), pos(pos), acc_(pendingValue), count_(pendingCount) {}
+  // pendingCount bits pending in the low bits of `history`; the bits above
+  // them are those written before.
+  BlockBitWriter(uint8_t* dst, int32_t len, int32_t pos, uint64_t history, int pendingCount)
+      : dst_(dst), len_(len), pos(pos), acc_(history), count_(pendingCount) {}
 
   // Appends an item of 1 to 32 bits with nothing set above them.  When it
   // does not fit beside the bits held, its top part completes 64 bits, which
-  // are emitted.  Bits of acc_ above count_ carry no meaning: they are shifted
-  // out before anything is emitted.
+  // are emitted.
   [[gnu::always_inline]] zyrStatusCode put(uint64_t item, int length) {
     count_ += length;
     if (count_ <= kWordBits) [[likely]] {
@@ -113,7 +123,7 @@ class BlockBitWriter {
     }
     const int spill = count_ - kWordBits;  // 1..32 bits that stay
     const uint64_t word = (acc_ << (length - spill)) | (item >> spill);
-    acc_ = item;
+    acc_ = (acc_ << length) | item;
     count_ = spill;
     return emitWord(word);
   }
@@ -127,7 +137,6 @@ class BlockBitWriter {
     }
     const uint64_t word = acc_ << (kWordBits - count_);  // below the bits held: zeros, never 0xFF
     count_ &= 7;
-    last_ = word >> (kWordBits - 8 * bytes);
     if (anyMarkerPrefix(word)) [[unlikely]] {
       pos = putStuffedBytes(dst_, pos, word, bytes);
     } else {
@@ -139,15 +148,16 @@ class BlockBitWriter {
 
   int count() const { return count_; }
   uint32_t heldBits() const { return static_cast<uint32_t>(acc_) & ((uint32_t{1} << count_) - 1); }
-  // The last data byte emitted, when anything was.
-  uint8_t lastByte() const { return static_cast<uint8_t>(last_); }
+  // The register in the general writer's form, after finish(): the bits held
+  // at bits 23 down, the bits before them above (the last byte emitted, when
+  // anything was, at bits 24 to 31).
+  uint64_t writerAccumulator() const { return acc_ << (kWriterTop - count_); }
 
  private:
   [[gnu::always_inline]] zyrStatusCode emitWord(uint64_t word) {
     if constexpr (Room::kChecked) {
       if (len_ - pos < kWordRoom) [[unlikely]] return kDecline;
     }
-    last_ = word;
     if (anyMarkerPrefix(word)) [[unlikely]] {
       pos = putStuffedBytes(dst_, pos, word, 8);
     } else {
@@ -164,9 +174,8 @@ class BlockBitWriter {
   int32_t pos;
 
  private:
-  uint64_t acc_;  // the low count_ bits are pending, the first one highest
+  uint64_t acc_;  // the low count_ bits are pending, the first one highest; above them the bits before
   int count_;
-  uint64_t last_ = 0;  // in its low byte, the last data byte emitted
 };
 
 }  // namespace zyr::huffman

@@ -5,6 +5,7 @@
 // and stored back at its end (memcpy: caller buffers need no alignment).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -27,9 +28,18 @@ struct DecodeStateFields {
 inline constexpr int kDecodeStateBytes = 24;
 static_assert(sizeof(DecodeStateFields) == kDecodeStateBytes);
 
+// Most valid bits a state holds between calls of the baseline and lossless
+// coders.
+inline constexpr int kMaxStateValidBits = 32;
+
+// For the baseline and lossless decoders (the progressive ones load their
+// wider form themselves).  A state the library did not write has its count
+// of valid bits clamped to 0..32, so no shift of the readers can go out of
+// range; this never changes a valid state.
 inline DecodeStateFields loadState(const DecodeHuffmanState* s) {
   DecodeStateFields f;
   std::memcpy(static_cast<void*>(&f), s, kDecodeStateBytes);
+  f.validBits = std::clamp(f.validBits, 0, kMaxStateValidBits);
   return f;
 }
 inline void storeState(DecodeHuffmanState* s, const DecodeStateFields& f) { std::memcpy(s, &f, kDecodeStateBytes); }
