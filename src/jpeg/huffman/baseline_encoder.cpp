@@ -55,10 +55,10 @@ template <class Room>
   uint64_t pending = sym.nonzero & ~uint64_t{1};
   uint32_t base = 16;  // 16 x the zig-zag position after the previous coefficient coded
   while (pending) {
-    const uint32_t k = static_cast<uint32_t>(__builtin_ctzll(pending));
+    const size_t k = static_cast<size_t>(__builtin_ctzll(pending));
     pending &= pending - 1;
     uint32_t symbol = sym.key[k] - base;  // 16 x run + size
-    base = 16 * k + 16;
+    base = static_cast<uint32_t>(16 * k + 16);
     if (symbol >= kSymbolsPerRun) [[unlikely]] {
       const uint32_t zeroRun = ac.entry(huffman::kZeroRun16);
       if (huffman::entryLength(zeroRun) == 0) return zyrStatusBadHuffmanTable;

@@ -70,27 +70,25 @@ alignas(16) inline constexpr KeyBase kKeyBase = [] {
 }();
 
 // Byte tables indexed by a nibble n or a category c (0 to 15):
-//   bit lengths of n in the low and in the high nibble of a byte, and those
-//   plus 8 for the high byte of a 16-bit magnitude (0 stays 0);
+//   bit lengths of n in the low and in the high nibble of a byte (0 stays 0);
 //   the low and the high byte of 2^c - 1, the mask of c extra bits.
-constexpr std::array<uint8_t, 16> nibbleTable(int shift, int offset, bool mask, bool high) {
+constexpr std::array<uint8_t, 16> nibbleTable(int shift, bool mask, bool high) {
   std::array<uint8_t, 16> t{};
   for (int i = 0; i < 16; ++i) {
     if (mask) {
       const uint32_t m = (uint32_t{1} << i) - 1;
       t[i] = static_cast<uint8_t>(high ? m >> 8 : m);
     } else {
-      t[i] = i ? static_cast<uint8_t>(huffman::category(static_cast<uint32_t>(i)) + shift + offset) : 0;
+      t[i] = i ? static_cast<uint8_t>(huffman::category(static_cast<uint32_t>(i)) + shift) : 0;
     }
   }
   return t;
 }
-alignas(16) inline constexpr std::array<uint8_t, 16> kLowLowNibble = nibbleTable(0, 0, false, false);
-alignas(16) inline constexpr std::array<uint8_t, 16> kLowHighNibble = nibbleTable(4, 0, false, false);
-alignas(16) inline constexpr std::array<uint8_t, 16> kHighLowNibble = nibbleTable(0, 8, false, false);
-alignas(16) inline constexpr std::array<uint8_t, 16> kHighHighNibble = nibbleTable(4, 8, false, false);
-alignas(16) inline constexpr std::array<uint8_t, 16> kMaskLowByte = nibbleTable(0, 0, true, false);
-alignas(16) inline constexpr std::array<uint8_t, 16> kMaskHighByte = nibbleTable(0, 0, true, true);
+alignas(16) inline constexpr std::array<uint8_t, 16> kLowNibble = nibbleTable(0, false, false);
+alignas(16) inline constexpr std::array<uint8_t, 16> kHighNibble = nibbleTable(4, false, false);
+alignas(16) inline constexpr std::array<uint8_t, 16> kMaskLowByte = nibbleTable(0, true, false);
+alignas(16) inline constexpr std::array<uint8_t, 16> kMaskHighByte = nibbleTable(0, true, true);
+inline constexpr uint8_t kHighByteBits = 8;
 
 template <int G, int P = 0>
 HWY_INLINE hn::Vec128<uint8_t> gatherGroup(const hn::Vec128<uint8_t> (&src)[kGroups], hn::Vec128<uint8_t> acc) {
@@ -129,8 +127,8 @@ HWY_INLINE void findSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
   const simd::U16 du;
   const hn::Repartition<uint8_t, simd::I16> d8;
   const size_t lanes = hn::Lanes(d);
-  const auto lowLow = hn::LoadDup128(d8, kLowLowNibble.data()), lowHigh = hn::LoadDup128(d8, kLowHighNibble.data());
-  const auto highLow = hn::LoadDup128(d8, kHighLowNibble.data()), highHigh = hn::LoadDup128(d8, kHighHighNibble.data());
+  const auto lowNibble = hn::LoadDup128(d8, kLowNibble.data()), highNibble = hn::LoadDup128(d8, kHighNibble.data());
+  const auto highByteBits = hn::Set(d8, kHighByteBits);
   const auto maskLow = hn::LoadDup128(d8, kMaskLowByte.data()), maskHigh = hn::LoadDup128(d8, kMaskHighByte.data());
   const auto nibble = hn::Set(d8, 0x0F);
   hn::Vec128<uint8_t> src[kGroups];  // natural order, 16 categories each
@@ -150,13 +148,14 @@ HWY_INLINE void findSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
     const auto high = simd::packU8InBlocks(hn::BitCast(d, hn::ShiftRight<8>(hn::BitCast(du, a0))),
                                            hn::BitCast(d, hn::ShiftRight<8>(hn::BitCast(du, a1))));
     const auto low = simd::packU8InBlocks(a0, a1);
-    // Category = bit length: the largest of the nibbles' bit lengths, those
-    // of the high byte counted 8 higher.
-    const auto nibbles = [&](hn::Vec<decltype(d8)> b, hn::Vec<decltype(d8)> tLow, hn::Vec<decltype(d8)> tHigh) {
-      const auto upper = hn::And(hn::BitCast(d8, hn::ShiftRight<4>(hn::BitCast(du, b))), nibble);
-      return hn::Max(hn::TableLookupBytes(tLow, hn::And(b, nibble)), hn::TableLookupBytes(tHigh, upper));
-    };
-    const auto sizes = hn::Max(nibbles(low, lowLow, lowHigh), nibbles(high, highLow, highHigh));
+    // Category = bit length: that of the high byte plus 8 when it is not 0,
+    // else that of the low byte; a byte's from its two nibbles.
+    const auto highZero = hn::Eq(high, hn::Zero(d8));
+    const auto byte = hn::Or(high, hn::IfThenElseZero(highZero, low));
+    const auto upper = hn::And(hn::BitCast(d8, hn::ShiftRight<4>(hn::BitCast(du, byte))), nibble);
+    const auto sizes = hn::Add(hn::Max(hn::TableLookupBytes(lowNibble, hn::And(byte, nibble)),
+                                       hn::TableLookupBytes(highNibble, upper)),
+                               hn::IfThenZeroElse(highZero, highByteBits));
     toBlocks(simd::lowerHalvesFirst(sizes), src + i / kGroupBytes);
     // Extra bits: v, or v - 1 when negative, masked to 2^size - 1 (the mask
     // bytes interleaved back into the lanes of v0 and v1).
