@@ -18,6 +18,7 @@
 
 #include "jpeg/codec.h"
 #include "support/image.h"
+#include "support/rounds.h"
 
 namespace {
 
@@ -110,29 +111,23 @@ void DecodePeer(benchmark::State& state, bool replicateChroma, int flags) {
   tjDestroy(h);
 }
 
-// Ours and the peer alternate, case by case, for a few rounds; the report
-// keeps each side's best round, so a burst of load on the shared machine
-// falls on both sides or on neither.
-constexpr int kRounds = 5;
-
-template <class Fn>
-void add(const char* name, Fn fn) {
-  benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond);
-}
+// Ours and the peer alternate, case by case, for a few rounds.
+using zyr::bench::kRounds;
+using zyr::bench::addToRound;
 
 const bool kRegistered = [] {
   for (int round = 0; round < kRounds; ++round) {
-    add("JpegCodec/Encode420q90/ours", EncodeOurs);
-    add("JpegCodec/Encode420q90/peer:libjpeg-turbo", [](benchmark::State& s) { EncodePeer(s, 0); });
-    add("JpegCodec/Encode420q90/peer:libjpeg-turbo-accurate",
+    addToRound("JpegCodec/Encode420q90/ours", EncodeOurs);
+    addToRound("JpegCodec/Encode420q90/peer:libjpeg-turbo", [](benchmark::State& s) { EncodePeer(s, 0); });
+    addToRound("JpegCodec/Encode420q90/peer:libjpeg-turbo-accurate",
         [](benchmark::State& s) { EncodePeer(s, TJFLAG_ACCURATEDCT); });
-    add("JpegCodec/Decode420q90/ours", [](benchmark::State& s) { DecodeOurs(s, false); });
-    add("JpegCodec/Decode420q90/peer:libjpeg-turbo", [](benchmark::State& s) { DecodePeer(s, false, 0); });
-    add("JpegCodec/Decode420q90/peer:libjpeg-turbo-accurate",
+    addToRound("JpegCodec/Decode420q90/ours", [](benchmark::State& s) { DecodeOurs(s, false); });
+    addToRound("JpegCodec/Decode420q90/peer:libjpeg-turbo", [](benchmark::State& s) { DecodePeer(s, false, 0); });
+    addToRound("JpegCodec/Decode420q90/peer:libjpeg-turbo-accurate",
         [](benchmark::State& s) { DecodePeer(s, false, TJFLAG_ACCURATEDCT); });
-    add("JpegCodec/Decode420q90Replicated/ours", [](benchmark::State& s) { DecodeOurs(s, true); });
-    add("JpegCodec/Decode420q90Replicated/peer:libjpeg-turbo", [](benchmark::State& s) { DecodePeer(s, true, 0); });
-    add("JpegCodec/Decode420q90Replicated/peer:libjpeg-turbo-accurate",
+    addToRound("JpegCodec/Decode420q90Replicated/ours", [](benchmark::State& s) { DecodeOurs(s, true); });
+    addToRound("JpegCodec/Decode420q90Replicated/peer:libjpeg-turbo", [](benchmark::State& s) { DecodePeer(s, true, 0); });
+    addToRound("JpegCodec/Decode420q90Replicated/peer:libjpeg-turbo-accurate",
         [](benchmark::State& s) { DecodePeer(s, true, TJFLAG_ACCURATEDCT); });
   }
   return true;

@@ -22,6 +22,7 @@
 
 #include "support/image.h"
 #include "zyrjp/zyrjp.h"
+#include "support/rounds.h"
 
 namespace {
 
@@ -157,29 +158,23 @@ void PeerDecode(benchmark::State& state, int flags) {
   tjDestroy(tj);
 }
 
-// Ours and the peer alternate, case by case, for a few rounds; the report
-// keeps each side's best round, so a burst of load on the shared machine
-// falls on both sides or on neither.
-constexpr int kRounds = 5;
-
-template <class Fn>
-void add(const char* name, Fn fn) {
-  benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond);
-}
+// Ours and the peer alternate, case by case, for a few rounds.
+using zyr::bench::kRounds;
+using zyr::bench::addToRound;
 
 const bool kRegistered = [] {
   for (int round = 0; round < kRounds; ++round) {
-    add("Mcu/RGBToYCbCr420Row/ours", EncodeRow);
-    add("Mcu/RGBToYCbCr420Row/peer:tjEncodeYUV3", PeerEncode);
-    add("Mcu/RGBToYCbCr420/ours", Encode);
-    add("Mcu/RGBToYCbCr420/peer:tjEncodeYUV3", PeerEncode);
-    add("Mcu/YCbCr420ToRGBRow/ours", DecodeRow);
-    add("Mcu/YCbCr420ToRGBRow/peer:tjDecodeYUV-replicate",
+    addToRound("Mcu/RGBToYCbCr420Row/ours", EncodeRow);
+    addToRound("Mcu/RGBToYCbCr420Row/peer:tjEncodeYUV3", PeerEncode);
+    addToRound("Mcu/RGBToYCbCr420/ours", Encode);
+    addToRound("Mcu/RGBToYCbCr420/peer:tjEncodeYUV3", PeerEncode);
+    addToRound("Mcu/YCbCr420ToRGBRow/ours", DecodeRow);
+    addToRound("Mcu/YCbCr420ToRGBRow/peer:tjDecodeYUV-replicate",
         [](benchmark::State& state) { PeerDecode(state, TJFLAG_FASTUPSAMPLE); });
-    add("Mcu/YCbCr420ToRGB/ours", Decode);
-    add("Mcu/YCbCr420ToRGB/peer:tjDecodeYUV-replicate",
+    addToRound("Mcu/YCbCr420ToRGB/ours", Decode);
+    addToRound("Mcu/YCbCr420ToRGB/peer:tjDecodeYUV-replicate",
         [](benchmark::State& state) { PeerDecode(state, TJFLAG_FASTUPSAMPLE); });
-    add("Mcu/YCbCr420ToRGB/peer:tjDecodeYUV", [](benchmark::State& state) { PeerDecode(state, 0); });
+    addToRound("Mcu/YCbCr420ToRGB/peer:tjDecodeYUV", [](benchmark::State& state) { PeerDecode(state, 0); });
   }
   return true;
 }();
