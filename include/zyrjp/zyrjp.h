@@ -25,6 +25,13 @@
 #include "zyrjp/huffman.h"
 #include "zyrjp/color.h"
 #include "zyrjp/mcu.h"
+#include "zyrjp/jpeg2000_transform.h"
+#include "zyrjp/jpeg2000_lines.h"
+#include "zyrjp/jpeg2000_coder.h"
+#include "zyrjp/jpegxr_transform.h"
+#include "zyrjp/jpegxr_coding.h"
+#include "zyrjp/texture.h"
+#include "zyrjp/texture_bc6h_bc7.h"
 #include "zyrjp/tiff.h"
 
 #endif /* ZYRJP_H */
