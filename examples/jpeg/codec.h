@@ -45,15 +45,20 @@ bool encode(const Image& rgb, const EncodeSettings& settings, std::vector<uint8_
             StepTimes* times = nullptr);
 
 struct DecodeSettings {
-  // Chroma up-sampling: the triangle filter of JPEG decoders (false) or the
-  // replication of MCU conversion (true, faster).
+  // Chroma up-sampling: the triangle filters of JPEG decoders (false) or
+  // replication (true, faster: for YCbCr at 4:4:4, 4:2:2 and 4:2:0 the
+  // library's MCU conversion, which replicates chroma).
   bool replicateChroma = false;
 };
 
-// Decodes a baseline or progressive Huffman-coded 8-bit JPEG file with one
-// (grey) or three (YCbCr, 4:4:4, 4:2:2 or 4:2:0) components into an image of
-// 1 or 3 channels.  Returns false with a message on failure; hostile input
-// gives an error, never a read outside the file.
+// Decodes a baseline or progressive Huffman-coded 8-bit JPEG file into an
+// image of 1 (grey), 3 (R, G, B: from YCbCr, or stored as RGB) or 4 (C, M,
+// Y, K: stored as CMYK, or from YCCK) channels.  The colour space follows
+// the file's JFIF and Adobe markers and its component names, as libjpeg-turbo
+// reads them; any sampling factors whose ratios to the largest are whole
+// numbers decode.  Returns false with a message on failure (arithmetic
+// coding, a sampling or component count the example cannot serve, corrupt
+// data); hostile input gives an error, never a read outside the file.
 bool decode(const std::vector<uint8_t>& file, const DecodeSettings& settings, Image& image, std::string& error,
             StepTimes* times = nullptr);
 

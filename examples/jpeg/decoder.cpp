@@ -7,6 +7,7 @@
 #include <new>
 
 #include "codec.h"
+#include "colour_space.h"
 #include "pixels_from_blocks.h"
 #include "scan_coding.h"
 #include "step_timer.h"
@@ -19,10 +20,10 @@ namespace {
 // 6 bytes a pixel.
 constexpr long long kMaxPixels = 1LL << 27;
 
-// The samplings the library's conversions serve: one component, or luma at
-// 1x1, 2x1 or 2x2 with both chroma components at 1x1.
-bool supportedSampling(const Frame& f) {
-  if (f.components.size() == 1) return true;
+// The samplings the library's one-MCU conversions serve: YCbCr with luma at
+// 1x1, 2x1 or 2x2 and both chroma components at 1x1.
+bool mcuConversionServes(const Frame& f, ColourSpace space) {
+  if (space != ColourSpace::kYCbCr) return false;
   const Component& y = f.components[0];
   for (std::size_t c = 1; c < 3; ++c)
     if (f.components[c].h != 1 || f.components[c].v != 1) return false;
@@ -38,16 +39,20 @@ class Decoder {
     std::string error;
     if (!parse(file_, parsed_, error)) return status_.fail(error);
     const Frame& frame = parsed_.frame;
-    if (!supportedSampling(frame)) return status_.fail("unsupported chroma sampling");
+    ColourSpace space;
+    if (!colourSpaceOf(parsed_, space, error)) return status_.fail(error);
     if (static_cast<long long>(frame.width) * frame.height > kMaxPixels)
       return status_.fail("image too large for this example");
     layout_ = std::make_unique<FrameLayout>(frame);
+    const bool mcuConversion = settings_.replicateChroma && mcuConversionServes(frame, space);
+    std::vector<ComponentUpSampling> upSampling;
+    if (!upSamplingOf(frame, *layout_, settings_.replicateChroma, upSampling, error)) return status_.fail(error);
     std::vector<const QuantTables*> quant;
     for (std::size_t c = 0; c < frame.components.size(); ++c) {
       if (!quant_[c].buildInverse(parsed_.quantTables[frame.components[c].quantTable], status_)) return false;
       quant.push_back(&quant_[c]);
     }
-    PixelsFromBlocks back(*layout_, quant, settings_.replicateChroma, image, status_, times_);
+    PixelsFromBlocks back(*layout_, space, quant, std::move(upSampling), mcuConversion, image, status_, times_);
     // One pass for a single scan that holds every component.
     const bool onePass = !frame.progressive && parsed_.scans.size() == 1 &&
                          parsed_.scans[0].components.size() == frame.components.size();
@@ -121,7 +126,7 @@ class Decoder {
   StepTimes* times_;
   ParsedFile parsed_;
   std::unique_ptr<FrameLayout> layout_;
-  QuantTables quant_[3];
+  QuantTables quant_[kMaxComponents];
   std::deque<DecodeTable> tables_;  // stable addresses
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace jpeg_example {
 
@@ -113,6 +114,17 @@ std::size_t entropyCodedEnd(const std::vector<uint8_t>& f, std::size_t p) {
   return f.size();
 }
 
+// What a frame marker the example does not decode is (T.81 Table B.1); null
+// for the markers it passes over.
+const char* unsupportedMarker(int m) {
+  constexpr int kSOF3 = 0xC3, kSOF5 = 0xC5, kSOF7 = 0xC7, kJPG = 0xC8, kSOF9 = 0xC9, kSOF15 = 0xCF;
+  if (m >= kSOF9 && m <= kSOF15) return "arithmetic coding: the library has no arithmetic decoder";  // DAC too
+  if (m == kSOF3) return "lossless frame: the example decodes DCT frames only";
+  if (m >= kSOF5 && m <= kSOF7) return "hierarchical frame: the example decodes one frame only";
+  if (m == kJPG) return "reserved frame type";
+  return nullptr;
+}
+
 }  // namespace
 
 bool parse(const std::vector<uint8_t>& file, ParsedFile& out, std::string& error) {
@@ -138,8 +150,9 @@ bool parse(const std::vector<uint8_t>& file, ParsedFile& out, std::string& error
       case kDQT:
         while (r.p < end) {
           const int pq = r.u8();
-          if (pq >> 4 != 0 || (pq & 15) > 3 || r.p + 64 > end) return error = "only 8-bit quantisation tables", false;
-          for (int k = 0; k < 64; ++k) out.quantTables[pq & 15][k] = static_cast<uint8_t>(r.u8());
+          const int precision = pq >> 4;  // 0: 8-bit entries, 1: 16-bit ones
+          if (precision > 1 || (pq & 15) > 3 || r.p + 64 * (precision + 1) > end) return error = "bad DQT", false;
+          for (int k = 0; k < 64; ++k) out.quantTables[pq & 15][k] = static_cast<uint16_t>(precision ? r.u16() : r.u8());
         }
         break;
       case kDHT:
@@ -160,6 +173,14 @@ bool parse(const std::vector<uint8_t>& file, ParsedFile& out, std::string& error
         if (length != 4) return error = "bad DRI", false;
         restartInterval = r.u16();
         break;
+      case kAPP0:
+        // "JFIF\0" and at least the version, units, densities and thumbnail size.
+        if (length >= 2 + 14 && std::memcmp(file.data() + r.p, "JFIF", 5) == 0) out.jfif = true;
+        break;
+      case kAPP14:
+        // "Adobe", version, two flag words, then the transform byte.
+        if (length >= 2 + 12 && std::memcmp(file.data() + r.p, "Adobe", 5) == 0) out.adobeTransform = file[r.p + 11];
+        break;
       case kSOF0:
       case kSOF1:
       case kSOF2: {
@@ -170,7 +191,7 @@ bool parse(const std::vector<uint8_t>& file, ParsedFile& out, std::string& error
         out.frame.height = r.u16();
         out.frame.width = r.u16();
         const int n = r.u8();
-        if (n != 1 && n != 3) return error = "only 1 or 3 components", false;
+        if (n < 1 || n > kMaxComponents) return error = std::to_string(n) + " components: at most 4 are decoded", false;
         if (length != 8 + 3 * n) return error = "bad SOF", false;
         for (int i = 0; i < n; ++i) {
           Component c;
@@ -179,7 +200,9 @@ bool parse(const std::vector<uint8_t>& file, ParsedFile& out, std::string& error
           c.h = hv >> 4;
           c.v = hv & 15;
           c.quantTable = r.u8() & 3;
-          if (c.h < 1 || c.h > 2 || c.v < 1 || c.v > 2) return error = "sampling factors above 2", false;
+          if (c.h < 1 || c.h > kMaxSamplingFactor || c.v < 1 || c.v > kMaxSamplingFactor)
+            return error = "sampling factors " + std::to_string(c.h) + "x" + std::to_string(c.v) + " outside 1 to 4",
+                   false;
           out.frame.components.push_back(c);
         }
         if (out.frame.width < 1 || out.frame.height < 1) return error = "empty frame", false;
@@ -220,7 +243,7 @@ bool parse(const std::vector<uint8_t>& file, ParsedFile& out, std::string& error
         continue;
       }
       default:
-        if (m >= 0xC3 && m <= 0xCF && m != kDHT) return error = "unsupported frame type", false;
+        if (const char* refused = unsupportedMarker(m)) return error = refused, false;
         break;  // APPn, COM and the like
     }
     r.p = end;

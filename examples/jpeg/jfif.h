@@ -13,8 +13,14 @@ namespace jpeg_example {
 // Markers of T.81 Table B.1.
 enum Marker : uint8_t {
   kSOF0 = 0xC0, kSOF1 = 0xC1, kSOF2 = 0xC2, kDHT = 0xC4, kRST0 = 0xD0, kSOI = 0xD8, kEOI = 0xD9,
-  kSOS = 0xDA, kDQT = 0xDB, kDRI = 0xDD, kAPP0 = 0xE0,
+  kSOS = 0xDA, kDQT = 0xDB, kDRI = 0xDD, kAPP0 = 0xE0, kAPP14 = 0xEE,
 };
+
+// The largest sampling factor T.81 allows (A.1.1).
+constexpr int kMaxSamplingFactor = 4;
+// The most components a frame of this example may have: grey, three-component
+// colour or four-component CMYK / YCCK.
+constexpr int kMaxComponents = 4;
 
 struct Component {
   int id = 0;
@@ -53,12 +59,19 @@ struct Scan {
 
 struct ParsedFile {
   Frame frame;
-  std::array<std::array<uint8_t, 64>, 4> quantTables{};  // zig-zag order, as in DQT
+  // The markers that tell the colour space of the components: a JFIF APP0
+  // segment, and the colour transform of an Adobe APP14 segment (-1 when the
+  // file has none: 0 no transform, 1 YCbCr, 2 YCCK).
+  bool jfif = false;
+  int adobeTransform = -1;
+  // Zig-zag order, as in DQT; 8-bit tables, or 16-bit ones (T.81 B.2.4.1).
+  std::array<std::array<uint16_t, 64>, 4> quantTables{};
   std::vector<Scan> scans;
 };
 
 // Parses a file; returns false with a message for anything it does not take
-// (arithmetic coding, 12-bit samples, hierarchical or lossless frames).
+// (arithmetic coding, 12-bit samples, hierarchical or lossless frames, more
+// than four components).
 bool parse(const std::vector<uint8_t>& file, ParsedFile& out, std::string& error);
 
 // Appends segments to a file being written.

@@ -6,6 +6,8 @@ namespace jpeg_example {
 
 namespace {
 int ceilDiv(int a, int b) { return (a + b - 1) / b; }
+// log2 of a factor of 1, 2 or 4; -1 for 3.
+int factorShift(int factor) { return factor == 1 ? 0 : factor == 2 ? 1 : factor == 4 ? 2 : -1; }
 }  // namespace
 
 FrameLayout::FrameLayout(const Frame& frame) : width(frame.width), height(frame.height) {
@@ -32,8 +34,8 @@ FrameLayout::FrameLayout(const Frame& frame) : width(frame.width), height(frame.
 void BlockStore::allocate(const FrameLayout& frame, const ComponentLayout& component, int mcuRows) {
   h_ = component.h;
   v_ = component.v;
-  hShift_ = h_ == 2 ? 1 : 0;
-  vShift_ = v_ == 2 ? 1 : 0;
+  hShift_ = factorShift(h_);
+  vShift_ = factorShift(v_);
   mcusWide_ = frame.mcusWide;
   data_.assign(static_cast<std::size_t>(mcusWide_) * h_ * v_ * mcuRows * 64, 0);
 }

@@ -36,13 +36,13 @@ class BlockStore {
  public:
   void allocate(const FrameLayout& frame, const ComponentLayout& component, int mcuRows);
   // Block x, y of the component's block grid.
-  // Factors are 1 or 2, so the MCU and the place in it are shifts and masks
-  // (this runs for every block a scan codes).
+  // Factors of 1, 2 and 4 make the MCU and the place in it shifts and masks
+  // (this runs for every block a scan codes); a factor of 3 divides.
   int16_t* block(int x, int y) {
-    const int mx = x >> hShift_, my = y >> vShift_;
+    const int mx = hShift_ >= 0 ? x >> hShift_ : x / h_, my = vShift_ >= 0 ? y >> vShift_ : y / v_;
     const std::size_t mcu = static_cast<std::size_t>(my - firstMcuRow) * mcusWide_ + mx;
-    const int inMcu = ((y & (v_ - 1)) << hShift_) + (x & (h_ - 1));
-    return data_.data() + ((mcu << (hShift_ + vShift_)) + inMcu) * 64;
+    const int inMcu = (y - my * v_) * h_ + (x - mx * h_);
+    return data_.data() + (mcu * h_ * v_ + inMcu) * 64;
   }
   // The blocks of MCU mx of MCU row my, and all blocks of MCU row my.
   int16_t* mcu(int mx, int my) {
@@ -52,7 +52,7 @@ class BlockStore {
   int firstMcuRow = 0;
 
  private:
-  int h_ = 1, v_ = 1, hShift_ = 0, vShift_ = 0, mcusWide_ = 0;
+  int h_ = 1, v_ = 1, hShift_ = 0, vShift_ = 0, mcusWide_ = 0;  // a shift of -1: no power of two
   std::vector<int16_t> data_;  // 16-byte aligned, as are all blocks (128 bytes each)
 };
 

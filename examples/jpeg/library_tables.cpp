@@ -24,9 +24,20 @@ bool QuantTables::build(const std::array<uint8_t, 64>& annexK, int quality, Stat
          ZYR_CALL(status, zyriQuantInvTableInit_JPEG_8u16u(raw.data(), inverse.data()));
 }
 
-bool QuantTables::buildInverse(const std::array<uint8_t, 64>& zigzag, Status& status) {
-  raw = zigzag;
-  return ZYR_CALL(status, zyriQuantInvTableInit_JPEG_8u16u(raw.data(), inverse.data()));
+bool QuantTables::buildInverse(const std::array<uint16_t, 64>& zigzag, Status& status) {
+  // The library reorders 8-bit entries; 16-bit ones go through it a byte at
+  // a time and are joined after.
+  std::array<uint8_t, 64> high{};
+  for (int k = 0; k < 64; ++k) {
+    raw[k] = static_cast<uint8_t>(zigzag[k]);
+    high[k] = static_cast<uint8_t>(zigzag[k] >> 8);
+  }
+  alignas(16) std::array<uint16_t, 64> highInverse{};
+  if (!ZYR_CALL(status, zyriQuantInvTableInit_JPEG_8u16u(raw.data(), inverse.data())) ||
+      !ZYR_CALL(status, zyriQuantInvTableInit_JPEG_8u16u(high.data(), highInverse.data())))
+    return false;
+  for (int i = 0; i < 64; ++i) inverse[i] = static_cast<uint16_t>(inverse[i] | highInverse[i] << 8);
+  return true;
 }
 
 EncodeTable::EncodeTable() : SizedObject(kEncodeSpecBytes) {}

@@ -15,13 +15,13 @@ namespace jpeg_example {
 
 // One quantisation table in the three forms the library uses.
 struct QuantTables {
-  std::array<uint8_t, 64> raw{};  // zig-zag order, as the DQT segment carries it
+  std::array<uint8_t, 64> raw{};  // zig-zag order, as an 8-bit DQT segment carries it
   alignas(16) std::array<uint16_t, 64> forward{};  // reciprocals for the forward DCT
   alignas(16) std::array<uint16_t, 64> inverse{};  // quantisers for the inverse DCT
   // Scales an Annex K table by the quality factor and builds both forms.
   bool build(const std::array<uint8_t, 64>& annexK, int quality, Status& status);
-  // Builds the inverse form from a table read from a DQT segment.
-  bool buildInverse(const std::array<uint8_t, 64>& zigzag, Status& status);
+  // Builds the inverse form from a DQT segment's entries, 8-bit or 16-bit.
+  bool buildInverse(const std::array<uint16_t, 64>& zigzag, Status& status);
 };
 
 // A library object of a size the library reports (GetBufSize), in memory

@@ -20,35 +20,35 @@ McuConversion mcuConversion(const ComponentLayout& luma) {
 
 }  // namespace
 
-PixelsFromBlocks::PixelsFromBlocks(const FrameLayout& layout, std::vector<const QuantTables*> quant,
-                                   bool replicateChroma, Image& image, Status& status, StepTimes* times)
-    : layout_(layout), quant_(std::move(quant)), replicate_(replicateChroma && layout.components.size() == 3),
-      image_(image), status_(status), times_(times) {
-  const bool grey = layout.components.size() == 1;
-  image_.resize(layout.width, layout.height, grey ? 1 : 3);
-  if (replicate_) {
+PixelsFromBlocks::PixelsFromBlocks(const FrameLayout& layout, ColourSpace space,
+                                   std::vector<const QuantTables*> quant, std::vector<ComponentUpSampling> upSampling,
+                                   bool mcuConversion, Image& image, Status& status, StepTimes* times)
+    : layout_(layout), space_(space), quant_(std::move(quant)), upSampling_(std::move(upSampling)),
+      mcuConversion_(mcuConversion), image_(image), status_(status), times_(times) {
+  image_.resize(layout.width, layout.height, channelsOf(space));
+  if (mcuConversion_) {
     edge_.resize(static_cast<std::size_t>(layout.mcuWidth) * layout.mcuHeight * 3);
     return;
   }
-  // With chroma halved vertically, the first image row of an MCU row leans
-  // on the chroma row above it and the last two wait for the next MCU row's
-  // first chroma row: two rows of each plane are kept from one band to the
-  // next.
-  keptRows_ = !grey && layout.components[0].v == 2 ? 2 : 0;
-  for (const ComponentLayout& c : layout.components) {
-    const int step = layout.mcusWide * c.h * 8;
-    planes_.emplace_back(static_cast<std::size_t>(step) * (keptRows_ + c.v * 8));
+  // A component halved vertically makes the first image row of an MCU row
+  // lean on the sample row above it and the last two wait for the next MCU
+  // row's first sample row: two rows of each plane are kept from one band to
+  // the next.
+  for (const ComponentUpSampling& u : upSampling_)
+    if (u.kind == UpSampling::kTriangleH2V2 || u.kind == UpSampling::kTriangleH1V2) keptRows_ = 2;
+  const std::size_t fullRow = static_cast<std::size_t>(layout.mcusWide) * layout.mcuWidth;
+  for (std::size_t c = 0; c < layout.components.size(); ++c) {
+    const ComponentLayout& l = layout.components[c];
+    const int step = layout.mcusWide * l.h * 8;
+    planes_.emplace_back(static_cast<std::size_t>(step) * (keptRows_ + l.v * 8));
     planeStep_.push_back(step);
-  }
-  if (!grey) {
-    cbRow_.resize(static_cast<std::size_t>(layout.components[1].width) * 2);
-    crRow_.resize(cbRow_.size());
+    up_.emplace_back(upSampling_[c].kind == UpSampling::kNone ? 0 : fullRow);
   }
 }
 
 bool PixelsFromBlocks::mcuRow(int r, FrameBlocks& blocks) {
   blocks.moveToMcuRow(r);
-  if (replicate_) return replicatedRow(r, blocks);
+  if (mcuConversion_) return replicatedRow(r, blocks);
   if (!inverseToBand(r, blocks)) return false;
   const bool last = r + 1 == layout_.mcusHigh;
   return emitRows(last ? layout_.height : std::min(layout_.height, (r + 1) * layout_.mcuHeight - keptRows_));
@@ -118,48 +118,75 @@ const uint8_t* PixelsFromBlocks::bandRow(int c, int row) const {
 // Writes image rows up to (not including) row end.
 bool PixelsFromBlocks::emitRows(int end) {
   StepTimer timer(times_ ? &times_->colour : nullptr);
-  const bool grey = planes_.size() == 1;
   for (; emitted_ < end; ++emitted_)
-    if (!(grey ? emitGreyRow(emitted_) : emitColourRow(emitted_))) return false;
+    if (!emitRow(emitted_)) return false;
   return true;
 }
 
-bool PixelsFromBlocks::emitGreyRow(int y) {
-  std::memcpy(image_.pixels.data() + static_cast<std::size_t>(y) * image_.step(), bandRow(0, y),
-              static_cast<std::size_t>(layout_.width));
-  return true;
-}
-
-// One image row: chroma up-sampled with the triangle filter, the edge rows
-// and columns repeated as JPEG decoders do, then converted to R, G, B.
-bool PixelsFromBlocks::emitColourRow(int y) {
-  const ComponentLayout& luma = layout_.components[0];
-  const ComponentLayout& chroma = layout_.components[1];
-  uint8_t* dst = image_.pixels.data() + static_cast<std::size_t>(y) * image_.step();
-  const RegionSize row{layout_.width, 1};
-  if (luma.h == 1) {
-    // 4:4:4: the planes are the image's samples.
-    const uint8_t* p[3] = {bandRow(0, y), bandRow(1, y), bandRow(2, y)};
-    return ZYR_CALL(status_, zyriYCbCrToRGB_JPEG_8u_P3C3R(p, planeStep_[0], dst, image_.step(), row));
-  }
-  uint8_t* up[2] = {cbRow_.data(), crRow_.data()};
-  for (int c = 1; c <= 2; ++c) {
-    if (luma.v == 1) {
-      // 4:2:2: each chroma row doubled across.
-      if (!ZYR_CALL(status_, zyriSampleUpRowH2V1_Triangle_JPEG_8u_C1(bandRow(c, y), chroma.width, up[c - 1])))
-        return false;
-    } else {
-      // 4:2:0: image row y lies between chroma row y / 2 (weight 3) and the
-      // row above (even y) or below (odd y), the edge rows repeated.
-      const int near = y / 2;
-      const int far = std::clamp(y % 2 == 0 ? near - 1 : near + 1, 0, chroma.height - 1);
-      if (!ZYR_CALL(status_, zyriSampleUpRowH2V2_Triangle_JPEG_8u_C1(bandRow(c, near), bandRow(c, far), chroma.width,
-                                                                       up[c - 1])))
-        return false;
+// Row y of component c at the image's resolution: its own row, or one made
+// in up_[c], the edge rows and columns repeated as JPEG decoders do.
+const uint8_t* PixelsFromBlocks::fullResolutionRow(int c, int y) {
+  const ComponentLayout& l = layout_.components[c];
+  const ComponentUpSampling& u = upSampling_[c];
+  uint8_t* out = up_[c].data();
+  // Halved vertically, image row y lies between sample row y / 2 (weight 3)
+  // and the row above (even y) or below (odd y).
+  const int near = y / u.ratioV;
+  const int far = std::clamp(y % 2 == 0 ? near - 1 : near + 1, 0, l.height - 1);
+  switch (u.kind) {
+    case UpSampling::kNone:
+      return bandRow(c, y);
+    case UpSampling::kTriangleH2V1:
+      return ZYR_CALL(status_, zyriSampleUpRowH2V1_Triangle_JPEG_8u_C1(bandRow(c, y), l.width, out)) ? out : nullptr;
+    case UpSampling::kTriangleH2V2:
+      return ZYR_CALL(status_, zyriSampleUpRowH2V2_Triangle_JPEG_8u_C1(bandRow(c, near), bandRow(c, far), l.width,
+                                                                         out))
+                 ? out
+                 : nullptr;
+    case UpSampling::kTriangleH1V2: {
+      // The library has no vertical-only doubling; this is libjpeg-turbo's,
+      // whose rounding leans down in the upper row and up in the lower one.
+      const uint8_t* n = bandRow(c, near);
+      const uint8_t* f = bandRow(c, far);
+      const int bias = y % 2 == 0 ? 1 : 2;
+      for (int x = 0; x < l.width; ++x) out[x] = static_cast<uint8_t>((3 * n[x] + f[x] + bias) >> 2);
+      return out;
+    }
+    case UpSampling::kReplicate: {
+      const uint8_t* src = bandRow(c, near);
+      for (int x = 0; x < layout_.width; ++x) out[x] = src[x / u.ratioH];
+      return out;
     }
   }
-  const uint8_t* rows[3] = {bandRow(0, y), up[0], up[1]};
-  return ZYR_CALL(status_, zyriYCbCrToRGB_JPEG_8u_P3C3R(rows, planeStep_[0], dst, image_.step(), row));
+  return nullptr;
+}
+
+// One image row: every component at full resolution, then converted (YCbCr
+// to RGB, YCCK to CMYK) or interleaved as it stands.
+bool PixelsFromBlocks::emitRow(int y) {
+  const int channels = image_.channels;
+  const uint8_t* rows[kMaxComponents] = {};
+  for (int c = 0; c < channels; ++c)
+    if (!(rows[c] = fullResolutionRow(c, y))) return false;
+  uint8_t* dst = image_.pixels.data() + static_cast<std::size_t>(y) * image_.step();
+  const RegionSize row{layout_.width, 1};
+  const int oneRowStep = image_.step();  // any step serves a region of one row
+  switch (space_) {
+    case ColourSpace::kGrey:
+      std::memcpy(dst, rows[0], static_cast<std::size_t>(layout_.width));
+      return true;
+    case ColourSpace::kYCbCr:
+      return ZYR_CALL(status_, zyriYCbCrToRGB_JPEG_8u_P3C3R(rows, oneRowStep, dst, image_.step(), row));
+    case ColourSpace::kYcck:
+      return ZYR_CALL(status_, zyriYCCKToCMYK_JPEG_8u_P4C4R(rows, oneRowStep, dst, image_.step(), row));
+    case ColourSpace::kRgb:
+    case ColourSpace::kCmyk:
+      // Stored without a colour transform: interleaved as they are.
+      for (int x = 0; x < layout_.width; ++x)
+        for (int c = 0; c < channels; ++c) dst[x * channels + c] = rows[c][x];
+      return true;
+  }
+  return false;
 }
 
 }  // namespace jpeg_example

@@ -1,13 +1,14 @@
 // The back of the decoder: quantised coefficient blocks of one MCU row to
 // pixels, through the library's dequantisation and inverse DCT and then
-// either its MCU conversion (chroma replicated) or its triangle-filter chroma
-// up-sampling and row colour conversion (the smoother output JPEG decoders
-// give by default).
+// either its MCU conversion (chroma replicated; YCbCr at 4:4:4, 4:2:2 and
+// 4:2:0) or, for every file, the up-sampling of each component to the image's
+// resolution (colour_space.h) and a colour conversion row by row.
 #pragma once
 
 #include <vector>
 
 #include "codec.h"
+#include "colour_space.h"
 #include "layout.h"
 #include "library_tables.h"
 #include "status.h"
@@ -16,11 +17,14 @@ namespace jpeg_example {
 
 class PixelsFromBlocks {
  public:
-  // quant[c] is the table of component c; image is sized here.
-  PixelsFromBlocks(const FrameLayout& layout, std::vector<const QuantTables*> quant, bool replicateChroma,
-                   Image& image, Status& status, StepTimes* times);
+  // quant[c] and upSampling[c] belong to component c; image is sized here.
+  // mcuConversion asks for the library's one-MCU conversions, which the
+  // caller has found to serve the frame.
+  PixelsFromBlocks(const FrameLayout& layout, ColourSpace space, std::vector<const QuantTables*> quant,
+                   std::vector<ComponentUpSampling> upSampling, bool mcuConversion, Image& image, Status& status,
+                   StepTimes* times);
   // Reconstructs MCU row r.  Rows are handed in order; the image rows of one
-  // MCU row may wait for the next one's chroma, and all are written by the
+  // MCU row may wait for the next one's samples, and all are written by the
   // call for the last MCU row.
   bool mcuRow(int r, FrameBlocks& blocks);
 
@@ -29,24 +33,26 @@ class PixelsFromBlocks {
   bool inverseToBand(int r, FrameBlocks& blocks);
   const uint8_t* bandRow(int c, int row) const;
   bool emitRows(int end);
-  bool emitGreyRow(int y);
-  bool emitColourRow(int y);
+  bool emitRow(int y);
+  const uint8_t* fullResolutionRow(int c, int y);
 
   const FrameLayout& layout_;
+  ColourSpace space_;
   std::vector<const QuantTables*> quant_;
-  bool replicate_;
+  std::vector<ComponentUpSampling> upSampling_;
+  bool mcuConversion_;
   Image& image_;
   Status& status_;
   StepTimes* times_;
-  // The band (triangle path, grey): the samples of one MCU row of each
-  // component in whole blocks, below kept rows of the MCU row before it that
-  // the chroma up-sampling of its last image rows still needs.
+  // The band (every path but the MCU conversion): the samples of one MCU row
+  // of each component in whole blocks, below kept rows of the MCU row before
+  // it that the vertical triangle filters of its last image rows still need.
   std::vector<std::vector<uint8_t>> planes_;
   std::vector<int> planeStep_;
   int keptRows_ = 0;                      // rows of the MCU row before, in each plane
   int bandRow_ = 0;                       // the MCU row in the band
   std::vector<uint8_t> edge_;             // an MCU of pixels that reaches past the image
-  std::vector<uint8_t> cbRow_, crRow_;    // one row of up-sampled chroma
+  std::vector<std::vector<uint8_t>> up_;  // one up-sampled row of each component
   int emitted_ = 0;                       // image rows written so far
 };
 
