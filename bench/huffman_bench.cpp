@@ -1,7 +1,8 @@
 // Baseline Huffman coding of the photograph's quantised coefficients (quality
 // 90, 4:2:0), block by block, against libjpeg-turbo's coefficient interface
-// on the same file: decoding against jpeg_read_coefficients, encoding
-// against jpeg_write_coefficients with the same tables.
+// on the same file: decoding against jpeg_read_coefficients (its blocks left
+// where it puts them, as its users read them), encoding against
+// jpeg_write_coefficients with the same tables.
 #include <benchmark/benchmark.h>
 #include <omp.h>
 #include <turbojpeg.h>
@@ -106,14 +107,27 @@ void DecodeOurs(benchmark::State& state) {
       benchmark::Counter(blocks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// libjpeg-turbo's own decoding of the coefficients: header, allocation and
+// entropy decoding into its block arrays, which its users then read in place
+// (nothing is copied out).
+void readCoefficientsInPlace(const std::vector<uint8_t>& file) {
+  jpeg_decompress_struct info;
+  jpeg_error_mgr err;
+  info.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, file.data(), file.size());
+  jpeg_read_header(&info, TRUE);
+  jvirt_barray_ptr* arrays = jpeg_read_coefficients(&info);
+  benchmark::DoNotOptimize(arrays);
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+}
+
 void DecodePeer(benchmark::State& state) {
   omp_set_num_threads(1);
   Photo& p = photo();
   if (!p.ok) return state.SkipWithError("no photograph");
-  for (auto _ : state) {
-    Coefficients c = zyr::test::jfif::readCoefficients(p.file);
-    benchmark::DoNotOptimize(c.planes[0].values.data());
-  }
+  for (auto _ : state) readCoefficientsInPlace(p.file);
 }
 
 void EncodeOurs(benchmark::State& state) {
