@@ -4,9 +4,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return zyr::fuzz::runProgressiveDecoder(
       data, size,
-      [](const uint8_t* s, int n, int* pos, int16_t* blk, int16_t* lastDC, int* marker, int Ss, int Se, int Al,
+      [](const uint8_t* s, int n, int* pos, int16_t* blk, int16_t* lastDC, int* marker, int /*Ss*/, int /*Se*/, int Al,
          const DecodeHuffmanSpec* spec, DecodeHuffmanState* st) {
-        (void)lastDC, (void)Ss, (void)Se, (void)spec;
         return zyr::zyriDecodeHuffman8x8_DCFirst_JPEG_1u16s_C1(s, n, pos, blk, lastDC, marker, Al, spec, st);
       });
 }

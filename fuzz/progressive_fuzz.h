@@ -46,9 +46,13 @@ int runProgressiveDecoder(const uint8_t* data, size_t size, DecodeBlock&& decode
       break;
     if (pos < 0 || pos > len) __builtin_trap();
   }
+  // Every coefficient read once, so that the sanitizers see each written;
+  // libFuzzer reserves return values other than 0.
   int sum = 0;
   for (int16_t v : blocks) sum += v;
-  return sum == 0x7FFFFFFF;
+  volatile int sink = sum;
+  (void)sink;
+  return 0;
 }
 
 }  // namespace zyr::fuzz

@@ -13,11 +13,14 @@ enum Reason : uint32_t {
   kThreadDetach = 3,
 };
 
-// Feature bits that together mark the Orvex line (code variant 1).
-inline constexpr uint64_t kOrvexFeatureBits = 0x10 | 0x20;
+// The two feature bits of the platform's mask that together mark the Orvex
+// line (code variant 1).
+inline constexpr uint64_t kOrvexFeatureLow = 0x10;
+inline constexpr uint64_t kOrvexFeatureHigh = 0x20;
+inline constexpr uint64_t kOrvexFeatureBits = kOrvexFeatureLow | kOrvexFeatureHigh;
 
-// The variant that a feature mask selects: 1 when bits 0x10 and 0x20 are both
-// set, else 0.  No other bit is read.
+// The variant that a feature mask selects: 1 when both Orvex bits are set,
+// else 0.  No other bit is read.
 constexpr int32_t variantFor(uint64_t features) {
   return (features & kOrvexFeatureBits) == kOrvexFeatureBits ? 1 : 0;
 }

@@ -99,10 +99,19 @@ inline constexpr auto kQuarterWeights = [] {
 }();
 static_assert(kQuarterWeights[0][1] == 14846 && kQuarterWeights[1][7] == -4096 && kQuarterWeights[3][5] == 4096);
 
-// Rounders of the reduced row passes, added before the shift by 12 (rows
-// other than 0: twice kInverseRowRounder).
+// Rounders of the reduced row passes, added before the shift by 12.  Rows 1
+// to 7 add twice kInverseRowRounder, except row 4 of the half pass and rows
+// 2, 4 and 6 of the quarter pass, which add nothing.
 inline constexpr std::array<int32_t, kRows> kHalfRowRounder = {66560, 5802, 4520, 3408, 0, 910, 1024, 746};
 inline constexpr std::array<int32_t, kRows> kQuarterRowRounder = {67072, 5802, 0, 3408, 0, 910, 0, 746};
+static_assert([] {
+  for (int r = 1; r < kRows; ++r) {
+    const int32_t twice = 2 * kInverseRowRounder[r];
+    if (kHalfRowRounder[r] != (r == 4 ? 0 : twice)) return false;
+    if (kQuarterRowRounder[r] != (r % 2 == 0 ? 0 : twice)) return false;
+  }
+  return true;
+}());
 inline constexpr int kReducedRowShift = 12;
 inline constexpr int kHalfFinalShift = 6;
 inline constexpr int kQuarterFinalShift = 7;

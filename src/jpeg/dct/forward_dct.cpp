@@ -17,6 +17,7 @@
 #include "frame/implementations.h"
 #include "jpeg/dct/dct_constants.h"
 #include "jpeg/dct/fixed_point.h"
+#include "jpeg/level_shift_value.h"
 
 namespace zyr {
 namespace {
@@ -31,7 +32,7 @@ using dct::vec::V16;
 namespace vec = dct::vec;
 namespace fx = dct::fx;
 
-constexpr int16_t kLevelShift = 128;
+using jpeg::kLevelShift;
 
 // Pair weights of the row pass per intermediate row, in the order the
 // multiply-adds take them: [kind][row][lane].  The row's sums and differences

@@ -8,11 +8,12 @@
 #include "common/simd.h"
 #include "frame/checks.h"
 #include "frame/implementations.h"
+#include "jpeg/level_shift_value.h"
 
 namespace zyr {
 namespace {
 
-constexpr int16_t kLevelShift = 128;
+using jpeg::kLevelShift;
 
 // A saturating 16-bit add of 128 and a saturating narrowing to 8 bits equal
 // x + 128 limited to 0..255 for every 16-bit x.

@@ -18,6 +18,7 @@
 #include "frame/checks.h"
 #include "frame/implementations.h"
 #include "jpeg/dct/inverse_passes.h"
+#include "jpeg/level_shift_value.h"
 
 namespace zyr {
 namespace {
@@ -32,7 +33,7 @@ using V4 = hn::Vec<D4>;
 
 constexpr int kHalfSide = 4;
 constexpr int kQuarterSide = 2;
-constexpr int16_t kLevelShift = 128;
+using jpeg::kLevelShift;
 
 // Pair weights of the reduced row passes, [row][kind][lane], kinds as in the
 // full inverse: (x0, x2), (x4, x6), (x1, x3), (x5, x7).  4x4 output lanes:

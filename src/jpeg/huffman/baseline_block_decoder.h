@@ -1,6 +1,7 @@
 // One baseline block from a bit reader (T.81 F.2.2), written once for the
-// three readers: the general and fast byte-buffer readers and the Direct
-// reader that runs to a marker.
+// two careful readers: the general byte-buffer reader and the Direct reader
+// that runs to a marker.  The byte-buffer decoder's fast path reads ahead on
+// its own (baseline_fast_decoder.h) and falls back to this one.
 #pragma once
 
 #include <cstring>

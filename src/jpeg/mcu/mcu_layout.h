@@ -12,12 +12,13 @@
 
 #include "frame/checks.h"
 #include "zyrjp/types.h"
+#include "jpeg/level_shift_value.h"
 
 namespace zyr::mcu {
 
 inline constexpr int kBlockSide = 8;
 inline constexpr int kBlockSamples = kBlockSide * kBlockSide;
-inline constexpr int kLevelShift = 128;
+using jpeg::kLevelShift;
 
 // Chroma subsampled by H across and V down: 4:4:4 is (1, 1), 4:2:2 (2, 1),
 // 4:2:0 (2, 2).  The MCU is 8H x 8V pixels.
