@@ -236,4 +236,20 @@ void encodeImage(const uint8_t* src, int srcStep, RegionSize roi, uint8_t* dst) 
   });
 }
 
+// A whole-image export: the checks, then the walk.
+template <class Format>
+zyrStatusCode decodeChecked(const uint8_t* pSrc, uint8_t* pDst, int dstStep, RegionSize roi) {
+  if (const auto failure = checkDecoder(pSrc, pDst, dstStep, roi, Format::kBlockBytes, Format::Layout::kPixelBytes))
+    return failure;
+  decodeImage<Format>(pSrc, pDst, dstStep, roi);
+  return zyrStatusOk;
+}
+template <class Format>
+zyrStatusCode encodeChecked(const uint8_t* pSrc, int srcStep, RegionSize roi, uint8_t* pDst) {
+  if (const auto failure = checkEncoder(pSrc, srcStep, roi, pDst, Format::kBlockBytes, Format::Layout::kPixelBytes))
+    return failure;
+  encodeImage<Format>(pSrc, srcStep, roi, pDst);
+  return zyrStatusOk;
+}
+
 }  // namespace zyr::texture

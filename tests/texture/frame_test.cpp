@@ -27,6 +27,12 @@ std::vector<Entry> entries() {
       {"DXT5 decoder", zyriTextureDecodeBlockToRGBA_DXT5_8u_C1C4R, nullptr},
       {"BC4 decoder", zyriTextureDecodeBlock_BC4_8u_C1R, nullptr},
       {"BC5 decoder", zyriTextureDecodeBlockToRG_BC5_8u_C1C2R, nullptr},
+      {"DXT1 encoder", nullptr, zyriTextureEncodeBlockFromRGBA_DXT1_8u_C4C1R},
+      {"DXT3 encoder", nullptr, zyriTextureEncodeBlockFromRGBA_DXT3_8u_C4C1R},
+      {"DXT5 encoder", nullptr, zyriTextureEncodeBlockFromRGBA_DXT5_8u_C4C1R},
+      {"BC4 encoder", nullptr, zyriTextureEncodeBlock_BC4_8u_C1R},
+      {"BC5 encoder", nullptr, zyriTextureEncodeBlockFromRG_BC5_8u_C2C1R},
+      {"YCoCg-DXT5 encoder", nullptr, zyriTextureEncodeBlockFromYCoCg_DXT5_8u_C3C1R},
   };
 }
 
