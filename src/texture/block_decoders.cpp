@@ -30,8 +30,7 @@ HWY_INLINE void storeRgbaRows(ByteVec palette, uint32_t indexWord, ByteVec alpha
 // The colour half of a DXT3 or DXT5 block: four colours whatever the order
 // of the endpoints, A = 0 for the alpha to be ORed in.
 HWY_INLINE ByteVec fourColourPalette(const uint8_t* colour) {
-  return tx::lanes::paletteVector(
-      tx::colourPalette(tx::colourEndpoint(colour, 0), tx::colourEndpoint(colour, 1), true, 0));
+  return tx::lanes::colourPaletteVector<true>(tx::colourEndpoint(colour, 0), tx::colourEndpoint(colour, 1), 0);
 }
 
 // The 16 alpha bytes n * 17 of an explicit-alpha block, texel order: byte k
@@ -55,7 +54,7 @@ void storeByteTile(ByteVec values, uint8_t* out, std::ptrdiff_t step) {
 
 void ownzj_DecodeBlock_DXT1(const uint8_t* block, uint8_t* out, std::ptrdiff_t step) {
   const uint32_t c0 = tx::colourEndpoint(block, 0), c1 = tx::colourEndpoint(block, 1);
-  const auto palette = tx::lanes::paletteVector(tx::colourPalette(c0, c1, c0 > c1, tx::kOpaque));
+  const auto palette = tx::lanes::colourPaletteVector<false>(c0, c1, tx::kOpaque);
   storeRgbaRows<false>(palette, tx::colourIndexWord(block), palette, out, step);
 }
 

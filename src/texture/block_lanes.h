@@ -10,6 +10,7 @@
 
 #include "common/simd.h"
 #include "texture/dxt_blocks.h"
+#include "texture/reciprocals.h"
 
 namespace zyr::texture::lanes {
 
@@ -72,12 +73,30 @@ HWY_INLINE ByteVec alphaIndices(const uint8_t* half) {
   return simd::packU8InBlocks(select(0), select(1));
 }
 
+// The alpha palette of a0, a1 in bytes 0..7 (and again in 8..15), computed
+// in 16-bit lanes: lane j = (w0[j] a0 + w1[j] a1 + bias) / divisor for the
+// mode's weights, the six-value mode's lanes 6 and 7 then set to 0 and 255.
+alignas(16) inline constexpr uint16_t kEightWeights0[8] = {7, 0, 6, 5, 4, 3, 2, 1};
+alignas(16) inline constexpr uint16_t kEightWeights1[8] = {0, 7, 1, 2, 3, 4, 5, 6};
+alignas(16) inline constexpr uint16_t kSixWeights0[8] = {5, 0, 4, 3, 2, 1, 0, 0};
+alignas(16) inline constexpr uint16_t kSixWeights1[8] = {0, 5, 1, 2, 3, 4, 0, 0};
+alignas(16) inline constexpr uint16_t kSixEnds[8] = {0, 0, 0, 0, 0, 0, 0, kOpaque};
+
+HWY_INLINE ByteVec alphaPaletteVector(int a0, int a1) {
+  const Words d;
+  const auto v0 = hn::Set(d, static_cast<uint16_t>(a0)), v1 = hn::Set(d, static_cast<uint16_t>(a1));
+  const auto weighted = [&](const uint16_t* w0, const uint16_t* w1, uint16_t bias) {
+    return hn::Add(hn::Add(hn::Mul(v0, hn::Load(d, w0)), hn::Mul(v1, hn::Load(d, w1))), hn::Set(d, bias));
+  };
+  const auto eight = hn::MulHigh(weighted(kEightWeights0, kEightWeights1, 3), hn::Set(d, kSeventh));
+  const auto six = hn::Or(hn::MulHigh(weighted(kSixWeights0, kSixWeights1, 2), hn::Set(d, kFifth)), hn::Load(d, kSixEnds));
+  const auto palette = hn::BitCast(hn::Full128<int16_t>(), hn::IfThenElse(hn::Gt(v0, v1), eight, six));
+  return simd::packU8InBlocks(palette, palette);
+}
+
 // The 16 values of an interpolated-alpha block, texel order.
 HWY_INLINE ByteVec alphaValues(const uint8_t* half) {
-  alignas(16) std::array<uint8_t, 16> palette{};
-  const auto p = alphaPalette(half[0], half[1]);
-  for (int k = 0; k < kAlphaPaletteSize; ++k) palette[k] = p[k];
-  return hn::TableLookupBytes(hn::Load(Bytes(), palette.data()), alphaIndices(half));
+  return hn::TableLookupBytes(alphaPaletteVector(half[0], half[1]), alphaIndices(half));
 }
 
 // Shuffles that move the alpha bytes of the four texels of row r into the A
@@ -94,9 +113,40 @@ HWY_INLINE ByteVec alphaOfRow(ByteVec alphas, int r) {
   return hn::TableLookupBytesOr0(alphas, hn::Load(Bytes(), kAlphaToRow[r].data()));
 }
 
-// A palette of four packed RGBA values as one vector.
-HWY_INLINE ByteVec paletteVector(const std::array<uint32_t, kColourPaletteSize>& palette) {
-  return hn::LoadU(Bytes(), reinterpret_cast<const uint8_t*>(palette.data()));
+// The colour palette as four RGBA values in one vector, computed in 16-bit
+// lanes holding the channels of two entries.  The fields of c0 and c1 are
+// moved to the top of their lanes by a multiply and kept, and the 8-bit
+// expansion (top bits repeated below) is the sum of two high multiplies;
+// then P2, P3 = (2 P0 + P1) / 3, (P0 + 2 P1) / 3 (four colours) or
+// P2 = (P0 + P1) / 2, P3 = 0 (three colours), from P0, P1 and the same with
+// the halves exchanged.  The A of every entry but a three-colour P3 is `alpha`.
+alignas(16) inline constexpr uint16_t kFieldToTop[8] = {1, 1 << 5, 1 << 11, 0, 1, 1 << 5, 1 << 11, 0};
+alignas(16) inline constexpr uint16_t kFieldKeep[8] = {0xF800, 0xFC00, 0xF800, 0, 0xF800, 0xFC00, 0xF800, 0};
+alignas(16) inline constexpr uint16_t kFieldRepeat[8] = {1 << 3, 1 << 2, 1 << 3, 0, 1 << 3, 1 << 2, 1 << 3, 0};
+alignas(16) inline constexpr uint16_t kAlphaLanes[8] = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+alignas(16) inline constexpr uint16_t kFirstEntry[8] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0};
+inline constexpr uint16_t kTopByte = 1 << 8;  // x * 2^8 >> 16 = x >> 8
+
+template <bool kAlwaysFourColours>
+HWY_INLINE ByteVec colourPaletteVector(uint32_t c0, uint32_t c1, uint16_t alpha) {
+  const Words d;
+  const hn::Full128<uint64_t> d64;
+  const auto ends = hn::BitCast(d, hn::InterleaveLower(d64, hn::BitCast(d64, hn::Set(d, static_cast<uint16_t>(c0))),
+                                                      hn::BitCast(d64, hn::Set(d, static_cast<uint16_t>(c1)))));
+  const auto top = hn::And(hn::Mul(ends, hn::Load(d, kFieldToTop)), hn::Load(d, kFieldKeep));
+  const auto p01 = hn::Or(hn::Or(hn::MulHigh(top, hn::Set(d, kTopByte)), hn::MulHigh(top, hn::Load(d, kFieldRepeat))),
+                          hn::And(hn::Set(d, alpha), hn::Load(d, kAlphaLanes)));
+  const auto p10 = hn::BitCast(d, hn::Shuffle01(hn::BitCast(d64, p01)));
+  const auto third = hn::Set(d, kThird);
+  auto p23 = hn::MulHigh(hn::Add(hn::Add(p01, p01), p10), third);
+  if constexpr (!kAlwaysFourColours) {
+    const auto three = hn::And(hn::ShiftRight<1>(hn::Add(p01, p10)), hn::Load(d, kFirstEntry));
+    const auto four = hn::BitCast(d, hn::VecFromMask(hn::Full128<int32_t>(), hn::Gt(hn::Set(hn::Full128<int32_t>(), static_cast<int32_t>(c0)),
+                                                                                  hn::Set(hn::Full128<int32_t>(), static_cast<int32_t>(c1)))));
+    p23 = hn::IfVecThenElse(four, p23, three);
+  }
+  const hn::Full128<int16_t> di;
+  return simd::packU8InBlocks(hn::BitCast(di, p01), hn::BitCast(di, p23));
 }
 
 }  // namespace zyr::texture::lanes

@@ -4,28 +4,17 @@
 // vector of N 128-bit blocks codes N texture blocks side by side, and every
 // operation below works within 128-bit blocks, so each texture block gets
 // the same bytes at every vector width.  Divisions by 3, 7 and 14 are high
-// multiplies by reciprocals, exact over the ranges used (asserted below).
+// multiplies by reciprocals, exact over the ranges used (reciprocals.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "common/simd.h"
+#include "texture/reciprocals.h"
 
 namespace zyr::texture::lanes {
 
-// floor(x / divisor) == (x * multiplier) >> 16 for every x in 0..limit.
-constexpr bool exactQuotients(uint32_t divisor, uint32_t multiplier, uint32_t limit) {
-  for (uint32_t x = 0; x <= limit; ++x)
-    if (x / divisor != (x * multiplier) >> 16) return false;
-  return true;
-}
-inline constexpr uint16_t kThird = 21846;     // x / 3 for x <= 3 * 255
-inline constexpr uint16_t kSeventh = 9363;    // x / 7 for x <= 7 * 255
-inline constexpr uint16_t kFourteenth = 4682; // x / 14 for x <= 255
-static_assert(exactQuotients(3, kThird, 3 * 255));
-static_assert(exactQuotients(7, kSeventh, 7 * 255));
-static_assert(exactQuotients(14, kFourteenth, 255));
 
 template <class D>
 using U64Of = hn::Repartition<uint64_t, D>;
