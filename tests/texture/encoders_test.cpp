@@ -154,18 +154,20 @@ TEST(TextureEncoders, YCoCgScaleBoundaries) {
 }
 
 // Tiles of random pixels, of few distinct values (ties in the distances and
-// on the thresholds), of narrow ranges, and of extremes.
+// on the thresholds), of narrow ranges, of extremes, and about 128 (every
+// YCoCg chroma scale).
 Bytes testTile(Rng& rng, int pixelBytes, int kind) {
   Bytes t(16 * static_cast<std::size_t>(pixelBytes));
   const int base = static_cast<int>(rng.uniform(0, 255)), spread = static_cast<int>(rng.uniform(0, 40));
   std::vector<uint8_t> few = rng.values<uint8_t>(3, 0, 255);
   for (auto& v : t) {
-    switch (kind % 5) {
+    switch (kind % 6) {
       case 0: v = static_cast<uint8_t>(rng.uniform(0, 255)); break;
       case 1: v = few[rng.uniform(0, 2)]; break;
       case 2: v = static_cast<uint8_t>(std::clamp<int64_t>(base + rng.uniform(-spread, spread), 0, 255)); break;
       case 3: v = rng.uniform(0, 1) ? 255 : 0; break;
-      default: v = static_cast<uint8_t>(rng.uniform(0, 1) ? rng.uniform(0, 8) : rng.uniform(247, 255)); break;
+      case 4: v = static_cast<uint8_t>(rng.uniform(0, 1) ? rng.uniform(0, 8) : rng.uniform(247, 255)); break;
+      default: v = static_cast<uint8_t>(128 + rng.uniform(-spread - 30, spread + 30)); break;
     }
   }
   return t;
@@ -181,6 +183,19 @@ TEST(TextureEncoders, KernelsMatchPlainForms) {
       c.plain(tile.data(), want.data());
       ASSERT_EQ(got, want) << c.name << " trial " << trial;
     }
+}
+
+// The YCoCg block coder leaves the scaled chroma in its working tile, the
+// kernel as the plain form.
+TEST(TextureEncoders, YCoCgWorkingTileTakesTheScaledChroma) {
+  Rng rng(36);
+  for (int trial = 0; trial < 5000; ++trial) {
+    Bytes a = testTile(rng, 3, trial), b = a, blockA(16), blockB(16);
+    zyr::ownzj_EncodeBlock_YCoCgDXT5(a.data(), blockA.data());
+    zyr::scalar::encodeBlockYCoCgDxt5(b.data(), blockB.data());
+    ASSERT_EQ(a, b) << trial;
+    ASSERT_EQ(blockA, blockB) << trial;
+  }
 }
 
 // Every threshold pair with the other values on the thresholds or one away:
