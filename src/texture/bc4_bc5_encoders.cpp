@@ -6,6 +6,7 @@
 
 #include "frame/implementations.h"
 #include "texture/block_encoders.h"
+#include "texture/block_lanes.h"
 #include "texture/encoder_lanes.h"
 #include "texture/texture_frame.h"
 
@@ -20,23 +21,6 @@ using ByteVec = hn::Vec<Bytes>;
 using U64Vec = ln::U64Vec<Bytes>;
 
 constexpr int kRunTiles = 4;  // tiles whose rows one 16-byte row of values holds
-
-// Rows r0..r3 of four tiles side by side (four values of each) into the four
-// tiles of 16 values, texel order.
-HWY_INLINE void tilesOfRows(const ByteVec (&row)[4], ByteVec (&tile)[4]) {
-  const simd::Block<uint32_t> d32;
-  const simd::Block<uint64_t> d64;
-  const Bytes d;
-  const auto w = [&](int r) { return hn::BitCast(d32, row[r]); };
-  const auto lower01 = hn::BitCast(d64, hn::InterleaveLower(d32, w(0), w(1)));
-  const auto lower23 = hn::BitCast(d64, hn::InterleaveLower(d32, w(2), w(3)));
-  const auto upper01 = hn::BitCast(d64, hn::InterleaveUpper(d32, w(0), w(1)));
-  const auto upper23 = hn::BitCast(d64, hn::InterleaveUpper(d32, w(2), w(3)));
-  tile[0] = hn::BitCast(d, hn::InterleaveLower(d64, lower01, lower23));
-  tile[1] = hn::BitCast(d, hn::InterleaveUpper(d64, lower01, lower23));
-  tile[2] = hn::BitCast(d, hn::InterleaveLower(d64, upper01, upper23));
-  tile[3] = hn::BitCast(d, hn::InterleaveUpper(d64, upper01, upper23));
-}
 
 // The alpha blocks of four tiles.  Wider vectors code them side by side.
 HWY_INLINE void alphaBlocksOfFour(const ByteVec (&tile)[4], U64Vec (&block)[4]) {
@@ -87,6 +71,7 @@ void ownzj_EncodeBlock_BC4(const uint8_t* tile, uint8_t* block) {
 void ownzj_EncodeAlphaBlock(const uint8_t* values, uint8_t* block) { ownzj_EncodeBlock_BC4(values, block); }
 void ownzj_EncodeBlock_BC5(const uint8_t* tile, uint8_t* block) { encodeBc5Tile(tile, block); }
 
+template <>
 void tx::Bc4Encoder::encodeBlocks(const uint8_t* pixels, std::ptrdiff_t step, int64_t count, uint8_t* blocks) {
   const Bytes d;
   int64_t k = 0;
@@ -94,7 +79,7 @@ void tx::Bc4Encoder::encodeBlocks(const uint8_t* pixels, std::ptrdiff_t step, in
     const uint8_t* p = pixels + k * kTileSide;
     const ByteVec rows[4] = {hn::LoadU(d, p), hn::LoadU(d, p + step), hn::LoadU(d, p + 2 * step), hn::LoadU(d, p + 3 * step)};
     ByteVec tiles[4];
-    tilesOfRows(rows, tiles);
+    ln::transposeWords(rows, tiles);
     U64Vec out[4];
     alphaBlocksOfFour(tiles, out);
     uint8_t* o = blocks + k * kBlockBytes;
@@ -106,6 +91,7 @@ void tx::Bc4Encoder::encodeBlocks(const uint8_t* pixels, std::ptrdiff_t step, in
     ln::storeLowLanes(d, ln::alphaBlocks(d, gatherTile(pixels + k * kTileSide, step, 1, scratch)), blocks + k * kBlockBytes);
 }
 
+template <>
 void tx::Bc5Encoder::encodeBlocks(const uint8_t* pixels, std::ptrdiff_t step, int64_t count, uint8_t* blocks) {
   const Bytes d;
   constexpr int kRunBytes = kRunTiles * kTileRowBytes<Rg8>;
@@ -116,8 +102,8 @@ void tx::Bc5Encoder::encodeBlocks(const uint8_t* pixels, std::ptrdiff_t step, in
     for (int r = 0; r < kTileSide; ++r)
       splitRg(hn::LoadU(d, p + r * step), hn::LoadU(d, p + r * step + kRunBytes / 2), red[r], green[r]);
     ByteVec redTiles[4], greenTiles[4];
-    tilesOfRows(red, redTiles);
-    tilesOfRows(green, greenTiles);
+    ln::transposeWords(red, redTiles);
+    ln::transposeWords(green, greenTiles);
     U64Vec r[4], g[4];
     alphaBlocksOfFour(redTiles, r);
     alphaBlocksOfFour(greenTiles, g);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "texture/texture_frame.h"
 
@@ -45,36 +46,36 @@ namespace texture {
 
 // The encoding formats of the frame: runs of tiles from image rows (or from
 // the scratch tile, with the step of its rows) into consecutive blocks.
-struct Dxt1Encoder {
-  static constexpr int kBlockBytes = kHalfBlockBytes;
-  using Layout = Rgba8;
+enum class Encoded { kDxt1, kDxt3, kDxt5, kBc4, kBc5, kYCoCgDxt5 };
+
+template <Encoded kFormat>
+struct BlockEncoder {
+  static constexpr int kBlockBytes = kFormat == Encoded::kDxt1 || kFormat == Encoded::kBc4 ? kHalfBlockBytes : kFullBlockBytes;
+  using Layout = std::conditional_t<
+      kFormat == Encoded::kBc4, Gray8,
+      std::conditional_t<kFormat == Encoded::kBc5, Rg8, std::conditional_t<kFormat == Encoded::kYCoCgDxt5, YCoCg8, Rgba8>>>;
   static void encodeBlocks(const uint8_t* pixels, std::ptrdiff_t step, int64_t count, uint8_t* blocks);
 };
-struct Dxt3Encoder {
-  static constexpr int kBlockBytes = kFullBlockBytes;
-  using Layout = Rgba8;
-  static void encodeBlocks(const uint8_t* pixels, std::ptrdiff_t step, int64_t count, uint8_t* blocks);
-};
-struct Dxt5Encoder {
-  static constexpr int kBlockBytes = kFullBlockBytes;
-  using Layout = Rgba8;
-  static void encodeBlocks(const uint8_t* pixels, std::ptrdiff_t step, int64_t count, uint8_t* blocks);
-};
-struct Bc4Encoder {
-  static constexpr int kBlockBytes = kHalfBlockBytes;
-  using Layout = Gray8;
-  static void encodeBlocks(const uint8_t* pixels, std::ptrdiff_t step, int64_t count, uint8_t* blocks);
-};
-struct Bc5Encoder {
-  static constexpr int kBlockBytes = kFullBlockBytes;
-  using Layout = Rg8;
-  static void encodeBlocks(const uint8_t* pixels, std::ptrdiff_t step, int64_t count, uint8_t* blocks);
-};
-struct YCoCgDxt5Encoder {
-  static constexpr int kBlockBytes = kFullBlockBytes;
-  using Layout = YCoCg8;
-  static void encodeBlocks(const uint8_t* pixels, std::ptrdiff_t step, int64_t count, uint8_t* blocks);
-};
+
+template <>
+void BlockEncoder<Encoded::kDxt1>::encodeBlocks(const uint8_t*, std::ptrdiff_t, int64_t, uint8_t*);
+template <>
+void BlockEncoder<Encoded::kDxt3>::encodeBlocks(const uint8_t*, std::ptrdiff_t, int64_t, uint8_t*);
+template <>
+void BlockEncoder<Encoded::kDxt5>::encodeBlocks(const uint8_t*, std::ptrdiff_t, int64_t, uint8_t*);
+template <>
+void BlockEncoder<Encoded::kBc4>::encodeBlocks(const uint8_t*, std::ptrdiff_t, int64_t, uint8_t*);
+template <>
+void BlockEncoder<Encoded::kBc5>::encodeBlocks(const uint8_t*, std::ptrdiff_t, int64_t, uint8_t*);
+template <>
+void BlockEncoder<Encoded::kYCoCgDxt5>::encodeBlocks(const uint8_t*, std::ptrdiff_t, int64_t, uint8_t*);
+
+using Dxt1Encoder = BlockEncoder<Encoded::kDxt1>;
+using Dxt3Encoder = BlockEncoder<Encoded::kDxt3>;
+using Dxt5Encoder = BlockEncoder<Encoded::kDxt5>;
+using Bc4Encoder = BlockEncoder<Encoded::kBc4>;
+using Bc5Encoder = BlockEncoder<Encoded::kBc5>;
+using YCoCgDxt5Encoder = BlockEncoder<Encoded::kYCoCgDxt5>;
 
 }  // namespace texture
 }  // namespace zyr

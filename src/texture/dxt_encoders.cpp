@@ -45,12 +45,15 @@ void encodeRun(const uint8_t* pixels, std::ptrdiff_t step, int64_t count, uint8_
 
 }  // namespace
 
+template <>
 void tx::Dxt1Encoder::encodeBlocks(const uint8_t* pixels, std::ptrdiff_t step, int64_t count, uint8_t* blocks) {
   encodeRun<Alpha::kNone>(pixels, step, count, blocks);
 }
+template <>
 void tx::Dxt3Encoder::encodeBlocks(const uint8_t* pixels, std::ptrdiff_t step, int64_t count, uint8_t* blocks) {
   encodeRun<Alpha::kExplicit>(pixels, step, count, blocks);
 }
+template <>
 void tx::Dxt5Encoder::encodeBlocks(const uint8_t* pixels, std::ptrdiff_t step, int64_t count, uint8_t* blocks) {
   encodeRun<Alpha::kInterpolated>(pixels, step, count, blocks);
 }

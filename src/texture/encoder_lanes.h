@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "common/simd.h"
+#include "texture/block_lanes.h"
 #include "texture/reciprocals.h"
 
 namespace zyr::texture::lanes {
@@ -20,12 +21,6 @@ template <class D>
 using U64Of = hn::Repartition<uint64_t, D>;
 template <class D>
 using U64Vec = hn::Vec<U64Of<D>>;
-
-// A 16-byte pattern repeated in every 128-bit block.
-template <class D>
-HWY_INLINE hn::Vec<D> perBlock(D d, const uint8_t* pattern16) {
-  return hn::LoadDup128(d, pattern16);
-}
 
 // The minimum and the maximum of the 16 bytes of each 128-bit block, in
 // every byte of it.

@@ -149,6 +149,7 @@ void ownzj_EncodeBlock_YCoCgDXT5(uint8_t* tile, uint8_t* block) {
                d, tile + 16 * p);
 }
 
+template <>
 void tx::YCoCgDxt5Encoder::encodeBlocks(const uint8_t* pixels, std::ptrdiff_t step, int64_t count, uint8_t* blocks) {
   constexpr int kRowBytes = kTileRowBytes<YCoCg8>;
   uint8_t tile[kTileBytes<YCoCg8>];
