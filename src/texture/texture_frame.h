@@ -14,9 +14,12 @@
 //     static void encodeBlocks(const uint8_t* pixels, std::ptrdiff_t step, int64_t count, uint8_t* blocks);
 //   };
 //
-//   if (const auto failure = texture::checkDecoder(pSrc, pDst, dstStep, roiSize, kBlockBytes, Layout::kPixelBytes))
-//     return failure;
-//   texture::decodeImage<SomeFormat>(pSrc, pDst, dstStep, roiSize);
+//   zyrStatusCode zyr::zyriTextureDecode...(const uint8_t* pSrc, uint8_t* pDst, int dstStep, RegionSize roiSize) {
+//     return texture::decodeChecked<SomeFormat>(pSrc, pDst, dstStep, roiSize);  // checks, then the walk
+//   }
+//
+// (checkDecoder / checkEncoder and decodeImage / encodeImage are the two
+// halves, for an export that needs something between them.)
 //
 // Full tiles are coded straight from and into the image rows; an edge tile
 // goes through a 4x4 scratch tile of the image's layout (rows
