@@ -97,6 +97,18 @@ TEST(TextureInterop, OurBlocksDecodeAlikeInLibsquish) {
     }
 }
 
+// YCoCg-DXT5 blocks are DXT5 blocks to any reader: ours and libsquish's
+// decoding agree on them too.
+TEST(TextureInterop, YCoCgBlocksDecodeAlikeInLibsquish) {
+  const int w = 29, h = 19;
+  Bytes pixels = Rng(42).values<uint8_t>(static_cast<std::size_t>(w) * h * 3, 0, 255);
+  for (std::size_t i = 0; i < pixels.size() / 2; ++i)  // chroma near 128 in half the image: every scale
+    if (i % 3) pixels[i] = static_cast<uint8_t>(128 + static_cast<int>(i % 61) - 30);
+  Bytes stream(streamBytes(w, h, 16));
+  ASSERT_EQ(zyriTextureEncodeBlockFromYCoCg_DXT5_8u_C3C1R(pixels.data(), w * 3, {w, h}, stream.data()), 0);
+  expectSameAsSquish(kFormats[2], stream, w, h);
+}
+
 double psnr(const Bytes& a, const Bytes& b, int stride, int channels) {
   double sum = 0;
   std::size_t n = 0;
