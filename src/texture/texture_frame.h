@@ -188,11 +188,9 @@ void decodeEdgeBlock(const uint8_t* block, uint8_t* pixels, std::ptrdiff_t step,
 template <class Layout>
 void completeEdgeTile(const uint8_t* pixels, std::ptrdiff_t step, int cw, int ch, uint8_t* tile) {
   constexpr int kPixel = Layout::kPixelBytes;
-  for (int r = 0; r < ch; ++r) {
-    uint8_t* out = tile + r * kTileRowBytes<Layout>;
-    std::memcpy(out, pixels + r * step, static_cast<std::size_t>(cw) * kPixel);
-    for (int c = cw; c < kTileSide; ++c) std::memcpy(out + c * kPixel, out + (cw - 1) * kPixel, kPixel);
-  }
+  for (int r = 0; r < ch; ++r)
+    for (int c = 0; c < kTileSide; ++c)
+      std::memcpy(tile + r * kTileRowBytes<Layout> + c * kPixel, pixels + r * step + std::min(c, cw - 1) * kPixel, kPixel);
   for (int r = ch; r < kTileSide; ++r)
     std::memcpy(tile + r * kTileRowBytes<Layout>, tile + (r - 1) * kTileRowBytes<Layout>, kTileRowBytes<Layout>);
 }
