@@ -9,7 +9,9 @@
 //   threeEighthsUp(x)         (3x + 4) >> 3
 //   threeEighths(x)           (3x + 3) >> 3
 //   threeQuarters(x)          (3x + 3) >> 2
-// (the float forms multiply by 0.5, 0.375 and 0.75 instead).
+// (the float forms multiply by 0.5, 0.375 and 0.75 instead).  Every step is
+// forced inline: a block lives in registers only when the whole transform is
+// one function.
 #pragma once
 
 namespace zyr::pct {
@@ -26,7 +28,7 @@ struct Lifting {
 
   // 2x2 Hadamard step H(a, b, c, d; R); its own inverse.
   template <int R, DSum kSum = DSum::kDifferenceFirst>
-  static inline void hadamard(const F& f, V& a, V& b, V& c, V& d) {
+  [[gnu::always_inline]] static inline void hadamard(const F& f, V& a, V& b, V& c, V& d) {
     a = f.add(a, d);
     b = f.sub(b, c);
     const V t = f.sub(f.template halfDifference<R>(a, b), d);
@@ -37,7 +39,7 @@ struct Lifting {
   }
 
   // Odd rotation O(a, b, c, d) and its inverse, step by step in reverse.
-  static inline void odd(const F& f, V& a, V& b, V& c, V& d) {
+  [[gnu::always_inline]] static inline void odd(const F& f, V& a, V& b, V& c, V& d) {
     b = f.sub(b, c);
     a = f.add(a, d);
     c = f.add(c, f.halfUp(b));
@@ -51,7 +53,7 @@ struct Lifting {
     b = f.sub(b, d);
     a = f.add(a, c);
   }
-  static inline void oddInverse(const F& f, V& a, V& b, V& c, V& d) {
+  [[gnu::always_inline]] static inline void oddInverse(const F& f, V& a, V& b, V& c, V& d) {
     b = f.add(b, d);
     a = f.sub(a, c);
     d = f.sub(d, f.half(b));
@@ -67,7 +69,7 @@ struct Lifting {
   }
 
   // Odd-odd rotation OO(a, b, c, d) and its inverse.
-  static inline void oddOdd(const F& f, V& a, V& b, V& c, V& d) {
+  [[gnu::always_inline]] static inline void oddOdd(const F& f, V& a, V& b, V& c, V& d) {
     b = f.neg(b);
     c = f.neg(c);
     d = f.add(d, a);
@@ -84,7 +86,7 @@ struct Lifting {
     c = f.add(c, b);
     d = f.sub(d, a);
   }
-  static inline void oddOddInverse(const F& f, V& a, V& b, V& c, V& d) {
+  [[gnu::always_inline]] static inline void oddOddInverse(const F& f, V& a, V& b, V& c, V& d) {
     d = f.add(d, a);
     c = f.sub(c, b);
     const V t1 = f.half(d);
@@ -106,7 +108,7 @@ struct Lifting {
   // first Hadamard step of the direction forms d; the others take
   // (d - c) + t.  The operations of one stage touch disjoint places.
   template <DSum kFirstSum>
-  static inline void forward(const F& f, V (&p)[16]) {
+  [[gnu::always_inline]] static inline void forward(const F& f, V (&p)[16]) {
     hadamard<0, kFirstSum>(f, p[0], p[3], p[12], p[15]);
     hadamard<0>(f, p[1], p[2], p[13], p[14]);
     hadamard<0>(f, p[4], p[7], p[8], p[11]);
@@ -118,7 +120,7 @@ struct Lifting {
     oddOdd(f, p[10], p[11], p[14], p[15]);
   }
   template <DSum kFirstSum>
-  static inline void inverse(const F& f, V (&p)[16]) {
+  [[gnu::always_inline]] static inline void inverse(const F& f, V (&p)[16]) {
     oddInverse(f, p[2], p[3], p[6], p[7]);
     oddInverse(f, p[8], p[12], p[9], p[13]);
     oddOddInverse(f, p[10], p[11], p[14], p[15]);
@@ -130,7 +132,7 @@ struct Lifting {
     hadamard<0>(f, p[5], p[6], p[9], p[10]);
   }
   template <Direction kDir, DSum kFirstSum>
-  static inline void block(const F& f, V (&p)[16]) {
+  [[gnu::always_inline]] static inline void block(const F& f, V (&p)[16]) {
     if constexpr (kDir == Direction::kForward)
       forward<kFirstSum>(f, p);
     else
