@@ -6,6 +6,7 @@
 #include "jpegxr/photo_core_transform.h"
 
 #include <cstddef>
+#include <type_traits>
 
 #include "common/rows.h"
 #include "common/scalar.h"
@@ -132,19 +133,25 @@ HWY_INLINE void eachBlock(T* p, int step, int width, int height) {
                              static_cast<size_t>(width / kBlockSide));
 }
 
-template <class T>
-void eachBlock(T* p, int step, int width, int height, Direction dir, DSum firstSum) {
+// Runs fn.operator()<kDir, kFirstSum>() for the choice made at run time.
+template <class Fn>
+void withChoice(Direction dir, DSum firstSum, Fn fn) {
   if (dir == Direction::kForward) {
     if (firstSum == DSum::kTermFirst)
-      eachBlock<Direction::kForward, DSum::kTermFirst>(p, step, width, height);
+      fn.template operator()<Direction::kForward, DSum::kTermFirst>();
     else
-      eachBlock<Direction::kForward, DSum::kDifferenceFirst>(p, step, width, height);
+      fn.template operator()<Direction::kForward, DSum::kDifferenceFirst>();
   } else {
     if (firstSum == DSum::kTermFirst)
-      eachBlock<Direction::kInverse, DSum::kTermFirst>(p, step, width, height);
+      fn.template operator()<Direction::kInverse, DSum::kTermFirst>();
     else
-      eachBlock<Direction::kInverse, DSum::kDifferenceFirst>(p, step, width, height);
+      fn.template operator()<Direction::kInverse, DSum::kDifferenceFirst>();
   }
+}
+
+template <class T>
+void eachBlock(T* p, int step, int width, int height, Direction dir, DSum firstSum) {
+  withChoice(dir, firstSum, [&]<Direction kDir, DSum kFirstSum>() { eachBlock<kDir, kFirstSum>(p, step, width, height); });
 }
 
 template <Direction kDir, DSum kFirstSum, class T>
@@ -165,17 +172,7 @@ void plainArea(T* p, int step, int width, int height) {
 
 template <class T>
 void plainArea(T* p, int step, int width, int height, Direction dir, DSum firstSum) {
-  if (dir == Direction::kForward) {
-    if (firstSum == DSum::kTermFirst)
-      plainArea<Direction::kForward, DSum::kTermFirst>(p, step, width, height);
-    else
-      plainArea<Direction::kForward, DSum::kDifferenceFirst>(p, step, width, height);
-  } else {
-    if (firstSum == DSum::kTermFirst)
-      plainArea<Direction::kInverse, DSum::kTermFirst>(p, step, width, height);
-    else
-      plainArea<Direction::kInverse, DSum::kDifferenceFirst>(p, step, width, height);
-  }
+  withChoice(dir, firstSum, [&]<Direction kDir, DSum kFirstSum>() { plainArea<kDir, kFirstSum>(p, step, width, height); });
 }
 
 // The step compared as a signed number with the bytes of one row.

@@ -28,10 +28,6 @@ constexpr int kPlaces = 16;
 template <class T>
 using Block = std::array<T, kPlaces>;
 
-using FixedFn16 = zyrStatusCode (*)(int16_t*, int);
-using FixedFn32 = zyrStatusCode (*)(int32_t*, int);
-using FixedFnF = zyrStatusCode (*)(float*, int);
-
 struct Area {
   int width, height;
 };
