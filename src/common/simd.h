@@ -6,6 +6,10 @@
 // Operations that Highway lacks live here too, each with its plain meaning.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
 #include <hwy/highway.h>
 
 namespace hn = hwy::HWY_NAMESPACE;
@@ -19,6 +23,45 @@ static_assert(HWY_TARGET == HWY_AVX3, "x86-64-v4 build must target AVX-512");
 #endif
 
 namespace zyr::simd {
+
+#if defined(ZYR_CHECK_LANES)
+inline constexpr bool kCheckLanes = true;
+#else
+inline constexpr bool kCheckLanes = false;
+#endif
+
+// Reports a vector operation given an operand outside its defined range and
+// stops the process: the result would differ between builds.
+[[noreturn]] HWY_NOINLINE inline void laneFault(const char* what, std::size_t lane, std::uint64_t value,
+                                                std::size_t laneBytes) {
+  std::fprintf(stderr, "zyrjp: %s: lane %zu is 0x%0*llx\n", what, lane, static_cast<int>(2 * laneBytes),
+               static_cast<unsigned long long>(value));
+  std::abort();
+}
+
+// The mask whose lane i is set when lane i of v is all ones.  Every lane of v
+// must be all ones or all zeros: Highway defines MaskFromVec only for those.
+// Elsewhere the targets differ: on SSSE3 and AVX2 a mask is the vector itself,
+// so a select with it picks bit by bit, while an AVX-512 mask is one bit per
+// lane taken from the lane's top bit.  A byte pattern in wider lanes (0xFF00)
+// then selects whole lanes.  Builds with ZYR_CHECK_LANES (the test and
+// sanitizer builds) check every lane and abort with the first one outside,
+// so the fault shows on every processor, not only on AVX-512 ones.  For a
+// bitwise select of arbitrary bits use hn::IfVecThenElse instead.
+template <class D>
+HWY_INLINE hn::Mask<D> maskFromLanes(D d, hn::Vec<D> v) {
+  if constexpr (kCheckLanes) {
+    const hn::RebindToUnsigned<D> du;
+    const auto u = hn::BitCast(du, v);
+    const auto zero = hn::Zero(du);
+    const auto outside = hn::AndNot(hn::Eq(u, zero), hn::Ne(u, hn::Not(zero)));
+    const intptr_t lane = hn::FindFirstTrue(du, outside);
+    if (HWY_UNLIKELY(lane >= 0))
+      laneFault("maskFromLanes: lane not all ones or all zeros", static_cast<std::size_t>(lane),
+                hn::ExtractLane(u, static_cast<std::size_t>(lane)), sizeof(hn::TFromD<D>));
+  }
+  return hn::MaskFromVec(hn::BitCast(d, v));
+}
 
 // Tags for full vectors of each lane type, and for 128-bit blocks.
 using U8 = hn::ScalableTag<uint8_t>;

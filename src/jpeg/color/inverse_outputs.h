@@ -89,7 +89,7 @@ struct SplitPairsToThreeBytes {
     // Byte j of output q takes channel (j + q) mod 3: two blends by j mod 3.
     const auto m0 = hn::LoadDup128(d8, kTables.pick[0]), m1 = hn::LoadDup128(d8, kTables.pick[1]);
     const auto pick = [&](hn::Vec<D8> m, hn::Vec<D8> a, hn::Vec<D8> b) {
-      return hn::IfThenElse(hn::MaskFromVec(m), a, b);
+      return hn::IfThenElse(simd::maskFromLanes(d8, m), a, b);
     };
     out[0] = pick(m0, s0, pick(m1, s1, s2));
     out[1] = pick(m0, s1, pick(m1, s2, s0));
