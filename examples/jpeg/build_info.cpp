@@ -1,0 +1,36 @@
+#include "build_info.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+namespace jpeg_example {
+
+namespace {
+constexpr const char* kLibraryName = "libzyrjp.so.7";
+}
+
+LibraryBuild loadedLibraryBuild() {
+  void* handle = dlopen(kLibraryName, RTLD_LAZY | RTLD_NOLOAD);
+  if (!handle) return {};
+  const link_map* map = nullptr;
+  LibraryBuild build;
+  if (dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name) build.path = map->l_name;
+  dlclose(handle);
+  if (build.path.find("/glibc-hwcaps/x86-64-v4/") != std::string::npos)
+    build.name = "v4", build.description = "AVX-512 (x86-64-v4)";
+  else if (build.path.find("/glibc-hwcaps/x86-64-v3/") != std::string::npos)
+    build.name = "v3", build.description = "AVX2 (x86-64-v3)";
+  else
+    build.name = "ssse3", build.description = "baseline (SSSE3)";
+  return build;
+}
+
+bool exampleOptimised() {
+#if defined(__OPTIMIZE__)
+  return true;
+#else
+  return false;
+#endif
+}
+
+}  // namespace jpeg_example
