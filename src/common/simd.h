@@ -110,6 +110,13 @@ HWY_INLINE hn::Vec128<int8_t> packI8InBlocks(hn::Vec128<int16_t> a, hn::Vec128<i
 HWY_INLINE hn::Vec128<int16_t> mulAddBytePairs(hn::Vec128<uint8_t> a, hn::Vec128<int8_t> b) {
   return hn::Vec128<int16_t>{_mm_maddubs_epi16(a.raw, b.raw)};
 }
+// Per 128-bit block, byte i = byte (idx[i] & 15) of table's block, or 0 when
+// idx[i] has its top bit set, for every index byte (pshufb).  Highway's
+// TableLookupBytes leaves indices 16 to 127 undefined; code whose indices
+// can reach them and relies on the low four bits uses this.
+HWY_INLINE hn::Vec128<uint8_t> shuffleBytesLow4(hn::Vec128<uint8_t> table, hn::Vec128<uint8_t> idx) {
+  return hn::Vec128<uint8_t>{_mm_shuffle_epi8(table.raw, idx.raw)};
+}
 // Bit i set when byte i of v has its top bit set (pmovmskb).
 HWY_INLINE uint32_t byteTopBits(hn::Vec128<uint8_t> v) { return static_cast<uint32_t>(_mm_movemask_epi8(v.raw)); }
 // The 64-bit halves of v, the lower half of every 128-bit block first (in
@@ -134,6 +141,9 @@ HWY_INLINE hn::Vec256<int8_t> packI8InBlocks(hn::Vec256<int16_t> a, hn::Vec256<i
 HWY_INLINE hn::Vec256<int16_t> mulAddBytePairs(hn::Vec256<uint8_t> a, hn::Vec256<int8_t> b) {
   return hn::Vec256<int16_t>{_mm256_maddubs_epi16(a.raw, b.raw)};
 }
+HWY_INLINE hn::Vec256<uint8_t> shuffleBytesLow4(hn::Vec256<uint8_t> table, hn::Vec256<uint8_t> idx) {
+  return hn::Vec256<uint8_t>{_mm256_shuffle_epi8(table.raw, idx.raw)};
+}
 template <class T>
 HWY_INLINE hn::Vec256<T> lowerHalvesFirst(hn::Vec256<T> v) {
   return hn::Vec256<T>{_mm256_permute4x64_epi64(v.raw, 0xD8)};
@@ -154,6 +164,9 @@ HWY_INLINE hn::Vec512<int8_t> packI8InBlocks(hn::Vec512<int16_t> a, hn::Vec512<i
 }
 HWY_INLINE hn::Vec512<int16_t> mulAddBytePairs(hn::Vec512<uint8_t> a, hn::Vec512<int8_t> b) {
   return hn::Vec512<int16_t>{_mm512_maddubs_epi16(a.raw, b.raw)};
+}
+HWY_INLINE hn::Vec512<uint8_t> shuffleBytesLow4(hn::Vec512<uint8_t> table, hn::Vec512<uint8_t> idx) {
+  return hn::Vec512<uint8_t>{_mm512_shuffle_epi8(table.raw, idx.raw)};
 }
 template <class T>
 HWY_INLINE hn::Vec512<T> lowerHalvesFirst(hn::Vec512<T> v) {
