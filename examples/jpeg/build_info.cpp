@@ -16,9 +16,13 @@ LibraryBuild loadedLibraryBuild() {
   LibraryBuild build;
   if (dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name) build.path = map->l_name;
   dlclose(handle);
-  if (build.path.find("/glibc-hwcaps/x86-64-v4/") != std::string::npos)
+  // Installed, lib/glibc-hwcaps/x86-64-vN/; in a build tree, isa/vN/lib/.
+  const auto in = [&](const char* installed, const char* built) {
+    return build.path.find(installed) != std::string::npos || build.path.find(built) != std::string::npos;
+  };
+  if (in("/glibc-hwcaps/x86-64-v4/", "/isa/v4/lib/"))
     build.name = "v4", build.description = "AVX-512 (x86-64-v4)";
-  else if (build.path.find("/glibc-hwcaps/x86-64-v3/") != std::string::npos)
+  else if (in("/glibc-hwcaps/x86-64-v3/", "/isa/v3/lib/"))
     build.name = "v3", build.description = "AVX2 (x86-64-v3)";
   else
     build.name = "ssse3", build.description = "baseline (SSSE3)";

@@ -16,7 +16,8 @@ struct LibraryBuild {
 
 // The build of libzyrjp serving this process, from the file the loader
 // mapped: lib/glibc-hwcaps/x86-64-v4/ holds the AVX-512 build, x86-64-v3/ the
-// AVX2 one, lib/ itself the baseline.  Empty when the library is not loaded.
+// AVX2 one, lib/ itself the baseline (in a build tree isa/<build>/lib/).
+// Empty when the library is not loaded.
 LibraryBuild loadedLibraryBuild();
 
 // True when the example's code was compiled with optimisation.
