@@ -63,6 +63,27 @@ HWY_INLINE hn::Mask<D> maskFromLanes(D d, hn::Vec<D> v) {
   return hn::MaskFromVec(hn::BitCast(d, v));
 }
 
+// Every lane of v shifted by `bits`, which must be 0 to the lane's bit count
+// minus 1: Highway defines ShiftLeftSame and ShiftRightSame only there (x86
+// gives 0 or the sign above it, other processors other results).  Builds
+// with ZYR_CHECK_LANES abort on a count outside.
+[[noreturn]] HWY_NOINLINE inline void countFault(const char* what, int bits, std::size_t laneBytes) {
+  std::fprintf(stderr, "zyrjp: %s: count %d outside 0..%zu\n", what, bits, 8 * laneBytes - 1);
+  std::abort();
+}
+template <class V>
+HWY_INLINE V shiftLeftSame(V v, int bits) {
+  if (kCheckLanes && HWY_UNLIKELY(bits < 0 || bits >= static_cast<int>(8 * sizeof(hn::TFromV<V>))))
+    countFault("shiftLeftSame", bits, sizeof(hn::TFromV<V>));
+  return hn::ShiftLeftSame(v, bits);
+}
+template <class V>
+HWY_INLINE V shiftRightSame(V v, int bits) {
+  if (kCheckLanes && HWY_UNLIKELY(bits < 0 || bits >= static_cast<int>(8 * sizeof(hn::TFromV<V>))))
+    countFault("shiftRightSame", bits, sizeof(hn::TFromV<V>));
+  return hn::ShiftRightSame(v, bits);
+}
+
 // Tags for full vectors of each lane type, and for 128-bit blocks.
 using U8 = hn::ScalableTag<uint8_t>;
 using I16 = hn::ScalableTag<int16_t>;

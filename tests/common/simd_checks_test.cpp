@@ -1,6 +1,7 @@
 // The checked vector helpers: a mask from lanes that are all ones or all
 // zeros is the mask a comparison gives, and any other lane stops the process
-// with its value, on every build, whatever the processor does with it.
+// with its value, on every build, whatever the processor does with it; the
+// same for variable shifts and their counts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,7 +42,7 @@ TEST(MaskFromLanes, AllOnesOrAllZerosGiveTheComparisonMask) {
   expectMaskOfSetLanes(hn::Full64<uint8_t>());
 }
 
-class MaskFromLanesDeath : public ::testing::Test {
+class CheckedOperandDeath : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!simd::kCheckLanes) GTEST_SKIP() << "built without ZYR_CHECK_LANES";
@@ -51,7 +52,7 @@ class MaskFromLanesDeath : public ::testing::Test {
 
 // The byte select the three-byte pixel exports once made of 16-bit lanes: on
 // AVX-512 it took the top bit of each lane and gave a wrong green channel.
-TEST_F(MaskFromLanesDeath, BytePatternInWiderLanesAborts) {
+TEST_F(CheckedOperandDeath, BytePatternInWiderLanesAborts) {
   const simd::U16 du16;
   EXPECT_DEATH(simd::maskFromLanes(du16, hn::Set(du16, 0xFF00)), "maskFromLanes.*lane 0 is 0xff00");
   const hn::Full128<uint16_t> d128;
@@ -59,7 +60,7 @@ TEST_F(MaskFromLanesDeath, BytePatternInWiderLanesAborts) {
 }
 
 // One stray lane anywhere, of any width, is found and named.
-TEST_F(MaskFromLanesDeath, NamesTheFirstLaneOutside) {
+TEST_F(CheckedOperandDeath, NamesTheFirstLaneOutside) {
   const simd::I32 d32;
   const std::size_t last = hn::Lanes(d32) - 1;
   const auto ones = hn::Set(d32, -1);
@@ -70,6 +71,28 @@ TEST_F(MaskFromLanesDeath, NamesTheFirstLaneOutside) {
   EXPECT_DEATH(simd::maskFromLanes(d8, hn::Set(d8, 0x80)), "lane 0 is 0x80");
   const simd::F32 df;
   EXPECT_DEATH(simd::maskFromLanes(df, hn::Set(df, 1.0f)), "lane 0 is 0x3f800000");
+}
+
+// Variable shifts: every count inside the lane is the plain shift; a count
+// of the lane's width or more, or below 0, stops.
+TEST(ShiftSame, CountsInsideTheLaneShift) {
+  const simd::I16 d16;
+  const simd::I32 d32;
+  for (int bits = 0; bits < 16; ++bits) {
+    EXPECT_EQ(hn::GetLane(simd::shiftLeftSame(hn::Set(d16, int16_t{0x1234}), bits)),
+              static_cast<int16_t>(0x1234u << bits));
+    EXPECT_EQ(hn::GetLane(simd::shiftRightSame(hn::Set(d16, int16_t{-0x1234}), bits)), int16_t{-0x1234} >> bits);
+  }
+  EXPECT_EQ(hn::GetLane(simd::shiftRightSame(hn::Set(d32, -1), 31)), -1);
+}
+
+TEST_F(CheckedOperandDeath, ShiftCountsOutsideTheLaneAbort) {
+  const simd::I16 d16;
+  const simd::U16 du16;
+  volatile int sixteen = 16, minusOne = -1, thirtyTwo = 32;
+  EXPECT_DEATH(simd::shiftLeftSame(hn::Set(du16, 1), sixteen), "shiftLeftSame: count 16 outside 0..15");
+  EXPECT_DEATH(simd::shiftRightSame(hn::Set(d16, 1), minusOne), "shiftRightSame: count -1 outside 0..15");
+  EXPECT_DEATH(simd::shiftRightSame(hn::Set(simd::I32(), 1), thirtyTwo), "count 32 outside 0..31");
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ struct PackedOut {
   template <class D16, class V8>
   static HWY_INLINE hn::Vec<D16> packHalf(D16 d16, V8 r, V8 g, V8 b) {
     const auto field = [d16](V8 v, int bits, int shift) {
-      return hn::ShiftLeftSame(hn::ShiftRightSame(hn::PromoteTo(d16, v), 8 - bits), shift);
+      return simd::shiftLeftSame(simd::shiftRightSame(hn::PromoteTo(d16, v), 8 - bits), shift);
     };
     return hn::Or(hn::Or(field(r, Format::kRBits, Format::kRShift), field(g, Format::kGBits, Format::kGShift)),
                   field(b, Format::kBBits, Format::kBShift));
