@@ -464,11 +464,13 @@ struct Huffman {
     return spec<DecodeHuffmanSpec>(c, LIB_FN(c, zyriDecodeHuffmanSpecInit_JPEG_8u),
                                    ac ? zyr::test::jfif::luminanceAc() : zyr::test::jfif::luminanceDc(), 1644);
   }
-  // Blocks with magnitudes falling along the zig-zag order and zero runs.
+  // Blocks with magnitudes falling along the zig-zag order and zero runs,
+  // and now and then the extremes -32768 and 32767 (sizes 16 and 15).
   static int16_t* blocks(Call& c) {
     int16_t* b = c.input<int16_t>(kBlocks * 64, 0, 0);
     for (int i = 0; i < kBlocks * 64; ++i)
       if (c.uniform(0, 99) < 40) b[i] = static_cast<int16_t>(c.uniform(-1023 >> (i % 64 / 8), 1023 >> (i % 64 / 8)));
+    if (c.uniform(0, 3) == 0) b[c.uniform(0, kBlocks * 64 - 1)] = static_cast<int16_t>(c.uniform(0, 1) ? 32767 : -32768);
     return b;
   }
 
