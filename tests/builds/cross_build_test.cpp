@@ -10,7 +10,7 @@
 // Inputs are random (seeded per export and case, so every build sees the
 // same), of odd sizes, at odd addresses, on one thread and on many.
 //
-// Adding an export: one line in kExports at the end of this file,
+// Adding an export: one line in the table kExports below,
 //   EXPORT(zyriSomething_8u_C1R, Shape),
 // where Shape is the argument layout.  A shape is a struct with one static
 // overload `run` per signature it knows; overload resolution on the export's
