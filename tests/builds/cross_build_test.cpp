@@ -450,19 +450,19 @@ struct TiffRow {
 struct Huffman {
   static constexpr int kBlocks = 24;
 
-  template <class Spec, class Init>
-  static const Spec* spec(Call& c, Init init, const zyr::test::jfif::HuffmanTable& t, int bytes) {
-    auto* s = reinterpret_cast<Spec*>(c.input<uint8_t>(bytes, 0, 0));
+  template <class Table, class Init>
+  static const Table* built(Call& c, Init init, const zyr::test::jfif::HuffmanTable& t, int bytes) {
+    auto* s = reinterpret_cast<Table*>(c.input<uint8_t>(bytes, 0, 0));
     EXPECT_EQ(init(t.bits, t.vals.data(), s), 0);
     return s;
   }
   static const EncodeHuffmanSpec* encodeSpec(Call& c, bool ac) {
-    return spec<EncodeHuffmanSpec>(c, LIB_FN(c, zyriEncodeHuffmanSpecInit_JPEG_8u),
-                                   ac ? zyr::test::jfif::luminanceAc() : zyr::test::jfif::luminanceDc(), 1024);
+    return built<EncodeHuffmanSpec>(c, LIB_FN(c, zyriEncodeHuffmanSpecInit_JPEG_8u),
+                                    ac ? zyr::test::jfif::luminanceAc() : zyr::test::jfif::luminanceDc(), 1024);
   }
   static const DecodeHuffmanSpec* decodeSpec(Call& c, bool ac) {
-    return spec<DecodeHuffmanSpec>(c, LIB_FN(c, zyriDecodeHuffmanSpecInit_JPEG_8u),
-                                   ac ? zyr::test::jfif::luminanceAc() : zyr::test::jfif::luminanceDc(), 1644);
+    return built<DecodeHuffmanSpec>(c, LIB_FN(c, zyriDecodeHuffmanSpecInit_JPEG_8u),
+                                    ac ? zyr::test::jfif::luminanceAc() : zyr::test::jfif::luminanceDc(), 1644);
   }
   // Blocks with magnitudes falling along the zig-zag order and zero runs,
   // and now and then the extremes -32768 and 32767 (sizes 16 and 15).
