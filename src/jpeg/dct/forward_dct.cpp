@@ -185,9 +185,9 @@ void ownzj_QuantFwdMul_JPEG_16s_C1(const uint16_t* pMul, const int16_t* pSrc, in
     // floor(P / 2) + 2^(shift-2) - 1 + (lowest bit of P or of P >> shift), shifted by shift - 1:
     // P / 2^shift rounded half to even without overflow for any shift >= 2.
     const auto round = [&](hn::Vec<decltype(d32)> p) {
-      const auto bit = hn::And(hn::Or(p, hn::ShiftRightSame(p, shift)), hn::Set(d32, 1));
+      const auto bit = hn::And(hn::Or(p, simd::shiftRightSame(p, shift)), hn::Set(d32, 1));
       const auto half = hn::Set(d32, (1 << (shift - 2)) - 1);
-      return hn::ShiftRightSame(hn::Add(hn::Add(hn::ShiftRight<1>(p), half), bit), shift - 1);
+      return simd::shiftRightSame(hn::Add(hn::Add(hn::ShiftRight<1>(p), half), bit), shift - 1);
     };
     const V16 q = vec::packPerBlock(round(hn::BitCast(d32, hn::InterleaveLower(d, lo, high))),
                                     round(hn::BitCast(d32, hn::InterleaveUpper(d, lo, high))));
