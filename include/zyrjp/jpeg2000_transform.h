@@ -173,6 +173,83 @@ zyrStatusCode zyriWTInv_D97_JPEG2K_16s_C1R(const int16_t* const pSrcBand[4], con
 zyrStatusCode zyriWTInv_D97_JPEG2K_32s_C1R(const int32_t* const pSrcBand[4], const int srcBandStep[4], int32_t* pDst,
                                           int dstStep, const TileRect* pTile, uint8_t* pBuffer);
 
+/* ---------------------------------------------------------------------------
+ * Component transforms (T.800 Annex G), without the DC level shift.
+ *
+ * The colour side holds R, G, B: as pixels (C3: three samples per pixel, R
+ * at the lowest address) or as three planes (P3: plane 0 R, 1 G, 2 B).  The
+ * other side holds Y, U, V (RCT) or Y, Cb, Cr (ICT) as three planes in that
+ * order.  The three planes share one row step.  roiSize is in pixels.
+ *
+ * zyriRCTFwd_JPEG2K_16s_C3P3R, zyriRCTFwd_JPEG2K_32s_C3P3R: pixels to planes;
+ * zyriRCTFwd_JPEG2K_16s_P3IR, zyriRCTFwd_JPEG2K_32s_P3IR: in place;
+ *   Y = (R + 2G + B) >> 2, U = B - G, V = R - G.
+ * zyriRCTInv_JPEG2K_16s_P3C3R, zyriRCTInv_JPEG2K_32s_P3C3R: planes to pixels;
+ * zyriRCTInv_JPEG2K_16s_P3IR, zyriRCTInv_JPEG2K_32s_P3IR: in place;
+ *   G = Y - ((U + V) >> 2), R = V + G, B = U + G.
+ *   Floor shifts.  16s: every sum formed in 32 bits from the 16-bit samples,
+ *   every result stored modulo 2^16 (so the inverse restores the samples while
+ *   U and V fit 16 bits).  32s: everything modulo 2^32, R + 2G + B and U + V
+ *   included.
+ *
+ * zyriICTFwd_JPEG2K_32f_C3P3R: pixels to planes; zyriICTFwd_JPEG2K_32f_P3IR:
+ * in place; single precision, each output the sum of three products added
+ * left to right, no fused multiply-add:
+ *   Y  =  0.299 R   + 0.587 G   + 0.114 B
+ *   Cb = -0.16875 R - 0.33126 G + 0.5 B
+ *   Cr =  0.5 R     - 0.41869 G - 0.08131 B
+ * zyriICTInv_JPEG2K_32f_P3C3R: planes to pixels; zyriICTInv_JPEG2K_32f_P3IR:
+ * in place:  R = Y + 1.402 Cr, G = (-0.34413 Cb - 0.71414 Cr) + Y,
+ * B = Y + 1.772 Cb.
+ *
+ * zyriICTFwd_JPEG2K_32s_P3IR, zyriICTInv_JPEG2K_32s_P3IR: fixed point with 14
+ * fraction bits, all products and sums modulo 2^32, floor shifts:
+ *   Y  = ( 4899 R + 9617 G + 1868 B + 8192) >> 14
+ *   Cb = (-2765 R - 5427 G + 8192 B + 8192) >> 14
+ *   Cr = ( 8192 R - 6860 G - 1332 B + 8192) >> 14
+ *   R = Y + ((22970 Cr + 8192) >> 14), G = Y + ((-5638 Cb - 11700 Cr + 8192) >> 14),
+ *   B = Y + ((29032 Cb + 8192) >> 14).
+ * zyriICTFwd_JPEG2K_16s_P3IR, zyriICTInv_JPEG2K_16s_P3IR: fixed point with 14
+ * fraction bits, in 32 bits from the 16-bit samples, every result saturated
+ * to -32768..32767:
+ *   S = 4899 R + 9617 G + 1868 B, Y = (S + 8192) >> 14,
+ *   tb = ((16384 B - S + 8192) >> 14) reduced modulo 2^16, Cb = (9246 tb + 8192) >> 14,
+ *   tr = ((16384 R - S + 8192) >> 14) reduced modulo 2^16, Cr = (11686 tr + 8192) >> 14;
+ *   R = Y + ((22970 Cr + 8192) >> 14), G = Y - ((5638 Cb + 11700 Cr + 8192) >> 14),
+ *   B = Y + ((29032 Cb + 8192) >> 14)
+ *   (G differs from the 32s form by one where 5638 Cb + 11700 Cr leaves 8192
+ *   modulo 16384).
+ *
+ * The in-place forms read all three components of a pixel before writing
+ * any.  Results do not depend on the alignment of any pointer or step.
+ * Returns, in this order, each before anything is written:
+ * zyrStatusNullPointer for a NULL pointer (a plane-pointer array or any of its
+ * three entries included); zyrStatusBadStep for a step below 1;
+ * zyrStatusBadSize for a width or height below 1; else zyrStatusOk.  Planes
+ * and pixel regions must not overlap one another. */
+zyrStatusCode zyriRCTFwd_JPEG2K_16s_C3P3R(const int16_t* pSrc, int srcStep, int16_t* const pDst[3], int dstStep,
+                                         RegionSize roiSize);
+zyrStatusCode zyriRCTFwd_JPEG2K_32s_C3P3R(const int32_t* pSrc, int srcStep, int32_t* const pDst[3], int dstStep,
+                                         RegionSize roiSize);
+zyrStatusCode zyriRCTFwd_JPEG2K_16s_P3IR(int16_t* const pSrcDst[3], int srcDstStep, RegionSize roiSize);
+zyrStatusCode zyriRCTFwd_JPEG2K_32s_P3IR(int32_t* const pSrcDst[3], int srcDstStep, RegionSize roiSize);
+zyrStatusCode zyriRCTInv_JPEG2K_16s_P3C3R(const int16_t* const pSrc[3], int srcStep, int16_t* pDst, int dstStep,
+                                         RegionSize roiSize);
+zyrStatusCode zyriRCTInv_JPEG2K_32s_P3C3R(const int32_t* const pSrc[3], int srcStep, int32_t* pDst, int dstStep,
+                                         RegionSize roiSize);
+zyrStatusCode zyriRCTInv_JPEG2K_16s_P3IR(int16_t* const pSrcDst[3], int srcDstStep, RegionSize roiSize);
+zyrStatusCode zyriRCTInv_JPEG2K_32s_P3IR(int32_t* const pSrcDst[3], int srcDstStep, RegionSize roiSize);
+zyrStatusCode zyriICTFwd_JPEG2K_32f_C3P3R(const float* pSrc, int srcStep, float* const pDst[3], int dstStep,
+                                         RegionSize roiSize);
+zyrStatusCode zyriICTFwd_JPEG2K_16s_P3IR(int16_t* const pSrcDst[3], int srcDstStep, RegionSize roiSize);
+zyrStatusCode zyriICTFwd_JPEG2K_32s_P3IR(int32_t* const pSrcDst[3], int srcDstStep, RegionSize roiSize);
+zyrStatusCode zyriICTFwd_JPEG2K_32f_P3IR(float* const pSrcDst[3], int srcDstStep, RegionSize roiSize);
+zyrStatusCode zyriICTInv_JPEG2K_32f_P3C3R(const float* const pSrc[3], int srcStep, float* pDst, int dstStep,
+                                         RegionSize roiSize);
+zyrStatusCode zyriICTInv_JPEG2K_16s_P3IR(int16_t* const pSrcDst[3], int srcDstStep, RegionSize roiSize);
+zyrStatusCode zyriICTInv_JPEG2K_32s_P3IR(int32_t* const pSrcDst[3], int srcDstStep, RegionSize roiSize);
+zyrStatusCode zyriICTInv_JPEG2K_32f_P3IR(float* const pSrcDst[3], int srcDstStep, RegionSize roiSize);
+
 #ifdef __cplusplus
 }
 #endif
