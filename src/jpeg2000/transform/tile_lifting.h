@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "common/rows.h"
 #include "common/scalar.h"
@@ -129,8 +130,17 @@ void liftBands(const BandLine<T>& line) {
 // previous step's stage (r + 1 in this iteration, r - 1 two before) and
 // neither has gone further.  `temp` holds one row of width samples; only the
 // 32-bit 9/7 inverse uses it.
-template <class ProgramT, class T>
-void liftColumns(const Rows<T>& rows, int width, int n, int phase, T* temp) {
+//
+// start(r) runs before any step reads row r, finish(r) once no step will read
+// it again, so that a row pass can work on each row while it is in cache.
+struct NoRowWork {
+  void operator()(int) const {}
+};
+
+template <class ProgramT, class T, class Start = NoRowWork, class Finish = NoRowWork>
+void liftColumns(const Rows<T>& rows, int width, int n, int phase, T* temp, Start start = {}, Finish finish = {}) {
+  static_assert(!(ProgramT::kLeftEndSum && !std::is_same_v<Start, NoRowWork>),
+                "the left-end rows are read before the first step");
   const int p = phase;
   const auto up = [n](int r) { return r == 0 ? 1 : r - 1; };
   const auto down = [n](int r) { return r == n - 1 ? n - 2 : r + 1; };
@@ -144,7 +154,12 @@ void liftColumns(const Rows<T>& rows, int width, int n, int phase, T* temp) {
       storeAt<T>(temp, i, clampedLeftEndD1(loadAt<T>(lowEm2, i), loadAt<T>(lowE, i), loadAt<T>(highEm3, i),
                                            loadAt<T>(highEm1, i), loadAt<T>(highEp1, i)));
   }
+  // Row r is first read at iteration r - 1 (by step 0, as the neighbour of
+  // r - 1; row 1 also at iteration 0, as the mirror above row 0) and last at
+  // iteration r + kSteps (by the last step, as the neighbour of r + 1).
+  start(0);
   for (int v = 0; v < n + ProgramT::kSteps; ++v) {
+    if (v + 1 < n) start(v + 1);
     forEachStep(ProgramT{}, [&](auto step, int s) {
       using Step = decltype(step);
       const int r = v - s;
@@ -169,6 +184,7 @@ void liftColumns(const Rows<T>& rows, int width, int n, int phase, T* temp) {
         stepElements<Step>(x, x, a, b, width);
       }
     });
+    if (v >= ProgramT::kSteps) finish(v - ProgramT::kSteps);
   }
 }
 

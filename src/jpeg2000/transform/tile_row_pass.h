@@ -1,11 +1,9 @@
-// The row pass of the fast tile transforms, joined with the reordering of the
-// rows between their interleaved order (as the column lifting needs them) and
-// the band order (low rows first) of the transformed tile.
+// The row pass of the fast tile transforms, and the reordering of the rows
+// between their interleaved order (as the column lifting needs them) and the
+// band order (low rows first) of the transformed tile.
 //
 // The reordering follows each cycle of the row permutation with one row of
-// scratch: every row is read once and written once, and the row transform is
-// done on the way (forward: deinterleave into the row's new place, then lift
-// there; inverse: lift in the old place, then interleave into the new one).
+// scratch: every row is read once and written once.
 #pragma once
 
 #include <cstddef>
@@ -98,20 +96,39 @@ void permuteRows(const Rows<T>& rows, int width, int n, T* spare, From from, Mov
   }
 }
 
-// The forward row pass of rows in interleaved order, leaving them in band
-// order: row j receives the deinterleaved row of position
-// positionOfBand(j), lifted in place.
+// The row pass of one row in place, the scratch holding the row.  Forward:
+// deinterleave into the scratch, lift there, copy back.
 template <class ProgramT, class T>
-void forwardRowPass(const Rows<T>& rows, int width, int height, int px, int py, T* spare) {
+void forwardRow(T* row, int width, int phase, T* scratch) {
+  deinterleave(row, scratch, width, phase);
+  liftBands<ProgramT>(bandsOf(scratch, width, phase));
+  std::memcpy(row, scratch, static_cast<std::size_t>(width) * sizeof(T));
+}
+// Inverse: lift the bands where they are, then interleave through the scratch.
+template <class ProgramT, class T>
+void inverseRow(T* row, int width, int phase, T* scratch) {
+  liftBands<ProgramT>(bandsOf(row, width, phase));
+  std::memcpy(scratch, row, static_cast<std::size_t>(width) * sizeof(T));
+  interleave(scratch, row, width, phase);
+}
+
+// Rows from interleaved order to band order, and back.
+template <class T>
+void toBandOrder(const Rows<T>& rows, int width, int height, int py, T* spare) {
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(T);
   permuteRows(rows, width, height, spare, [&](int j) { return positionOfBand(j, height, py); },
-              [&](const T* source, T* destination) {
-                deinterleave(source, destination, width, px);
-                liftBands<ProgramT>(bandsOf(destination, width, px));
-              });
+              [&](const T* source, T* destination) { std::memcpy(destination, source, rowBytes); });
+}
+template <class T>
+void toInterleavedOrder(const Rows<T>& rows, int width, int height, int py, T* spare) {
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(T);
+  permuteRows(rows, width, height, spare, [&](int j) { return bandIndex(j, height, py); },
+              [&](const T* source, T* destination) { std::memcpy(destination, source, rowBytes); });
 }
 
 // The inverse row pass of rows in band order, leaving them in interleaved
-// order: each row is lifted where it is, then interleaved into its position.
+// order, for transforms whose column lifting needs the scratch itself: each
+// row is lifted where it is, then interleaved into its new place.
 template <class ProgramT, class T>
 void inverseRowPass(const Rows<T>& rows, int width, int height, int px, int py, T* spare) {
   permuteRows(rows, width, height, spare, [&](int j) { return bandIndex(j, height, py); },

@@ -19,21 +19,34 @@ bool takesEngines(const TileRect& t) {
   return t.width >= kMinEngineLine && t.height >= kMinEngineLine && t.height <= kMaxReorderedRows;
 }
 
-// Columns in vectors on the interleaved rows, then the row pass into band order.
+// Columns in vectors on the interleaved rows, each row transformed as soon as
+// the columns are done with it, then the rows into band order.
 template <class ProgramT, class T>
 void forwardFast(T* p, int step, const TileRect& t, void* scratch) {
   const Rows<T> rows(p, step);
   T* line = static_cast<T*>(scratch);
-  tile::liftColumns<ProgramT>(rows, t.width, t.height, t.y & 1, line);
-  tile::forwardRowPass<ProgramT>(rows, t.width, t.height, t.x & 1, t.y & 1, line);
+  const int px = t.x & 1, py = t.y & 1;
+  tile::liftColumns<ProgramT>(rows, t.width, t.height, py, line, tile::NoRowWork{},
+                              [&](int r) { tile::forwardRow<ProgramT>(rows.row(r), t.width, px, line); });
+  tile::toBandOrder(rows, t.width, t.height, py, line);
 }
 
+// The rows into interleaved order, then each row transformed just before the
+// columns first need it.  The 32-bit 9/7 needs the scratch for its left end
+// while the columns lift, so its rows are transformed on the way instead.
 template <class ProgramT, class T>
 void inverseFast(T* p, int step, const TileRect& t, void* scratch) {
   const Rows<T> rows(p, step);
   T* line = static_cast<T*>(scratch);
-  tile::inverseRowPass<ProgramT>(rows, t.width, t.height, t.x & 1, t.y & 1, line);
-  tile::liftColumns<ProgramT>(rows, t.width, t.height, t.y & 1, line);
+  const int px = t.x & 1, py = t.y & 1;
+  if constexpr (ProgramT::kLeftEndSum) {
+    tile::inverseRowPass<ProgramT>(rows, t.width, t.height, px, py, line);
+    tile::liftColumns<ProgramT>(rows, t.width, t.height, py, line);
+  } else {
+    tile::toInterleavedOrder(rows, t.width, t.height, py, line);
+    tile::liftColumns<ProgramT>(rows, t.width, t.height, py, line,
+                                [&](int r) { tile::inverseRow<ProgramT>(rows.row(r), t.width, px, line); });
+  }
 }
 
 }  // namespace
