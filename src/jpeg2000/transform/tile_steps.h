@@ -138,11 +138,14 @@ using InverseB53x16 = Program<B53Unupdate16, B53Unpredict16>;
 // -32768, so it is exact); r14 and the reduction to 16 bits follow in 32-bit
 // lanes, and an in-block pack restores the order that the in-block zips made.
 
+// Bits 14..29 of each 32-bit lane v, as 16-bit lanes in order: r14's result
+// reduced modulo 2^16 once v holds the rounding.  Shifting left by 2 (which
+// may wrap) puts them in the upper half, which the arithmetic shift
+// sign-extends, so the saturating in-block pack only truncates.
 template <class D>
-HWY_INLINE hn::Vec<D> wrapPackI16(D, hn::Vec<hn::RepartitionToWide<D>> lower, hn::Vec<hn::RepartitionToWide<D>> upper) {
-  // Sign-extending the low 16 bits makes the saturating pack a plain truncation.
-  lower = hn::ShiftRight<16>(hn::ShiftLeft<16>(lower));
-  upper = hn::ShiftRight<16>(hn::ShiftLeft<16>(upper));
+HWY_INLINE hn::Vec<D> r14Wrapped(D, hn::Vec<hn::RepartitionToWide<D>> lower, hn::Vec<hn::RepartitionToWide<D>> upper) {
+  lower = hn::ShiftRight<16>(hn::ShiftLeft<2>(lower));
+  upper = hn::ShiftRight<16>(hn::ShiftLeft<2>(upper));
   return simd::packI16InBlocks(lower, upper);
 }
 
@@ -155,7 +158,7 @@ HWY_INLINE hn::Vec<D> q14PairProducts(D d, int32_t constants, hn::Vec<D> a, hn::
   const auto rounding = hn::Set(dw, 8192);
   const auto lower = simd::mulAddPairs(hn::BitCast(d, hn::ZipLower(dw, a, b)), c);
   const auto upper = simd::mulAddPairs(hn::BitCast(d, hn::ZipUpper(dw, a, b)), c);
-  return wrapPackI16(d, hn::ShiftRight<14>(hn::Add(lower, rounding)), hn::ShiftRight<14>(hn::Add(upper, rounding)));
+  return r14Wrapped(d, hn::Add(lower, rounding), hn::Add(upper, rounding));
 }
 constexpr int32_t q14Pair(int32_t c0, int32_t c1) {
   return static_cast<int32_t>((static_cast<uint32_t>(c1) << 16) | (static_cast<uint32_t>(c0) & 0xFFFF));
@@ -173,7 +176,7 @@ HWY_INLINE hn::Vec<D> q14Scale(D d, int32_t c, hn::Vec<D> v) {
   const auto one = hn::Set(d, 1);
   const auto lower = simd::mulAddPairs(hn::BitCast(d, hn::ZipLower(dw, v, one)), cr);
   const auto upper = simd::mulAddPairs(hn::BitCast(d, hn::ZipUpper(dw, v, one)), cr);
-  return wrapPackI16(d, hn::ShiftRight<14>(lower), hn::ShiftRight<14>(upper));
+  return r14Wrapped(d, lower, upper);
 }
 
 template <Band kBand, int32_t kC>
