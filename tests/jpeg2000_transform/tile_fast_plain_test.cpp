@@ -57,28 +57,24 @@ TEST(TileFastForm, ThirtyTwoBitEqualsPlainForm) {
 
 // Tiles tall and wide enough for several vectors and the row reordering's
 // longer cycles.
+template <class T>
+void expectLargeTileEqualsPlain(const TileFunction<T>& f, const TileRect& t, int64_t range, Rng& rng) {
+  const int step = t.width * static_cast<int>(sizeof(T)) + 1;
+  GuardedTile<T> tile(t.width, t.height, step);
+  tile.fillRandom(rng, -range, range);
+  std::vector<uint8_t> expected = tile.bytes();
+  std::vector<uint8_t> scratch(static_cast<std::size_t>(querySize(f.inPlaceSize, t)));
+  f.plain(reinterpret_cast<T*>(expected.data()), step, t, scratch.data());
+  ASSERT_EQ(f.exported(tile.data(), step, &t, scratch.data()), zyrStatusOk);
+  EXPECT_TRUE(tile.bytes() == expected) << f.name << " " << describe(t);
+}
+
 TEST(TileFastForm, LargerTilesEqualPlainForm) {
   Rng rng(7);
   const TileRect tiles[] = {{0, 0, 133, 97}, {1, 1, 64, 257}, {1, 0, 301, 6}, {0, 1, 5, 300}};
   for (const TileRect& t : tiles) {
-    for (const auto& f : tileFunctions16()) {
-      GuardedTile<int16_t> tile(t.width, t.height, t.width * 2 + 1);
-      tile.fillRandom(rng, -4000, 4000);
-      std::vector<uint8_t> expected = tile.bytes();
-      std::vector<uint8_t> scratch(static_cast<std::size_t>(querySize(f.inPlaceSize, t)));
-      f.plain(reinterpret_cast<int16_t*>(expected.data()), t.width * 2 + 1, t, scratch.data());
-      ASSERT_EQ(f.exported(tile.data(), t.width * 2 + 1, &t, scratch.data()), zyrStatusOk);
-      EXPECT_TRUE(tile.bytes() == expected) << f.name << " " << describe(t);
-    }
-    for (const auto& f : tileFunctions32()) {
-      GuardedTile<int32_t> tile(t.width, t.height, t.width * 4 + 2);
-      tile.fillRandom(rng, -1000000, 1000000);
-      std::vector<uint8_t> expected = tile.bytes();
-      std::vector<uint8_t> scratch(static_cast<std::size_t>(querySize(f.inPlaceSize, t)));
-      f.plain(reinterpret_cast<int32_t*>(expected.data()), t.width * 4 + 2, t, scratch.data());
-      ASSERT_EQ(f.exported(tile.data(), t.width * 4 + 2, &t, scratch.data()), zyrStatusOk);
-      EXPECT_TRUE(tile.bytes() == expected) << f.name << " " << describe(t);
-    }
+    for (const auto& f : tileFunctions16()) expectLargeTileEqualsPlain(f, t, 4000, rng);
+    for (const auto& f : tileFunctions32()) expectLargeTileEqualsPlain(f, t, 1000000, rng);
   }
 }
 

@@ -19,8 +19,8 @@
 namespace zyr::j2k::tile {
 
 // The tallest tile whose rows are reordered with a visited-row bitmap on the
-// stack (32 KiB); taller tiles take the plain form, which needs no reordering.
-inline constexpr int kMaxReorderedRows = 1 << 18;
+// stack (8 KiB); taller tiles take the plain form, which needs no reordering.
+inline constexpr int kMaxReorderedRows = 1 << 16;
 
 // The row of band order that line position i takes: low samples first.
 constexpr int bandIndex(int i, int n, int phase) {

@@ -35,102 +35,56 @@ HWY_INLINE void forEachStep(Program<Steps...>, F&& f) {
 }
 
 // ---------------------------------------------------------------------------
-// 5/3, 32-bit: wrapping sums, arithmetic shifts.
-
-struct B53Predict32 {
-  static constexpr Band kTarget = Band::kHigh;
-  static constexpr bool kReadsNeighbours = true;
-  static int32_t one(int32_t x, int32_t a, int32_t b) { return B53Int32::predict(x, a, b); }
-  template <class D>
-  static HWY_INLINE hn::Vec<D> many(D, hn::Vec<D> x, hn::Vec<D> a, hn::Vec<D> b) {
-    return hn::Sub(x, hn::ShiftRight<kB53PredictShift>(hn::Add(a, b)));
-  }
-};
-struct B53Update32 {
-  static constexpr Band kTarget = Band::kLow;
-  static constexpr bool kReadsNeighbours = true;
-  static int32_t one(int32_t x, int32_t a, int32_t b) { return B53Int32::update(x, a, b); }
-  template <class D>
-  static HWY_INLINE hn::Vec<D> many(D d, hn::Vec<D> x, hn::Vec<D> a, hn::Vec<D> b) {
-    return hn::Add(x, hn::ShiftRight<kB53UpdateShift>(hn::Add(hn::Add(a, b), hn::Set(d, kB53UpdateRounding))));
-  }
-};
-struct B53Unupdate32 {
-  static constexpr Band kTarget = Band::kLow;
-  static constexpr bool kReadsNeighbours = true;
-  static int32_t one(int32_t x, int32_t a, int32_t b) { return B53Int32::unupdate(x, a, b); }
-  template <class D>
-  static HWY_INLINE hn::Vec<D> many(D d, hn::Vec<D> x, hn::Vec<D> a, hn::Vec<D> b) {
-    return hn::Sub(x, hn::ShiftRight<kB53UpdateShift>(hn::Add(hn::Add(a, b), hn::Set(d, kB53UpdateRounding))));
-  }
-};
-struct B53Unpredict32 {
-  static constexpr Band kTarget = Band::kHigh;
-  static constexpr bool kReadsNeighbours = true;
-  static int32_t one(int32_t x, int32_t a, int32_t b) { return B53Int32::unpredict(x, a, b); }
-  template <class D>
-  static HWY_INLINE hn::Vec<D> many(D, hn::Vec<D> x, hn::Vec<D> a, hn::Vec<D> b) {
-    return hn::Add(x, hn::ShiftRight<kB53PredictShift>(hn::Add(a, b)));
-  }
-};
-
-// ---------------------------------------------------------------------------
-// 5/3, 16-bit: the sums are formed in 32 bits.  In 16-bit lanes
+// 5/3: the four integer steps, at either sample width (B53Int32, B53Int16).
+// 32-bit lanes wrap like the plain form.  16-bit lanes would wrap the sums,
+// which the plain form forms in 32 bits; instead
 // floor((a + b) / 2) = (a & b) + ((a ^ b) >> 1) without overflow, and
 // floor((a + b + 2) / 4) = floor((h + 1) / 2) = (h >> 1) + (h & 1) with h that
 // half sum, so the vector steps stay exact over the whole 16-bit range.
 
 template <class D>
 HWY_INLINE hn::Vec<D> floorHalfSum(D, hn::Vec<D> a, hn::Vec<D> b) {
-  return hn::Add(hn::And(a, b), hn::ShiftRight<1>(hn::Xor(a, b)));
+  if constexpr (sizeof(hn::TFromD<D>) == 4)
+    return hn::ShiftRight<kB53PredictShift>(hn::Add(a, b));
+  else
+    return hn::Add(hn::And(a, b), hn::ShiftRight<1>(hn::Xor(a, b)));
 }
 template <class D>
 HWY_INLINE hn::Vec<D> floorQuarterSumRounded(D d, hn::Vec<D> a, hn::Vec<D> b) {
-  const auto h = floorHalfSum(d, a, b);
-  return hn::Add(hn::ShiftRight<1>(h), hn::And(h, hn::Set(d, 1)));
+  if constexpr (sizeof(hn::TFromD<D>) == 4) {
+    return hn::ShiftRight<kB53UpdateShift>(hn::Add(hn::Add(a, b), hn::Set(d, kB53UpdateRounding)));
+  } else {
+    const auto h = floorHalfSum(d, a, b);
+    return hn::Add(hn::ShiftRight<1>(h), hn::And(h, hn::Set(d, 1)));
+  }
 }
 
-struct B53Predict16 {
-  static constexpr Band kTarget = Band::kHigh;
+enum class B53Op { kPredict, kUpdate, kUnupdate, kUnpredict };
+
+template <class Form, B53Op kOp>
+struct B53Step {
+  using T = typename Form::Sample;
+  static constexpr bool kHalfSum = kOp == B53Op::kPredict || kOp == B53Op::kUnpredict;  // else the quarter sum
+  static constexpr bool kSubtract = kOp == B53Op::kPredict || kOp == B53Op::kUnupdate;
+  static constexpr Band kTarget = kHalfSum ? Band::kHigh : Band::kLow;
   static constexpr bool kReadsNeighbours = true;
-  static int16_t one(int16_t x, int16_t a, int16_t b) { return B53Int16::predict(x, a, b); }
-  template <class D>
-  static HWY_INLINE hn::Vec<D> many(D d, hn::Vec<D> x, hn::Vec<D> a, hn::Vec<D> b) {
-    return hn::Sub(x, floorHalfSum(d, a, b));
+  static T one(T x, T a, T b) {
+    if constexpr (kOp == B53Op::kPredict) return Form::predict(x, a, b);
+    if constexpr (kOp == B53Op::kUpdate) return Form::update(x, a, b);
+    if constexpr (kOp == B53Op::kUnupdate) return Form::unupdate(x, a, b);
+    if constexpr (kOp == B53Op::kUnpredict) return Form::unpredict(x, a, b);
   }
-};
-struct B53Update16 {
-  static constexpr Band kTarget = Band::kLow;
-  static constexpr bool kReadsNeighbours = true;
-  static int16_t one(int16_t x, int16_t a, int16_t b) { return B53Int16::update(x, a, b); }
   template <class D>
   static HWY_INLINE hn::Vec<D> many(D d, hn::Vec<D> x, hn::Vec<D> a, hn::Vec<D> b) {
-    return hn::Add(x, floorQuarterSumRounded(d, a, b));
-  }
-};
-struct B53Unupdate16 {
-  static constexpr Band kTarget = Band::kLow;
-  static constexpr bool kReadsNeighbours = true;
-  static int16_t one(int16_t x, int16_t a, int16_t b) { return B53Int16::unupdate(x, a, b); }
-  template <class D>
-  static HWY_INLINE hn::Vec<D> many(D d, hn::Vec<D> x, hn::Vec<D> a, hn::Vec<D> b) {
-    return hn::Sub(x, floorQuarterSumRounded(d, a, b));
-  }
-};
-struct B53Unpredict16 {
-  static constexpr Band kTarget = Band::kHigh;
-  static constexpr bool kReadsNeighbours = true;
-  static int16_t one(int16_t x, int16_t a, int16_t b) { return B53Int16::unpredict(x, a, b); }
-  template <class D>
-  static HWY_INLINE hn::Vec<D> many(D d, hn::Vec<D> x, hn::Vec<D> a, hn::Vec<D> b) {
-    return hn::Add(x, floorHalfSum(d, a, b));
+    const auto term = kHalfSum ? floorHalfSum(d, a, b) : floorQuarterSumRounded(d, a, b);
+    return kSubtract ? hn::Sub(x, term) : hn::Add(x, term);
   }
 };
 
-using ForwardB53x32 = Program<B53Predict32, B53Update32>;
-using InverseB53x32 = Program<B53Unupdate32, B53Unpredict32>;
-using ForwardB53x16 = Program<B53Predict16, B53Update16>;
-using InverseB53x16 = Program<B53Unupdate16, B53Unpredict16>;
+using ForwardB53x32 = Program<B53Step<B53Int32, B53Op::kPredict>, B53Step<B53Int32, B53Op::kUpdate>>;
+using InverseB53x32 = Program<B53Step<B53Int32, B53Op::kUnupdate>, B53Step<B53Int32, B53Op::kUnpredict>>;
+using ForwardB53x16 = Program<B53Step<B53Int16, B53Op::kPredict>, B53Step<B53Int16, B53Op::kUpdate>>;
+using InverseB53x16 = Program<B53Step<B53Int16, B53Op::kUnupdate>, B53Step<B53Int16, B53Op::kUnpredict>>;
 
 // ---------------------------------------------------------------------------
 // 9/7 in the Q14 form, 16-bit samples.  The 32-bit products c a + c b come
