@@ -16,9 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
-#include "common/rows.h"
 #include "common/scalar.h"
 #include "common/simd.h"
 #include "jpeg2000/transform/tile_steps.h"
@@ -125,11 +123,12 @@ void liftBands(const BandLine<T>& line) {
 }
 
 // Runs the program down every column of the n rows (n at least 5) of width
-// samples, rows in their interleaved order.  Step s works on row v - s at
-// iteration v: its neighbours r - 1 and r + 1 have just been brought to the
-// previous step's stage (r + 1 in this iteration, r - 1 two before) and
-// neither has gone further.  `temp` holds one row of width samples; only the
-// 32-bit 9/7 inverse uses it.
+// samples; rowAt(r) is the row of line position r.  The order of the samples
+// within the rows does not matter: every step works sample by sample.
+// Step s works on row v - s at iteration v: its neighbours r - 1 and r + 1
+// have just been brought to the previous step's stage (r + 1 in this
+// iteration, r - 1 two before) and neither has gone further.  `temp` holds
+// one row of width samples; only the 32-bit 9/7 inverse uses it.
 //
 // start(r) runs before any step reads row r, finish(r) once no step will read
 // it again, so that a row pass can work on each row while it is in cache.
@@ -137,18 +136,21 @@ struct NoRowWork {
   void operator()(int) const {}
 };
 
-template <class ProgramT, class T, class Start = NoRowWork, class Finish = NoRowWork>
-void liftColumns(const Rows<T>& rows, int width, int n, int phase, T* temp, Start start = {}, Finish finish = {}) {
-  static_assert(!(ProgramT::kLeftEndSum && !std::is_same_v<Start, NoRowWork>),
-                "the left-end rows are read before the first step");
+template <class ProgramT, class T, class RowAt, class Start = NoRowWork, class Finish = NoRowWork>
+void liftColumns(RowAt rowAt, int width, int n, int phase, T* temp, Start start = {}, Finish finish = {}) {
   const int p = phase;
   const auto up = [n](int r) { return r == 0 ? 1 : r - 1; };
   const auto down = [n](int r) { return r == n - 1 ? n - 2 : r + 1; };
-  [[maybe_unused]] const int lowRow0 = p;      // the row of low sample 0
-  [[maybe_unused]] const int highRow0 = 1 - p;  // the row of high sample 0
+  int started = 0;
+  const auto startBefore = [&](int end) {
+    for (; started < std::min(end, n); ++started) start(started);
+  };
+  [[maybe_unused]] const int lowRow0 = p;      // the position of low sample 0
+  [[maybe_unused]] const int highRow0 = 1 - p;  // the position of high sample 0
   if constexpr (ProgramT::kLeftEndSum) {
-    const auto row = [&](int j) { return rows.row(symmetricIndex(j, n)); };
     const int e = -p;
+    startBefore(kMinEngineLine);  // positions up to e + 4
+    const auto row = [&](int j) -> const T* { return rowAt(symmetricIndex(j, n)); };
     const T *lowEm2 = row(e - 2), *lowE = row(e), *highEm3 = row(e - 3), *highEm1 = row(e - 1), *highEp1 = row(e + 1);
     for (int i = 0; i < width; ++i)
       storeAt<T>(temp, i, clampedLeftEndD1(loadAt<T>(lowEm2, i), loadAt<T>(lowE, i), loadAt<T>(highEm3, i),
@@ -157,23 +159,22 @@ void liftColumns(const Rows<T>& rows, int width, int n, int phase, T* temp, Star
   // Row r is first read at iteration r - 1 (by step 0, as the neighbour of
   // r - 1; row 1 also at iteration 0, as the mirror above row 0) and last at
   // iteration r + kSteps (by the last step, as the neighbour of r + 1).
-  start(0);
   for (int v = 0; v < n + ProgramT::kSteps; ++v) {
-    if (v + 1 < n) start(v + 1);
+    startBefore(v + 2);
     forEachStep(ProgramT{}, [&](auto step, int s) {
       using Step = decltype(step);
       const int r = v - s;
       if (r < 0 || r >= n || isLowPosition(r, p) != (Step::kTarget == Band::kLow)) return;
-      T* x = rows.row(r);
+      T* x = rowAt(r);
       if constexpr (!Step::kReadsNeighbours) {
         stepElements<Step>(x, x, x, x, width);
       } else {
-        const T* a = rows.row(up(r));
-        const T* b = rows.row(down(r));
+        const T* a = rowAt(up(r));
+        const T* b = rowAt(down(r));
         if constexpr (ProgramT::kLeftEndSum) {
           if (s == ProgramT::kEvenStep && r == lowRow0) {
             // temp: d1(e - 1), then x_even at e.
-            stepElements<Step>(temp, x, temp, rows.row(highRow0), width);
+            stepElements<Step>(temp, x, temp, rowAt(highRow0), width);
             if (p == 0) {
               std::memcpy(x, temp, static_cast<std::size_t>(width) * sizeof(T));
               return;

@@ -1,6 +1,8 @@
-// The row pass of the fast tile transforms, and the reordering of the rows
-// between their interleaved order (as the column lifting needs them) and the
-// band order (low rows first) of the transformed tile.
+// The reordering of a tile's rows between their interleaved order (the
+// image's) and the band order (low rows first) of the transformed tile, with
+// each row's samples deinterleaved into its bands or interleaved back on the
+// way: since the column lifting works sample by sample, it can run on the
+// deinterleaved rows, and the row lifting then works in place in each row.
 //
 // The reordering follows each cycle of the row permutation with one row of
 // scratch: every row is read once and written once.
@@ -96,46 +98,17 @@ void permuteRows(const Rows<T>& rows, int width, int n, T* spare, From from, Mov
   }
 }
 
-// The row pass of one row in place, the scratch holding the row.  Forward:
-// deinterleave into the scratch, lift there, copy back.
-template <class ProgramT, class T>
-void forwardRow(T* row, int width, int phase, T* scratch) {
-  deinterleave(row, scratch, width, phase);
-  liftBands<ProgramT>(bandsOf(scratch, width, phase));
-  std::memcpy(row, scratch, static_cast<std::size_t>(width) * sizeof(T));
-}
-// Inverse: lift the bands where they are, then interleave through the scratch.
-template <class ProgramT, class T>
-void inverseRow(T* row, int width, int phase, T* scratch) {
-  liftBands<ProgramT>(bandsOf(row, width, phase));
-  std::memcpy(scratch, row, static_cast<std::size_t>(width) * sizeof(T));
-  interleave(scratch, row, width, phase);
-}
-
-// Rows from interleaved order to band order, and back.
+// Rows from interleaved order to band order, each deinterleaved on the way
+// (its bands side by side, low band first), and back, each interleaved.
 template <class T>
-void toBandOrder(const Rows<T>& rows, int width, int height, int py, T* spare) {
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(T);
+void toBandOrder(const Rows<T>& rows, int width, int height, int px, int py, T* spare) {
   permuteRows(rows, width, height, spare, [&](int j) { return positionOfBand(j, height, py); },
-              [&](const T* source, T* destination) { std::memcpy(destination, source, rowBytes); });
+              [&](const T* source, T* destination) { deinterleave(source, destination, width, px); });
 }
 template <class T>
-void toInterleavedOrder(const Rows<T>& rows, int width, int height, int py, T* spare) {
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(T);
+void toInterleavedOrder(const Rows<T>& rows, int width, int height, int px, int py, T* spare) {
   permuteRows(rows, width, height, spare, [&](int j) { return bandIndex(j, height, py); },
-              [&](const T* source, T* destination) { std::memcpy(destination, source, rowBytes); });
-}
-
-// The inverse row pass of rows in band order, leaving them in interleaved
-// order, for transforms whose column lifting needs the scratch itself: each
-// row is lifted where it is, then interleaved into its new place.
-template <class ProgramT, class T>
-void inverseRowPass(const Rows<T>& rows, int width, int height, int px, int py, T* spare) {
-  permuteRows(rows, width, height, spare, [&](int j) { return bandIndex(j, height, py); },
-              [&](T* source, T* destination) {
-                liftBands<ProgramT>(bandsOf(source, width, px));
-                interleave(source, destination, width, px);
-              });
+              [&](const T* source, T* destination) { interleave(source, destination, width, px); });
 }
 
 }  // namespace zyr::j2k::tile

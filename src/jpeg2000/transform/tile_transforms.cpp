@@ -19,34 +19,30 @@ bool takesEngines(const TileRect& t) {
   return t.width >= kMinEngineLine && t.height >= kMinEngineLine && t.height <= kMaxReorderedRows;
 }
 
-// Columns in vectors on the interleaved rows, each row transformed as soon as
-// the columns are done with it, then the rows into band order.
+// The rows into band order, deinterleaved; then the columns in vectors, each
+// row lifted in place as soon as the columns are done with it.
 template <class ProgramT, class T>
 void forwardFast(T* p, int step, const TileRect& t, void* scratch) {
   const Rows<T> rows(p, step);
   T* line = static_cast<T*>(scratch);
-  const int px = t.x & 1, py = t.y & 1;
-  tile::liftColumns<ProgramT>(rows, t.width, t.height, py, line, tile::NoRowWork{},
-                              [&](int r) { tile::forwardRow<ProgramT>(rows.row(r), t.width, px, line); });
-  tile::toBandOrder(rows, t.width, t.height, py, line);
+  const int w = t.width, h = t.height, px = t.x & 1, py = t.y & 1;
+  tile::toBandOrder(rows, w, h, px, py, line);
+  const auto rowAt = [&](int position) { return rows.row(tile::bandIndex(position, h, py)); };
+  tile::liftColumns<ProgramT>(rowAt, w, h, py, line, tile::NoRowWork{},
+                              [&](int r) { tile::liftBands<ProgramT>(tile::bandsOf(rowAt(r), w, px)); });
 }
 
-// The rows into interleaved order, then each row transformed just before the
-// columns first need it.  The 32-bit 9/7 needs the scratch for its left end
-// while the columns lift, so its rows are transformed on the way instead.
+// Each row lifted in place just before the columns first read it; then the
+// columns; then the rows into interleaved order, interleaved.
 template <class ProgramT, class T>
 void inverseFast(T* p, int step, const TileRect& t, void* scratch) {
   const Rows<T> rows(p, step);
   T* line = static_cast<T*>(scratch);
-  const int px = t.x & 1, py = t.y & 1;
-  if constexpr (ProgramT::kLeftEndSum) {
-    tile::inverseRowPass<ProgramT>(rows, t.width, t.height, px, py, line);
-    tile::liftColumns<ProgramT>(rows, t.width, t.height, py, line);
-  } else {
-    tile::toInterleavedOrder(rows, t.width, t.height, py, line);
-    tile::liftColumns<ProgramT>(rows, t.width, t.height, py, line,
-                                [&](int r) { tile::inverseRow<ProgramT>(rows.row(r), t.width, px, line); });
-  }
+  const int w = t.width, h = t.height, px = t.x & 1, py = t.y & 1;
+  const auto rowAt = [&](int position) { return rows.row(tile::bandIndex(position, h, py)); };
+  tile::liftColumns<ProgramT>(rowAt, w, h, py, line,
+                              [&](int r) { tile::liftBands<ProgramT>(tile::bandsOf(rowAt(r), w, px)); });
+  tile::toInterleavedOrder(rows, w, h, px, py, line);
 }
 
 }  // namespace
