@@ -205,13 +205,12 @@ template <class D>
 HWY_INLINE hn::Vec<hn::RebindToFloat<D>> toFloats(D, hn::Vec<D> v) {
   return hn::ConvertTo(hn::RebindToFloat<D>(), v);
 }
-// 2^31 or more to 2147483647, below -2^31 to -2147483648 (the truncating
-// conversion's own result for those), others truncated toward zero.
+// 2^31 or more to 2147483647, below -2^31 to -2147483648, others truncated
+// toward zero: Highway's conversion fixes the processor's 0x80000000 for a
+// positive overflow up to 0x7FFFFFFF on every target, which is this clamp.
 template <class D>
 HWY_INLINE hn::Vec<D> toIntegers(D d, hn::Vec<hn::RebindToFloat<D>> v) {
-  const hn::RebindToFloat<D> df;
-  const auto tooLarge = hn::Ge(v, hn::Set(df, ClampedFloatForm::kTwoTo31));
-  return hn::IfThenElse(hn::RebindMask(d, tooLarge), hn::Set(d, INT32_MAX), hn::ConvertTo(d, v));
+  return hn::ConvertTo(d, v);
 }
 template <class D, class VF>
 HWY_INLINE hn::Vec<D> asBits(D d, VF v) {
