@@ -1,0 +1,139 @@
+// What the two halves of the BC7 encoder share: the per-mode parameters and
+// the counts that follow from them, the index widths of a rotation and index
+// selection, the endpoint estimate that passes from the search to the full
+// encoding, and the palette scan by which both measure a texel's error.
+#pragma once
+
+#include <array>
+#include <cfloat>
+#include <climits>
+#include <cstdint>
+
+#include "texture/bc7_tables.h"
+
+namespace zyr {
+
+// One mode's parameters (the published BC7 mode table), in the encoder's terms.
+struct BC7ModeInfo {
+  int32_t subsetsMinus1, partitionBits, pBitCount, rotationBits, indexSelectionBits, indexBits,
+      secondaryIndexBits;
+  uint8_t colourBits[4];       // R, G, B, A: stored endpoint bits without the p-bit (A 0: no alpha)
+  uint8_t colourBitsWithP[4];  // precision including the p-bit
+};
+
+inline constexpr std::array<BC7ModeInfo, 8> kBC7ModeInfo = {{
+    {2, 4, 6, 0, 0, 3, 0, {4, 4, 4, 0}, {5, 5, 5, 0}},
+    {1, 6, 2, 0, 0, 3, 0, {6, 6, 6, 0}, {7, 7, 7, 0}},
+    {2, 6, 0, 0, 0, 2, 0, {5, 5, 5, 0}, {5, 5, 5, 0}},
+    {1, 6, 4, 0, 0, 2, 0, {7, 7, 7, 0}, {8, 8, 8, 0}},
+    {0, 0, 0, 2, 1, 2, 3, {5, 5, 5, 6}, {5, 5, 5, 6}},
+    {0, 0, 0, 2, 0, 2, 2, {7, 7, 7, 8}, {7, 7, 7, 8}},
+    {0, 0, 2, 0, 0, 4, 0, {7, 7, 7, 7}, {8, 8, 8, 8}},
+    {1, 6, 4, 0, 0, 2, 0, {5, 5, 5, 5}, {6, 6, 6, 6}},
+}};
+
+namespace texture::bc7 {
+
+inline constexpr int kMaxSubsets = 3;
+inline constexpr double kLargestError = DBL_MAX;  // 1.7976931348623157e308
+
+// Partitions P, partitions encoded in full K (a quarter, at least one),
+// rotations R and index selections S of a mode.
+struct ModeCounts {
+  int partitions, encoded, rotations, selections;
+};
+constexpr ModeCounts countsOf(int mode) {
+  const BC7ModeInfo& m = kBC7ModeInfo[mode];
+  const int p = 1 << m.partitionBits;
+  return {p, p >> 2 ? p >> 2 : 1, 1 << m.rotationBits, 1 << m.indexSelectionBits};
+}
+
+constexpr int subsetsOf(int mode) { return kBC7ModeInfo[mode].subsetsMinus1 + 1; }
+
+// The subset map of a mode's partition, packed as in bc7_partitions.h.
+constexpr uint32_t subsetMap(int mode, int partition) {
+  const int subsets = subsetsOf(mode);
+  return subsets == 1 ? 0 : subsets == 2 ? kTwoSubsetPartitions[partition] : kThreeSubsetPartitions[partition];
+}
+
+// Colour and alpha index bits of an index selection; alpha bits 0 mean that
+// one index set serves all four channels.
+struct IndexWidths {
+  int colour, alpha;
+};
+constexpr IndexWidths indexWidths(int mode, int indexSelection) {
+  const BC7ModeInfo& m = kBC7ModeInfo[mode];
+  return indexSelection ? IndexWidths{m.secondaryIndexBits, m.indexBits} : IndexWidths{m.indexBits, m.secondaryIndexBits};
+}
+
+}  // namespace texture::bc7
+
+// Per subset, endpoint 0 then endpoint 1, each R, G, B, A; only the mode's
+// subsets are written.
+struct BC7EndpointEstimate {
+  uint8_t endpoint[texture::bc7::kMaxSubsets][2][4];
+};
+static_assert(sizeof(BC7EndpointEstimate) == 24);
+
+namespace texture::bc7 {
+
+// A palette of R, G, B, A entries: colour entries in bytes 0 to 2 (0 to 3
+// with one index set), alpha entries in byte 3.
+struct Palette {
+  uint8_t entry[16][4];
+  int colourEntries, alphaEntries;  // alphaEntries 0: one index set
+};
+
+// Squared differences of bytes.  The format's distance is each difference
+// in float, squared in float and summed in double: every term is an integer
+// below 2^16 and every sum below 2^31, so integer arithmetic gives the very
+// same values, and so do the subset and block errors built from them.
+template <int First, int Count>
+inline int32_t distance(const uint8_t* texel, const uint8_t* entry) {
+  int32_t d = 0;
+  for (int c = First; c < First + Count; ++c) {
+    const int32_t diff = int32_t{texel[c]} - int32_t{entry[c]};
+    d += diff * diff;
+  }
+  return d;
+}
+
+// Above every distance and error of a block (16 x 4 x 255^2).
+inline constexpr int32_t kNoError = INT32_MAX;
+
+struct ScanResult {
+  int32_t error;
+  int index;
+};
+
+// The entries in order until the best distance is 0 or an entry is farther
+// than the best; the index is where the best was first reached.
+template <int First, int Count>
+inline ScanResult scan(const uint8_t* texel, const Palette& palette, int entries) {
+  ScanResult best{kNoError, 0};
+  for (int i = 0; i < entries; ++i) {
+    if (best.error <= 0) break;
+    const int32_t d = distance<First, Count>(texel, palette.entry[i]);
+    if (d > best.error) break;
+    if (d < best.error) best = {d, i};
+  }
+  return best;
+}
+
+// The error of a texel against its subset's palette, with the chosen indices.
+struct TexelFit {
+  int32_t error;
+  int colourIndex, alphaIndex;
+};
+inline TexelFit fitTexel(const uint8_t* texel, const Palette& palette) {
+  if (palette.alphaEntries == 0) {
+    const ScanResult c = scan<0, 4>(texel, palette, palette.colourEntries);
+    return {c.error, c.index, 0};
+  }
+  const ScanResult c = scan<0, 3>(texel, palette, palette.colourEntries);
+  const ScanResult a = scan<3, 1>(texel, palette, palette.alphaEntries);
+  return {c.error + a.error, c.index, a.index};
+}
+
+}  // namespace texture::bc7
+}  // namespace zyr
