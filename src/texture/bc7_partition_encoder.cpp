@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "texture/bc7_block_decoder.h"
 #include "texture/bc7_encoder.h"
 
 namespace zyr {
@@ -55,23 +56,28 @@ constexpr uint8_t quantize(uint32_t v, int p) {
 }  // namespace
 
 // The palette of one subset from its endpoints e0, e1 at p-bit precision.
+// Colour entries are interpolated in all four channels at once (with a
+// separate alpha set the alpha byte of a colour entry is then replaced or
+// left unread).
 void ownzj_BuildPalette_BC7(int mode, int indexSelection, const uint8_t (*endpoints)[4], Palette* palette) {
   const BC7ModeInfo& info = kBC7ModeInfo[mode];
   const auto widths = texture::bc7::indexWidths(mode, indexSelection);
-  uint8_t e[2][4];
+  uint32_t e[2] = {};
   for (int end = 0; end < 2; ++end)
-    for (int c = 0; c < 4; ++c) e[end][c] = unquantize(endpoints[end][c], info.colourBitsWithP[c]);
+    for (int c = 0; c < 4; ++c) e[end] |= uint32_t{unquantize(endpoints[end][c], info.colourBitsWithP[c])} << (8 * c);
   palette->colourEntries = 1 << widths.colour;
   palette->alphaEntries = widths.alpha ? 1 << widths.alpha : 0;
-  const int colourChannels = widths.alpha ? 3 : 4;
-  const uint16_t* wc = texture::bc7::weights(widths.colour);
-  for (int i = 0; i < palette->colourEntries; ++i)
-    for (int c = 0; c < colourChannels; ++c)
-      palette->entry[i][c] = static_cast<uint8_t>(texture::bc7::interpolate(e[0][c], e[1][c], wc[i]));
+  uint32_t entries[16];
+  switch (widths.colour) {
+    case 2: texture::bc7::buildPalette<2>(e[0], e[1], entries); break;
+    case 3: texture::bc7::buildPalette<3>(e[0], e[1], entries); break;
+    default: texture::bc7::buildPalette<4>(e[0], e[1], entries); break;
+  }
+  std::memcpy(palette->entry, entries, 4 * static_cast<std::size_t>(palette->colourEntries));
   if (widths.alpha) {
     const uint16_t* wa = texture::bc7::weights(widths.alpha);
     for (int j = 0; j < palette->alphaEntries; ++j)
-      palette->entry[j][3] = static_cast<uint8_t>(texture::bc7::interpolate(e[0][3], e[1][3], wa[j]));
+      palette->entry[j][3] = static_cast<uint8_t>(texture::bc7::interpolate(e[0] >> 24, e[1] >> 24, wa[j]));
   }
 }
 
