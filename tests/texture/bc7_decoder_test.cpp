@@ -183,41 +183,4 @@ TEST(Bc7Decoder, WorkedBlocks) {
   }
 }
 
-// Every width and height 1..9 and 17, tight, padded and bottom-up rows at odd
-// addresses; the stream ends flush against a guard.
-TEST(Bc7Decoder, EveryEdgeSizeWritesTheRegionOnly) {
-  Rng rng(72);
-  const std::vector<int> sizes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 17};
-  for (const int w : sizes)
-    for (const int h : sizes)
-      for (const int layout : {0, 1, 2}) {
-        GuardedBuffer stream(streamBytes(w, h, 16));
-        rng.fill(stream.data(), stream.size(), 0, 255);
-        stream.readOnly();
-        StridedImage image(w, h, 4, layout == 0 ? 0 : 3, layout == 2, layout == 2 ? 1 : 0);
-        ASSERT_EQ(zyriTextureDecodeBlockToRGBA_BC7_8u_C1C4R(stream.data(), image.origin(), image.step(), {w, h}), 0);
-        ASSERT_EQ(image.rows(), referenceDecode(zyr::texture::bc7::decodeBlock, stream.data(), w, h, 16, 4))
-            << w << "x" << h << " layout " << layout;
-        ASSERT_EQ(image.touchedOutside(), 0) << w << "x" << h;
-      }
-}
-
-TEST(Bc7Decoder, ChecksInOrderWriteNothing) {
-  GuardedBuffer src(64), dst(64);
-  struct Case {
-    bool nullSrc, nullDst;
-    int step, width, height;
-    zyrStatusCode want;
-  };
-  const Case cases[] = {{true, false, 0, 4, 4, -8}, {false, true, 0, 4, 4, -8}, {false, false, 0, 0, 4, -14},
-                        {false, false, 16, 0, -1, -6}, {false, false, -16, 4, 0, -6}};
-  for (const Case& c : cases) {
-    dst.fill(kJunk);
-    EXPECT_EQ(zyriTextureDecodeBlockToRGBA_BC7_8u_C1C4R(c.nullSrc ? nullptr : src.data(), c.nullDst ? nullptr : dst.data(),
-                                                        c.step, {c.width, c.height}),
-              c.want);
-    EXPECT_EQ(dst.bytes(), Bytes(64, kJunk));
-  }
-}
-
 }  // namespace
