@@ -14,6 +14,10 @@
 #include "texture/bc7_block_decoder.h"
 #include "texture/mesa_bptc.h"
 
+// Mesa keeps its context's framebuffers until the process ends; the leak
+// checker of the sanitizer build is told so (it reads this hook when present).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
+
 namespace {
 
 using zyr::test::MesaBptc;
