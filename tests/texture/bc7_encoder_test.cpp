@@ -205,10 +205,10 @@ const PackCase kPackCases[] = {
 std::array<uint8_t, 16> pack(const PackCase& c, uint8_t junk) {
   uint8_t endpoints[6][4];
   std::memset(endpoints, junk, sizeof endpoints);
-  for (std::size_t k = 0; k < c.endpoints.size(); ++k) std::memcpy(endpoints[k], c.endpoints[k].data(), 4);
+  for (std::size_t k = 0; k < c.endpoints.size() && k < 6; ++k) std::memcpy(endpoints[k], c.endpoints[k].data(), 4);
   int32_t pBits[6];
   for (int& p : pBits) p = junk;
-  for (std::size_t i = 0; i < c.pBits.size(); ++i) pBits[i] = c.pBits[i];
+  for (std::size_t i = 0; i < c.pBits.size() && i < 6; ++i) pBits[i] = c.pBits[i];
   std::array<uint8_t, 16> out;
   out.fill(junk);
   zyr::ownzj_PackBlock_BC7(c.mode, c.partition, c.rotation, c.selection, endpoints, pBits, c.indices1.data(),
@@ -221,7 +221,7 @@ TEST(Bc7Packer, WorkedBlocks) {
     EXPECT_EQ(pack(c, 0), c.block) << c.what;
     // Neither the previous content of the block nor the endpoints and p-bits
     // beyond the mode's count change it.
-    EXPECT_EQ(pack(c, 0xFF) == c.block, c.endpoints.size() == 2 * (c.mode == 6 ? 1 : 2)) << c.what;
+    EXPECT_EQ(pack(c, 0xFF), c.block) << c.what;
   }
 }
 
