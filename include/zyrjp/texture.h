@@ -133,6 +133,82 @@ zyrStatusCode zyriTextureDecodeBlock_BC4_8u_C1R(const uint8_t* pSrc, uint8_t* pD
 zyrStatusCode zyriTextureDecodeBlockToRG_BC5_8u_C1C2R(const uint8_t* pSrc, uint8_t* pDst, int dstStep,
                                                       RegionSize roiSize);
 
+/* ---- Encoders ----
+ *
+ * Each takes
+ *   pSrc      the top-left pixel of the image (read only)
+ *   srcStep   bytes from one image row to the next (signed, not 0)
+ *   roiSize   the region in pixels
+ *   pDst      room for the nbx * nby blocks of the stream
+ * checks as above (pDst before srcStep) and writes exactly nbx * nby blocks.
+ * The encoders make one pass and no search: the same tile always gives the
+ * same block, and the result is fixed by the rules below.
+ *
+ * Interpolated-alpha block of 16 values v (the alpha of DXT5, every BC4 block,
+ * both halves of BC5): inset = (max - min) >> 4; a0 = hi = max - inset,
+ * a1 = lo = min + inset; with half = (hi - lo) / 14 and the seven thresholds
+ * t_k = (k hi + (7 - k) lo) / 7 + half (k = 0..6, divisions truncating), a
+ * value at or below t_0 takes index 1 (lo), one above t_6 index 0 (hi), one
+ * in (t_(k-1), t_k] index 8 - k: a value equal to a threshold takes the
+ * entry on the lo side.  a0 >= a1, equal only for 16 equal values.
+ *
+ * Colour block of 16 RGBA pixels (DXT1, and bytes 8-15 of DXT3 and DXT5; A
+ * is not read): per channel inset = (max - min) >> 4, max' = max - inset,
+ * min' = min + inset; c0 = max' and c1 = min' truncated to 565 (so c0 >= c1;
+ * the three-colour mode and transparency are never chosen); with the
+ * four-colour palette of c0 and c1 and d_k the sum over R, G, B of
+ * |pixel - P_k|, the index is x2 + 2 (x0 or x1), where x0 = d1 > d2 and
+ * d0 > d2, x1 = d0 > d3 and d1 > d3, x2 = d0 > d3 and d2 > d3. */
+
+/* zyriTextureEncodeBlockFromRGBA_DXT1_8u_C4C1R: RGBA to 8-byte DXT1 blocks:
+ * the colour block of each tile. */
+zyrStatusCode zyriTextureEncodeBlockFromRGBA_DXT1_8u_C4C1R(const uint8_t* pSrc, int srcStep, RegionSize roiSize,
+                                                           uint8_t* pDst);
+
+/* zyriTextureEncodeBlockFromRGBA_DXT3_8u_C4C1R: RGBA to 16-byte DXT3 blocks:
+ * the 4-bit alpha A >> 4 of each texel (bytes 0-7), then the colour block of
+ * the tile's R, G, B. */
+zyrStatusCode zyriTextureEncodeBlockFromRGBA_DXT3_8u_C4C1R(const uint8_t* pSrc, int srcStep, RegionSize roiSize,
+                                                           uint8_t* pDst);
+
+/* zyriTextureEncodeBlockFromRGBA_DXT5_8u_C4C1R: RGBA to 16-byte DXT5 blocks:
+ * the interpolated-alpha block of the A values, then the colour block of the
+ * tile's R, G, B. */
+zyrStatusCode zyriTextureEncodeBlockFromRGBA_DXT5_8u_C4C1R(const uint8_t* pSrc, int srcStep, RegionSize roiSize,
+                                                           uint8_t* pDst);
+
+/* zyriTextureEncodeBlock_BC4_8u_C1R: one byte a pixel to 8-byte BC4
+ * (unsigned) blocks: the interpolated-alpha block of the 16 values, the same
+ * bytes as the alpha half of DXT5 for the same values. */
+zyrStatusCode zyriTextureEncodeBlock_BC4_8u_C1R(const uint8_t* pSrc, int srcStep, RegionSize roiSize, uint8_t* pDst);
+
+/* zyriTextureEncodeBlockFromRG_BC5_8u_C2C1R: R, G pairs to 16-byte BC5
+ * (unsigned) blocks: the interpolated-alpha block of the R values, then that
+ * of the G values; the channels never influence each other. */
+zyrStatusCode zyriTextureEncodeBlockFromRG_BC5_8u_C2C1R(const uint8_t* pSrc, int srcStep, RegionSize roiSize,
+                                                        uint8_t* pDst);
+
+/* zyriTextureEncodeBlockFromYCoCg_DXT5_8u_C3C1R: Y, Co, Cg pixels (chroma
+ * with 128 as zero) to 16-byte blocks of the DXT5 layout, for a reader that
+ * decodes them as DXT5 and undoes the scaling itself:
+ *  - bytes 0-7: the interpolated-alpha block of Y with the exact largest and
+ *    smallest Y as a0 and a1 (no inset), indices by the thresholds above;
+ *  - chroma scale: m = the largest |Co - 128| and |Cg - 128| of the tile;
+ *    code q = 3 (scale 4) when m <= 31, 1 (scale 2) when m <= 63, else 0
+ *    (scale 1); every Co and Cg becomes s (v - 128) + 128;
+ *  - per scaled channel with range lo..hi and d = (hi - lo) - 7:
+ *    high = (16 hi - d) >> 4, low = max(0, (16 lo + d) >> 4), each cut to its
+ *    field (Co 5 bits, Cg 6 bits) and expanded back to 8 bits;
+ *  - when more than 8 texels lie off the diagonal (exactly one of Co >= the
+ *    rounded mean of the Co endpoints and Cg >= that of the Cg endpoints)
+ *    the Cg endpoints are exchanged;
+ *  - c0 = Co high (red), Cg (green), q (blue), c1 the same of the low ends;
+ *    colour indices by the network above over |dCo| + |dCg| against the
+ *    four-colour palette of the 8-bit endpoints.
+ * The caller's image is never written. */
+zyrStatusCode zyriTextureEncodeBlockFromYCoCg_DXT5_8u_C3C1R(const uint8_t* pSrc, int srcStep, RegionSize roiSize,
+                                                            uint8_t* pDst);
+
 #ifdef __cplusplus
 }
 #endif

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "texture/texture_frame.h"
 
@@ -28,22 +29,34 @@ void decodeBlockBc5(const uint8_t* block, uint8_t* out, std::ptrdiff_t step);
 
 namespace texture {
 
-// A decoding format of the frame from a one-block kernel.
-template <int BlockBytes, class PixelLayout, void (*DecodeOne)(const uint8_t*, uint8_t*, std::ptrdiff_t)>
+// The decoding formats of the frame: runs of consecutive blocks into the
+// tiles side by side from `pixels` on, several blocks a vector where the
+// vector is wide enough, the rest one at a time.
+enum class Decoded { kDxt1, kDxt3, kDxt5, kBc4, kBc5 };
+
+template <Decoded kFormat>
 struct BlockDecoder {
-  static constexpr int kBlockBytes = BlockBytes;
-  using Layout = PixelLayout;
-  static void decodeBlocks(const uint8_t* blocks, int64_t count, uint8_t* pixels, std::ptrdiff_t step) {
-    for (int64_t k = 0; k < count; ++k)
-      DecodeOne(blocks + k * kBlockBytes, pixels + static_cast<std::ptrdiff_t>(k) * kTileRowBytes<Layout>, step);
-  }
+  static constexpr int kBlockBytes = kFormat == Decoded::kDxt1 || kFormat == Decoded::kBc4 ? kHalfBlockBytes : kFullBlockBytes;
+  using Layout = std::conditional_t<kFormat == Decoded::kBc4, Gray8, std::conditional_t<kFormat == Decoded::kBc5, Rg8, Rgba8>>;
+  static void decodeBlocks(const uint8_t* blocks, int64_t count, uint8_t* pixels, std::ptrdiff_t step);
 };
 
-using Dxt1Decoder = BlockDecoder<kHalfBlockBytes, Rgba8, ownzj_DecodeBlock_DXT1>;
-using Dxt3Decoder = BlockDecoder<kFullBlockBytes, Rgba8, ownzj_DecodeBlock_DXT3>;
-using Dxt5Decoder = BlockDecoder<kFullBlockBytes, Rgba8, ownzj_DecodeBlock_DXT5>;
-using Bc4Decoder = BlockDecoder<kHalfBlockBytes, Gray8, ownzj_DecodeBlock_BC4>;
-using Bc5Decoder = BlockDecoder<kFullBlockBytes, Rg8, ownzj_DecodeBlock_BC5>;
+template <>
+void BlockDecoder<Decoded::kDxt1>::decodeBlocks(const uint8_t*, int64_t, uint8_t*, std::ptrdiff_t);
+template <>
+void BlockDecoder<Decoded::kDxt3>::decodeBlocks(const uint8_t*, int64_t, uint8_t*, std::ptrdiff_t);
+template <>
+void BlockDecoder<Decoded::kDxt5>::decodeBlocks(const uint8_t*, int64_t, uint8_t*, std::ptrdiff_t);
+template <>
+void BlockDecoder<Decoded::kBc4>::decodeBlocks(const uint8_t*, int64_t, uint8_t*, std::ptrdiff_t);
+template <>
+void BlockDecoder<Decoded::kBc5>::decodeBlocks(const uint8_t*, int64_t, uint8_t*, std::ptrdiff_t);
+
+using Dxt1Decoder = BlockDecoder<Decoded::kDxt1>;
+using Dxt3Decoder = BlockDecoder<Decoded::kDxt3>;
+using Dxt5Decoder = BlockDecoder<Decoded::kDxt5>;
+using Bc4Decoder = BlockDecoder<Decoded::kBc4>;
+using Bc5Decoder = BlockDecoder<Decoded::kBc5>;
 
 }  // namespace texture
 }  // namespace zyr

@@ -5,37 +5,25 @@
 #include "texture/texture_frame.h"
 
 namespace zyr {
-namespace {
-
-template <class Format>
-zyrStatusCode decode(const uint8_t* pSrc, uint8_t* pDst, int dstStep, RegionSize roiSize) {
-  if (const auto failure =
-          texture::checkDecoder(pSrc, pDst, dstStep, roiSize, Format::kBlockBytes, Format::Layout::kPixelBytes))
-    return failure;
-  texture::decodeImage<Format>(pSrc, pDst, dstStep, roiSize);
-  return zyrStatusOk;
-}
-
-}  // namespace
 
 zyrStatusCode zyriTextureDecodeBlockToRGBA_DXT1_8u_C1C4R(const uint8_t* pSrc, uint8_t* pDst, int dstStep,
                                                          RegionSize roiSize) {
-  return decode<texture::Dxt1Decoder>(pSrc, pDst, dstStep, roiSize);
+  return texture::decodeChecked<texture::Dxt1Decoder>(pSrc, pDst, dstStep, roiSize);
 }
 zyrStatusCode zyriTextureDecodeBlockToRGBA_DXT3_8u_C1C4R(const uint8_t* pSrc, uint8_t* pDst, int dstStep,
                                                          RegionSize roiSize) {
-  return decode<texture::Dxt3Decoder>(pSrc, pDst, dstStep, roiSize);
+  return texture::decodeChecked<texture::Dxt3Decoder>(pSrc, pDst, dstStep, roiSize);
 }
 zyrStatusCode zyriTextureDecodeBlockToRGBA_DXT5_8u_C1C4R(const uint8_t* pSrc, uint8_t* pDst, int dstStep,
                                                          RegionSize roiSize) {
-  return decode<texture::Dxt5Decoder>(pSrc, pDst, dstStep, roiSize);
+  return texture::decodeChecked<texture::Dxt5Decoder>(pSrc, pDst, dstStep, roiSize);
 }
 zyrStatusCode zyriTextureDecodeBlock_BC4_8u_C1R(const uint8_t* pSrc, uint8_t* pDst, int dstStep, RegionSize roiSize) {
-  return decode<texture::Bc4Decoder>(pSrc, pDst, dstStep, roiSize);
+  return texture::decodeChecked<texture::Bc4Decoder>(pSrc, pDst, dstStep, roiSize);
 }
 zyrStatusCode zyriTextureDecodeBlockToRG_BC5_8u_C1C2R(const uint8_t* pSrc, uint8_t* pDst, int dstStep,
                                                       RegionSize roiSize) {
-  return decode<texture::Bc5Decoder>(pSrc, pDst, dstStep, roiSize);
+  return texture::decodeChecked<texture::Bc5Decoder>(pSrc, pDst, dstStep, roiSize);
 }
 
 }  // namespace zyr

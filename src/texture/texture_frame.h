@@ -14,9 +14,12 @@
 //     static void encodeBlocks(const uint8_t* pixels, std::ptrdiff_t step, int64_t count, uint8_t* blocks);
 //   };
 //
-//   if (const auto failure = texture::checkDecoder(pSrc, pDst, dstStep, roiSize, kBlockBytes, Layout::kPixelBytes))
-//     return failure;
-//   texture::decodeImage<SomeFormat>(pSrc, pDst, dstStep, roiSize);
+//   zyrStatusCode zyr::zyriTextureDecode...(const uint8_t* pSrc, uint8_t* pDst, int dstStep, RegionSize roiSize) {
+//     return texture::decodeChecked<SomeFormat>(pSrc, pDst, dstStep, roiSize);  // checks, then the walk
+//   }
+//
+// (checkDecoder / checkEncoder and decodeImage / encodeImage are the two
+// halves, for an export that needs something between them.)
 //
 // Full tiles are coded straight from and into the image rows; an edge tile
 // goes through a 4x4 scratch tile of the image's layout (rows
@@ -185,11 +188,9 @@ void decodeEdgeBlock(const uint8_t* block, uint8_t* pixels, std::ptrdiff_t step,
 template <class Layout>
 void completeEdgeTile(const uint8_t* pixels, std::ptrdiff_t step, int cw, int ch, uint8_t* tile) {
   constexpr int kPixel = Layout::kPixelBytes;
-  for (int r = 0; r < ch; ++r) {
-    uint8_t* out = tile + r * kTileRowBytes<Layout>;
-    std::memcpy(out, pixels + r * step, static_cast<std::size_t>(cw) * kPixel);
-    for (int c = cw; c < kTileSide; ++c) std::memcpy(out + c * kPixel, out + (cw - 1) * kPixel, kPixel);
-  }
+  for (int r = 0; r < ch; ++r)
+    for (int c = 0; c < kTileSide; ++c)
+      std::memcpy(tile + r * kTileRowBytes<Layout> + c * kPixel, pixels + r * step + std::min(c, cw - 1) * kPixel, kPixel);
   for (int r = ch; r < kTileSide; ++r)
     std::memcpy(tile + r * kTileRowBytes<Layout>, tile + (r - 1) * kTileRowBytes<Layout>, kTileRowBytes<Layout>);
 }
@@ -234,6 +235,22 @@ void encodeImage(const uint8_t* src, int srcStep, RegionSize roi, uint8_t* dst) 
     for (int64_t bx = full; bx < g.columns; ++bx)
       encodeEdgeBlock<Format>(pixels + P::tileColumn(bx), step, g.validColumns(bx), ch, blocks + bx * Format::kBlockBytes);
   });
+}
+
+// A whole-image export: the checks, then the walk.
+template <class Format>
+zyrStatusCode decodeChecked(const uint8_t* pSrc, uint8_t* pDst, int dstStep, RegionSize roi) {
+  if (const auto failure = checkDecoder(pSrc, pDst, dstStep, roi, Format::kBlockBytes, Format::Layout::kPixelBytes))
+    return failure;
+  decodeImage<Format>(pSrc, pDst, dstStep, roi);
+  return zyrStatusOk;
+}
+template <class Format>
+zyrStatusCode encodeChecked(const uint8_t* pSrc, int srcStep, RegionSize roi, uint8_t* pDst) {
+  if (const auto failure = checkEncoder(pSrc, srcStep, roi, pDst, Format::kBlockBytes, Format::Layout::kPixelBytes))
+    return failure;
+  encodeImage<Format>(pSrc, srcStep, roi, pDst);
+  return zyrStatusOk;
 }
 
 }  // namespace zyr::texture

@@ -3,7 +3,10 @@
 // address-space test of the stream and the image.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "texture/texture_frame.h"
@@ -27,6 +30,12 @@ std::vector<Entry> entries() {
       {"DXT5 decoder", zyriTextureDecodeBlockToRGBA_DXT5_8u_C1C4R, nullptr},
       {"BC4 decoder", zyriTextureDecodeBlock_BC4_8u_C1R, nullptr},
       {"BC5 decoder", zyriTextureDecodeBlockToRG_BC5_8u_C1C2R, nullptr},
+      {"DXT1 encoder", nullptr, zyriTextureEncodeBlockFromRGBA_DXT1_8u_C4C1R},
+      {"DXT3 encoder", nullptr, zyriTextureEncodeBlockFromRGBA_DXT3_8u_C4C1R},
+      {"DXT5 encoder", nullptr, zyriTextureEncodeBlockFromRGBA_DXT5_8u_C4C1R},
+      {"BC4 encoder", nullptr, zyriTextureEncodeBlock_BC4_8u_C1R},
+      {"BC5 encoder", nullptr, zyriTextureEncodeBlockFromRG_BC5_8u_C2C1R},
+      {"YCoCg-DXT5 encoder", nullptr, zyriTextureEncodeBlockFromYCoCg_DXT5_8u_C3C1R},
   };
 }
 
@@ -96,6 +105,37 @@ TEST(TextureFrame, StreamAndImageMustFitTheAddressSpace) {
   EXPECT_FALSE(tx::fitsAddressSpace(g, 16, 4, 1, 63));
   // With 64-bit pointers every 32-bit size and step fits.
   EXPECT_TRUE(tx::fitsAddressSpace(tx::BlockGrid({INT_MAX, INT_MAX}), 16, 6, INT_MIN));
+}
+
+// Rows a gigabyte apart: row offsets y * step pass 2^32 from row 4 on, so
+// they must be formed at pointer width.  Eight rows of a sparse mapping, of
+// which only the pages of the pixels are touched.
+TEST(TextureFrame, RowOffsetsAtPointerWidth) {
+  constexpr int kStep = 1 << 30, kRows = 8;
+  const std::size_t bytes = static_cast<std::size_t>(kRows) * kStep;
+  void* map = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (map == MAP_FAILED) GTEST_SKIP() << "no 8 GiB of address space";
+  auto* base = static_cast<uint8_t*>(map);
+  Rng rng(11);
+  for (const bool bottomUp : {false, true}) {
+    const int step = bottomUp ? -kStep : kStep;
+    uint8_t* origin = bottomUp ? base + static_cast<std::size_t>(kRows - 1) * kStep : base;
+    const auto row = [&](int y) { return origin + static_cast<std::ptrdiff_t>(y) * step; };
+    // Encode 4 x 8 RGBA pixels from the far rows, decode them back there.
+    Bytes pixels = rng.values<uint8_t>(4 * 4 * kRows, 0, 255);
+    for (int y = 0; y < kRows; ++y) std::memcpy(row(y), &pixels[16 * y], 16);
+    Bytes stream(2 * 16), tight(2 * 16);
+    ASSERT_EQ(zyriTextureEncodeBlockFromRGBA_DXT5_8u_C4C1R(row(0), step, {4, kRows}, stream.data()), 0);
+    ASSERT_EQ(zyriTextureEncodeBlockFromRGBA_DXT5_8u_C4C1R(pixels.data(), 16, {4, kRows}, tight.data()), 0);
+    EXPECT_EQ(stream, tight) << bottomUp;
+    for (int y = 0; y < kRows; ++y) std::memset(row(y), 0, 16);
+    ASSERT_EQ(zyriTextureDecodeBlockToRGBA_DXT5_8u_C1C4R(stream.data(), row(0), step, {4, kRows}), 0);
+    Bytes want(4 * 4 * kRows), got;
+    ASSERT_EQ(zyriTextureDecodeBlockToRGBA_DXT5_8u_C1C4R(stream.data(), want.data(), 16, {4, kRows}), 0);
+    for (int y = 0; y < kRows; ++y) got.insert(got.end(), row(y), row(y) + 16);
+    EXPECT_EQ(got, want) << bottomUp;
+  }
+  munmap(map, bytes);
 }
 
 }  // namespace
