@@ -9,7 +9,9 @@
 // 10 (one subset) and mode 0 (two subsets, transformed endpoints).
 //
 // Mesa decodes in glGetTexImage; its texture is uploaded once, outside the
-// timed loop, so only its decoding is timed.  Ours run on one thread.
+// timed loop, so only its decoding is timed.  Both sides run on one thread:
+// ours with an OpenMP thread count of 1, Mesa's software renderer with no
+// worker threads (LP_NUM_THREADS=0, unless the environment says otherwise).
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
@@ -18,6 +20,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -277,6 +280,7 @@ void encodeMode(benchmark::State& state, int mode) {
 
 const bool kRegistered = [] {
   using zyr::test::MesaBptc;
+  setenv("LP_NUM_THREADS", "0", 0);  // read when the first context is made
   for (int round = 0; round < zyr::bench::kRounds; ++round) {
     benchmark::RegisterBenchmark("TextureBC7/Decode/Photo/ours", decodeBc7Ours)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("TextureBC7/Decode/Photo/peer:mesa", decodeMesa, MesaBptc::Format::kBc7)
