@@ -66,6 +66,20 @@ constexpr IndexWidths indexWidths(int mode, int indexSelection) {
   return indexSelection ? IndexWidths{m.secondaryIndexBits, m.indexBits} : IndexWidths{m.indexBits, m.secondaryIndexBits};
 }
 
+// A byte quantised to a channel of precision p (p-bit included): rounded to
+// nearest, the sum limited to 255; a channel of precision 0 (no alpha) holds 255.
+constexpr uint8_t quantize(uint32_t v, int p) {
+  if (p == 0) return 255;
+  if (p == 8) return static_cast<uint8_t>(v);
+  return static_cast<uint8_t>((v + (1u << (7 - p)) < 255 ? v + (1u << (7 - p)) : 255) >> (8 - p));
+}
+// A channel value of precision p as the byte the decoder expands it to.
+constexpr uint8_t unquantize(uint32_t q, int p) {
+  if (p == 0) return 255;
+  const uint32_t x = (q << (8 - p)) & 255;
+  return static_cast<uint8_t>(x | (x >> p));
+}
+
 }  // namespace texture::bc7
 
 // Per subset, endpoint 0 then endpoint 1, each R, G, B, A; only the mode's

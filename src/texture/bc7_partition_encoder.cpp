@@ -40,18 +40,8 @@ struct Setup {
   int subsetOf(int texel) const { return texture::bc7::subsetOf(map, texel); }
 };
 
-// A channel value of precision p as a byte.
-constexpr uint8_t unquantize(uint32_t q, int p) {
-  if (p == 0) return 255;
-  const uint32_t x = (q << (8 - p)) & 255;
-  return static_cast<uint8_t>(x | (x >> p));
-}
-
-constexpr uint8_t quantize(uint32_t v, int p) {
-  if (p == 0) return 255;
-  if (p == 8) return static_cast<uint8_t>(v);
-  return static_cast<uint8_t>(std::min<uint32_t>(v + (1u << (7 - p)), 255) >> (8 - p));
-}
+using texture::bc7::quantize;
+using texture::bc7::unquantize;
 
 }  // namespace
 

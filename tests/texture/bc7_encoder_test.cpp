@@ -183,6 +183,40 @@ TEST(Bc7Encoder, EstimatedEndpointsAlongTheAxis) {
   }
 }
 
+// Quantisation to a channel's precision and back (the worked values).
+TEST(Bc7Encoder, QuantisationOfAChannel) {
+  struct Case {
+    uint32_t value;
+    int precision;
+    int quantised;
+  };
+  for (const Case& c : {Case{3, 5, 0}, Case{4, 5, 1}, Case{252, 5, 31}, Case{255, 5, 31}, Case{0, 8, 0}, Case{77, 8, 77},
+                        Case{255, 8, 255}, Case{77, 0, 255}, Case{0, 0, 255}})
+    EXPECT_EQ(zyr::texture::bc7::quantize(c.value, c.precision), c.quantised) << c.value << " at " << c.precision;
+  for (const Case& c : {Case{31, 5, 255}, Case{1, 5, 8}, Case{127, 7, 255}, Case{64, 7, 129}, Case{200, 8, 200},
+                        Case{0, 0, 255}})
+    EXPECT_EQ(zyr::texture::bc7::unquantize(c.value, c.precision), c.quantised) << c.value << " at " << c.precision;
+}
+
+// A subset of two members takes their texels as endpoints (three-subset
+// partition 59: subset 1 is texels 13 and 14, subset 2 texels 12 and 15); a
+// subset of equal texels has both endpoints at that colour.
+TEST(Bc7Encoder, EstimatedEndpointsOfSmallAndFlatSubsets) {
+  uint8_t block[16][4];
+  for (int t = 0; t < 16; ++t)
+    for (int c = 0; c < 4; ++c) block[t][c] = static_cast<uint8_t>(t < 12 ? 90 + c : 16 * t + c);
+  zyr::BC7EndpointEstimate estimate{};
+  zyr::ownzj_EstimatePartition_BC7(2, block, 59, 0, &estimate);
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(estimate.endpoint[0][0][c], 90 + c);
+    EXPECT_EQ(estimate.endpoint[0][1][c], 90 + c);
+    EXPECT_EQ(estimate.endpoint[1][0][c], block[13][c]);
+    EXPECT_EQ(estimate.endpoint[1][1][c], block[14][c]);
+    EXPECT_EQ(estimate.endpoint[2][0][c], block[12][c]);
+    EXPECT_EQ(estimate.endpoint[2][1][c], block[15][c]);
+  }
+}
+
 // ---- The packer ----
 
 struct PackCase {
