@@ -4,7 +4,8 @@
 // The BC7 stream is the photograph (alpha 255) encoded by our encoder, each
 // tile in the best-scoring of a small fixed set of modes (one- and
 // two-subset); encoding it takes minutes of processor time, so it is done
-// once on all threads and kept in the temporary directory.  The BC6H stream
+// on all threads and kept in the temporary directory while a sample of its
+// tiles still encodes the same.  The BC6H stream
 // is built from the pixels as unsigned half floats: alternate tiles in mode
 // 10 (one subset) and mode 0 (two subsets, transformed endpoints).
 //
@@ -72,24 +73,38 @@ const Photo& photo() {
   return p;
 }
 
+// Tile i in the best-scoring mode of the set.
+void encodeTile(const Photo& p, int i, uint8_t* out) {
+  const auto tile = p.tile(i % p.columns(), i / p.columns());
+  int best = INT32_MAX;
+  for (const int mode : kEncoderModes) {
+    uint8_t block[16];
+    int error = 0;
+    zyriTextureEncodeBlock4x4FromRGBA_BC7_8u_C4C1R(tile.data(), 16, block, &error, mode);
+    if (error < best) {
+      best = error;
+      std::memcpy(out, block, 16);
+    }
+  }
+}
+
 Bytes encodeBc7(const Photo& p) {
   const int n = p.columns() * p.rows();
   Bytes stream(static_cast<std::size_t>(n) * 16);
 #pragma omp parallel for schedule(dynamic, 64) num_threads(omp_get_num_procs())
-  for (int i = 0; i < n; ++i) {
-    const auto tile = p.tile(i % p.columns(), i / p.columns());
-    int best = INT32_MAX;
-    for (const int mode : kEncoderModes) {
-      uint8_t block[16];
-      int error = 0;
-      zyriTextureEncodeBlock4x4FromRGBA_BC7_8u_C4C1R(tile.data(), 16, block, &error, mode);
-      if (error < best) {
-        best = error;
-        std::memcpy(&stream[16 * static_cast<std::size_t>(i)], block, 16);
-      }
-    }
-  }
+  for (int i = 0; i < n; ++i) encodeTile(p, i, &stream[16 * static_cast<std::size_t>(i)]);
   return stream;
+}
+
+// Whether a kept stream is what the encoder makes now, by a sample of tiles.
+bool stillCurrent(const Photo& p, const Bytes& s) {
+  const int n = p.columns() * p.rows();
+  for (int i = 0; i < n; i += n / 97 + 1) {
+    uint8_t block[16];
+    encodeTile(p, i, block);
+    if (std::memcmp(block, &s[16 * static_cast<std::size_t>(i)], 16) != 0) return false;
+  }
+  return true;
 }
 
 const Bytes& bc7Stream() {
@@ -100,7 +115,8 @@ const Bytes& bc7Stream() {
     const auto cache = std::filesystem::temp_directory_path() / "zyrjp_bench_flower_bc7_1_5_6.bin";
     Bytes s(bytes);
     std::ifstream in(cache, std::ios::binary);
-    if (in.read(reinterpret_cast<char*>(s.data()), static_cast<std::streamsize>(bytes)) && in.gcount() == static_cast<std::streamsize>(bytes))
+    if (in.read(reinterpret_cast<char*>(s.data()), static_cast<std::streamsize>(bytes)) &&
+        in.gcount() == static_cast<std::streamsize>(bytes) && stillCurrent(p, s))
       return s;
     std::fprintf(stderr, "encoding the photograph to BC7 (kept in %s)\n", cache.c_str());
     s = encodeBc7(p);

@@ -59,13 +59,15 @@ zyrStatusCode zyriTextureDecodeBlockToRGB_BC6_16u_C1C3R(const uint8_t* pSrc, uin
  * mode (16 in mode 0, 64 in modes 1, 2, 3 and 7, one otherwise) from the
  * principal axis of each subset's colours and encodes the best quarter (at
  * least one) in full: endpoints quantised, refined by step and window
- * searches, p-bits by majority vote.  It keeps the first block of least error
- * and stops at a block of error 0.  The result depends only on the 64 bytes
+ * searches, p-bits by majority vote.  It ranks the encoded candidates by the
+ * error of their endpoints before the vote, keeps the first of least error,
+ * and stops at one of error 0.  The result depends only on the 64 bytes
  * read.
  *
- * *pError receives the error of the block written: the sum over the 16
- * texels and the four channels of the squared difference between the pixel
- * and the texel that the block decodes to (modes 0 to 3 decode alpha as 255).
+ * *pError receives the error of the block written, p-bits as voted: the sum
+ * over the 16 texels and the four channels of the squared difference between
+ * the pixel and the texel that the block decodes to (modes 0 to 3 decode
+ * alpha as 255).
  *
  * Returns, in this order of checks, with nothing written on failure:
  *   -8    zyrStatusNullPointer  pSrc, pDst or pError is NULL

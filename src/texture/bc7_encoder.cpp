@@ -134,6 +134,7 @@ zyrStatusCode zyriTextureEncodeBlock4x4FromRGBA_BC7_8u_C4C1R(const uint8_t* pSrc
 
   const auto counts = texture::bc7::countsOf(mode);
   double best = kLargestError;
+  int32_t bestWritten = 0;  // the error of the block in pDst
   BC7EndpointEstimate estimate[texture::bc7::kPartitions];
   struct Candidate {
     double error;
@@ -152,9 +153,11 @@ zyrStatusCode zyriTextureEncodeBlock4x4FromRGBA_BC7_8u_C4C1R(const uint8_t* pSrc
       for (int j = 0; j < counts.encoded; ++j) {
         const int q = candidates[j].partition;
         uint8_t encoded[16];
-        const double err = ownzj_EncodePartition_BC7(mode, block, q, r, x, &estimate[q], encoded);
+        int32_t written = 0;
+        const double err = ownzj_EncodePartition_BC7(mode, block, q, r, x, &estimate[q], encoded, &written);
         if (best > err) {
           best = err;
+          bestWritten = written;
           std::memcpy(pDst, encoded, 16);
           if (!(err > 0)) break;
         }
@@ -162,7 +165,10 @@ zyrStatusCode zyriTextureEncodeBlock4x4FromRGBA_BC7_8u_C4C1R(const uint8_t* pSrc
       rotate(block, r);
     }
   }
-  *pError = static_cast<int32_t>(static_cast<int64_t>(best));
+  // The error of the block written: the search ranks candidates before their
+  // p-bit votes, which can move the endpoints of the block written away from
+  // those measured.
+  *pError = bestWritten;
   return zyrStatusOk;
 }
 

@@ -30,9 +30,11 @@ double ownzj_EstimatePartition_BC7(int mode, const uint8_t (*block)[4], int part
                                    BC7EndpointEstimate* endpoints);
 
 // The full encoding of a partition from its estimate into the 16 bytes at
-// out; returns the squared error of the block written.
+// out.  Returns the error the search ranks candidates by: that of the chosen
+// endpoints at full precision, before the p-bit vote settles their lowest
+// bits; *writtenError receives the squared error of the block as written.
 double ownzj_EncodePartition_BC7(int mode, const uint8_t (*block)[4], int partition, int rotation, int indexSelection,
-                                 const BC7EndpointEstimate* endpoints, uint8_t* out);
+                                 const BC7EndpointEstimate* endpoints, uint8_t* out, int32_t* writtenError);
 
 // Singular value decomposition of a rows x columns float matrix (rows
 // matrixStep floats apart), which it overwrites: the columns singular values

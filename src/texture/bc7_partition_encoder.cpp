@@ -5,8 +5,10 @@
 //
 // All errors are sums of squared byte differences, exact integers (held as
 // int32, which gives the same values as the doubles of the format's rule).
-// The error returned is that of the block written, measured after the p-bit
-// vote has settled the endpoints' lowest bits.
+// The error returned, by which the search ranks candidates, is measured
+// before the p-bit vote; the error of the block as written (after the vote
+// has settled the endpoints' lowest bits) is measured as well, for the
+// caller to report.
 #include <algorithm>
 #include <cstring>
 
@@ -256,7 +258,7 @@ int32_t writtenError(const Setup& s, int indexSelection, const uint8_t (*block)[
 }  // namespace
 
 double ownzj_EncodePartition_BC7(int mode, const uint8_t (*block)[4], int partition, int rotation, int indexSelection,
-                                 const BC7EndpointEstimate* estimate, uint8_t* out) {
+                                 const BC7EndpointEstimate* estimate, uint8_t* out, int32_t* written) {
   const Setup s(mode, partition, indexSelection);
 
   Endpoints initial = {};
@@ -327,7 +329,8 @@ double ownzj_EncodePartition_BC7(int mode, const uint8_t (*block)[4], int partit
   ownzj_PackBlock_BC7(static_cast<uint32_t>(mode), static_cast<uint32_t>(partition), static_cast<uint32_t>(rotation),
                       static_cast<uint32_t>(indexSelection), packed, pBits,
                       alphaFirst ? indices.alpha : indices.colour, alphaFirst ? indices.colour : indices.alpha, out);
-  return writtenError(s, indexSelection, block, chosen, indices);
+  *written = writtenError(s, indexSelection, block, chosen, indices);
+  return useRefined ? refinedTotal : initialTotal;
 }
 
 }  // namespace zyr
