@@ -3,11 +3,11 @@
 //
 // The BC7 stream is the photograph (alpha 255) encoded by our encoder, each
 // tile in the best-scoring of a small fixed set of modes (one- and
-// two-subset); encoding it takes minutes of processor time, so it is done
-// on all threads and kept in the temporary directory while a sample of its
-// tiles still encodes the same.  The BC6H stream
-// is built from the pixels as unsigned half floats: alternate tiles in mode
-// 10 (one subset) and mode 0 (two subsets, transformed endpoints).
+// two-subset).  Encoding it takes minutes of processor time, so it is done on
+// all threads and kept in the temporary directory while a sample of its
+// tiles still encodes the same.  The BC6H stream is built from the pixels as
+// unsigned half floats: alternate tiles in mode 10 (one subset) and mode 0
+// (two subsets, transformed endpoints).
 //
 // Mesa decodes in glGetTexImage; its texture is uploaded once, outside the
 // timed loop, so only its decoding is timed.  Both sides run on one thread:

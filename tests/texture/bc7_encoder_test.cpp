@@ -35,7 +35,7 @@ std::vector<Tile> sampleTiles(int count, uint64_t salt) {
       for (int c = 0; c < 4; ++c) {
         uint8_t& v = t[4 * p + c];
         if (kind == 0 && photo.width) {
-          const int x = static_cast<int>(rng.uniform(0, 0)) + (i * 97) % (photo.width - 4) + p % 4;
+          const int x = (i * 97) % (photo.width - 4) + p % 4;
           const int y = (i * 61) % (photo.height - 4) + p / 4;
           v = c < 3 ? photo.pixels[(static_cast<std::size_t>(y) * photo.width + x) * 3 + c] : static_cast<uint8_t>(160 + 6 * p);
         } else if (kind == 1) {
