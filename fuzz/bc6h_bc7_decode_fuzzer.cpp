@@ -41,10 +41,14 @@ struct Format {
   int pixelBytes;
 };
 
+void blockBc7(const uint8_t* s, uint8_t* d, std::ptrdiff_t step) { require(zyr::ownzj_DecodeBlock_BC7_8u_C4(s, d, step) == s + 16); }
+void blockBc6Signed(const uint8_t* s, uint8_t* d, std::ptrdiff_t step) { require(zyr::ownzj_DecodeBlock_BC6(1, s, d, step) == s + 16); }
+void blockBc6Unsigned(const uint8_t* s, uint8_t* d, std::ptrdiff_t step) { require(zyr::ownzj_DecodeBlock_BC6(0, s, d, step) == s + 16); }
+
 const Format kFormats[] = {
-    {decodeBc7, zyr::texture::bc7::decodeBlock, 4},
-    {decodeBc6Signed, zyr::texture::bc6h::decodeBlock<zyr::texture::bc6h::Signed>, 6},
-    {decodeBc6Unsigned, zyr::texture::bc6h::decodeBlock<zyr::texture::bc6h::Unsigned>, 6},
+    {decodeBc7, blockBc7, 4},
+    {decodeBc6Signed, blockBc6Signed, 6},
+    {decodeBc6Unsigned, blockBc6Unsigned, 6},
 };
 
 }  // namespace

@@ -7,6 +7,18 @@
 #include "texture/texture_frame.h"
 
 namespace zyr {
+
+const uint8_t* ownzj_DecodeBlock_BC7_8u_C4(const uint8_t* pSrc, uint8_t* pDst, std::ptrdiff_t dstStep) {
+  texture::bc7::decodeBlock(pSrc, pDst, dstStep);
+  return pSrc + texture::kFullBlockBytes;
+}
+
+const uint8_t* ownzj_DecodeBlock_BC6(int format, const uint8_t* pSrc, uint8_t* pDst, std::ptrdiff_t pitch) {
+  if (format == 1) texture::bc6h::decodeBlock<texture::bc6h::Signed>(pSrc, pDst, pitch);
+  else texture::bc6h::decodeBlock<texture::bc6h::Unsigned>(pSrc, pDst, pitch);
+  return pSrc + texture::kFullBlockBytes;
+}
+
 namespace {
 
 struct Bc7Decoder {

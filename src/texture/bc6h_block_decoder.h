@@ -21,13 +21,13 @@ constexpr int32_t signExtend(uint32_t v, int n) {
 }
 
 // Unquantisation of an endpoint of p bits to the 16-bit range.
-constexpr int32_t unquantizeUnsigned(int32_t c, int p) {
+constexpr int32_t ownzj_UnquantizeUnsigned_BC6(int32_t c, int p) {
   if (p >= 15) return c;
   if (c == 0) return 0;
   if (c == (1 << p) - 1) return 0xFFFF;
   return ((c << 16) + 0x8000) >> p;
 }
-constexpr int32_t unquantizeSigned(int32_t c, int p) {
+constexpr int32_t ownzj_UnquantizeSigned_BC6(int32_t c, int p) {
   if (p >= 16) return c;
   const int32_t a = c < 0 ? -c : c;
   if (a == 0) return 0;
@@ -46,12 +46,12 @@ constexpr uint16_t finishSigned(int32_t v) {
 
 struct Signed {
   static constexpr bool kSigned = true;
-  static constexpr int32_t unquantize(int32_t c, int p) { return unquantizeSigned(c, p); }
+  static constexpr int32_t unquantize(int32_t c, int p) { return ownzj_UnquantizeSigned_BC6(c, p); }
   static constexpr uint16_t finish(int32_t v) { return finishSigned(v); }
 };
 struct Unsigned {
   static constexpr bool kSigned = false;
-  static constexpr int32_t unquantize(int32_t c, int p) { return unquantizeUnsigned(c, p); }
+  static constexpr int32_t unquantize(int32_t c, int p) { return ownzj_UnquantizeUnsigned_BC6(c, p); }
   static constexpr uint16_t finish(int32_t v) { return finishUnsigned(v); }
 };
 
@@ -83,7 +83,7 @@ inline void storeTexel(uint8_t* p, uint16_t r, uint16_t g, uint16_t b) {
 template <class Format, int Mode>
 inline void decodeMode(Bits128 block, uint8_t* dst, std::ptrdiff_t step) {
   constexpr ModeWidths m = kModeWidths[Mode];
-  constexpr int kSubsets = subsetsOf(Mode), kBits = indexBitsOf(Mode), p = m.endpointBits;
+  constexpr int kSubsets = subsetsOf(Mode), kBits = ownzj_IndexBits_BC6(Mode), p = m.endpointBits;
   uint32_t value[kValues] = {};
   readValues<Mode>(block, value);
 
@@ -156,3 +156,11 @@ inline void decodeBlock(const uint8_t* src, uint8_t* dst, std::ptrdiff_t step) {
 }
 
 }  // namespace zyr::texture::bc6h
+
+namespace zyr {
+// One block at pSrc, of the signed (format 1) or unsigned (format 0) variant,
+// into the 4 rows of 4 texels (R, G, B half floats) at pDst + r * pitch;
+// returns pSrc + 16.  The whole-image decoders use the variant's own
+// instance of decodeBlock, so no block tests the format.
+const uint8_t* ownzj_DecodeBlock_BC6(int format, const uint8_t* pSrc, uint8_t* pDst, std::ptrdiff_t pitch);
+}  // namespace zyr

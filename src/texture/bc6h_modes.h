@@ -45,7 +45,7 @@ inline constexpr std::array<ModeWidths, kModes> kModeWidths = {{
 }};
 
 constexpr int subsetsOf(int mode) { return mode < 10 ? 2 : 1; }
-constexpr int indexBitsOf(int mode) { return mode < 10 ? 3 : 4; }
+constexpr int ownzj_IndexBits_BC6(int mode) { return mode < 10 ? 3 : 4; }
 
 // The published layouts, fields in order of block bit position.
 inline constexpr std::array<std::string_view, kModes> kLayouts = {

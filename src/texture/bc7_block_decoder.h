@@ -154,3 +154,9 @@ inline void decodeBlock(const uint8_t* src, uint8_t* dst, std::ptrdiff_t step) {
 }
 
 }  // namespace zyr::texture::bc7
+
+namespace zyr {
+// One block at pSrc into the 4 rows of 4 RGBA texels at pDst + r * dstStep;
+// returns pSrc + 16.
+const uint8_t* ownzj_DecodeBlock_BC7_8u_C4(const uint8_t* pSrc, uint8_t* pDst, std::ptrdiff_t dstStep);
+}  // namespace zyr
