@@ -69,22 +69,6 @@ void axisEndpoints(const uint8_t* const* members, int n, int channels, uint8_t (
   }
 }
 
-// The palette of 8-bit endpoints, without quantisation.
-void estimatePalette(texture::bc7::IndexWidths widths, const uint8_t (*e)[4], Palette* palette) {
-  palette->colourEntries = 1 << widths.colour;
-  palette->alphaEntries = widths.alpha ? 1 << widths.alpha : 0;
-  const int colourChannels = widths.alpha ? 3 : 4;
-  const uint16_t* wc = texture::bc7::weights(widths.colour);
-  for (int i = 0; i < palette->colourEntries; ++i)
-    for (int c = 0; c < colourChannels; ++c)
-      palette->entry[i][c] = static_cast<uint8_t>(texture::bc7::interpolate(e[0][c], e[1][c], wc[i]));
-  if (widths.alpha) {
-    const uint16_t* wa = texture::bc7::weights(widths.alpha);
-    for (int j = 0; j < palette->alphaEntries; ++j)
-      palette->entry[j][3] = static_cast<uint8_t>(texture::bc7::interpolate(e[0][3], e[1][3], wa[j]));
-  }
-}
-
 }  // namespace
 
 double ownzj_EstimatePartition_BC7(int mode, const uint8_t (*block)[4], int partition, int indexSelection,
@@ -105,10 +89,12 @@ double ownzj_EstimatePartition_BC7(int mode, const uint8_t (*block)[4], int part
     } else {
       axisEndpoints(members, n, widths.alpha ? 3 : 4, e);
     }
-    estimatePalette(widths, e, &palette[s]);
+    // The palette of the 8-bit endpoints, without quantisation.
+    texture::bc7::fillPalette(texture::bc7::texelWord(e[0]), texture::bc7::texelWord(e[1]), widths, &palette[s]);
   }
   int32_t error = 0;
-  for (int t = 0; t < kTexels; ++t) error += fitTexel(block[t], palette[texture::bc7::subsetOf(map, t)]).error;
+  for (int t = 0; t < kTexels; ++t)
+    error += fitTexel(texture::bc7::texelWord(block[t]), palette[texture::bc7::subsetOf(map, t)]).error;
   return error;
 }
 

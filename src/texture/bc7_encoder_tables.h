@@ -8,7 +8,9 @@
 #include <cfloat>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
+#include "texture/bc7_block_decoder.h"
 #include "texture/bc7_tables.h"
 
 namespace zyr {
@@ -91,22 +93,48 @@ static_assert(sizeof(BC7EndpointEstimate) == 24);
 
 namespace texture::bc7 {
 
-// A palette of R, G, B, A entries: colour entries in bytes 0 to 2 (0 to 3
-// with one index set), alpha entries in byte 3.
+// A texel or palette entry as one word: R | G << 8 | B << 16 | A << 24.
+inline uint32_t texelWord(const uint8_t* rgba) {
+  uint32_t w;
+  std::memcpy(&w, rgba, 4);
+  return w;
+}
+constexpr int32_t channelOf(uint32_t word, int c) { return static_cast<int32_t>((word >> (8 * c)) & 0xFF); }
+
+// A palette: colour entries in bytes 0 to 2 (0 to 3 with one index set),
+// alpha entries in byte 3.
 struct Palette {
-  uint8_t entry[16][4];
+  uint32_t entry[16];
   int colourEntries, alphaEntries;  // alphaEntries 0: one index set
 };
+
+// The palette between two 8-bit endpoints for the index widths: colour
+// entries interpolated in all four channels at once, then with a separate
+// alpha set the alpha byte of the first alpha entries replaced.
+inline void fillPalette(uint32_t e0, uint32_t e1, IndexWidths widths, Palette* palette) {
+  palette->colourEntries = 1 << widths.colour;
+  palette->alphaEntries = widths.alpha ? 1 << widths.alpha : 0;
+  switch (widths.colour) {
+    case 2: buildPalette<2>(e0, e1, palette->entry); break;
+    case 3: buildPalette<3>(e0, e1, palette->entry); break;
+    default: buildPalette<4>(e0, e1, palette->entry); break;
+  }
+  if (widths.alpha) {
+    const uint16_t* wa = weights(widths.alpha);
+    for (int j = 0; j < palette->alphaEntries; ++j)
+      palette->entry[j] = (palette->entry[j] & 0x00FFFFFFu) | interpolate(e0 >> 24, e1 >> 24, wa[j]) << 24;
+  }
+}
 
 // Squared differences of bytes.  The format's distance is each difference
 // in float, squared in float and summed in double: every term is an integer
 // below 2^16 and every sum below 2^31, so integer arithmetic gives the very
 // same values, and so do the subset and block errors built from them.
 template <int First, int Count>
-inline int32_t distance(const uint8_t* texel, const uint8_t* entry) {
+inline int32_t distance(uint32_t texel, uint32_t entry) {
   int32_t d = 0;
   for (int c = First; c < First + Count; ++c) {
-    const int32_t diff = int32_t{texel[c]} - int32_t{entry[c]};
+    const int32_t diff = channelOf(texel, c) - channelOf(entry, c);
     d += diff * diff;
   }
   return d;
@@ -123,7 +151,7 @@ struct ScanResult {
 // The entries in order until the best distance is 0 or an entry is farther
 // than the best; the index is where the best was first reached.
 template <int First, int Count>
-inline ScanResult scan(const uint8_t* texel, const Palette& palette, int entries) {
+inline ScanResult scan(uint32_t texel, const Palette& palette, int entries) {
   ScanResult best{kNoError, 0};
   for (int i = 0; i < entries; ++i) {
     if (best.error <= 0) break;
@@ -139,7 +167,7 @@ struct TexelFit {
   int32_t error;
   int colourIndex, alphaIndex;
 };
-inline TexelFit fitTexel(const uint8_t* texel, const Palette& palette) {
+inline TexelFit fitTexel(uint32_t texel, const Palette& palette) {
   if (palette.alphaEntries == 0) {
     const ScanResult c = scan<0, 4>(texel, palette, palette.colourEntries);
     return {c.error, c.index, 0};

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "texture/bc7_block_decoder.h"
 #include "texture/bc7_encoder.h"
 
 namespace zyr {
@@ -48,36 +47,19 @@ using texture::bc7::unquantize;
 }  // namespace
 
 // The palette of one subset from its endpoints e0, e1 at p-bit precision.
-// Colour entries are interpolated in all four channels at once (with a
-// separate alpha set the alpha byte of a colour entry is then replaced or
-// left unread).
 void ownzj_BuildPalette_BC7(int mode, int indexSelection, const uint8_t (*endpoints)[4], Palette* palette) {
   const BC7ModeInfo& info = kBC7ModeInfo[mode];
-  const auto widths = texture::bc7::indexWidths(mode, indexSelection);
   uint32_t e[2] = {};
   for (int end = 0; end < 2; ++end)
     for (int c = 0; c < 4; ++c) e[end] |= uint32_t{unquantize(endpoints[end][c], info.colourBitsWithP[c])} << (8 * c);
-  palette->colourEntries = 1 << widths.colour;
-  palette->alphaEntries = widths.alpha ? 1 << widths.alpha : 0;
-  uint32_t entries[16];
-  switch (widths.colour) {
-    case 2: texture::bc7::buildPalette<2>(e[0], e[1], entries); break;
-    case 3: texture::bc7::buildPalette<3>(e[0], e[1], entries); break;
-    default: texture::bc7::buildPalette<4>(e[0], e[1], entries); break;
-  }
-  std::memcpy(palette->entry, entries, 4 * static_cast<std::size_t>(palette->colourEntries));
-  if (widths.alpha) {
-    const uint16_t* wa = texture::bc7::weights(widths.alpha);
-    for (int j = 0; j < palette->alphaEntries; ++j)
-      palette->entry[j][3] = static_cast<uint8_t>(texture::bc7::interpolate(e[0] >> 24, e[1] >> 24, wa[j]));
-  }
+  texture::bc7::fillPalette(e[0], e[1], texture::bc7::indexWidths(mode, indexSelection), palette);
 }
 
 namespace {
 
 // The members of one subset, in raster order.
 struct Members {
-  const uint8_t* texel[16];
+  uint32_t texel[16];
   int count = 0;
 };
 
@@ -116,7 +98,7 @@ void ownzj_AssignIndices_BC7(int mode, const uint8_t (*block)[4], int partition,
   }
   for (int t = 0; t < 16; ++t) {
     const int k = s.subsetOf(t);
-    const auto fit = fitTexel(block[t], palette[k]);
+    const auto fit = fitTexel(texture::bc7::texelWord(block[t]), palette[k]);
     colourIndices[t] = static_cast<uint8_t>(fit.colourIndex);
     if (s.widths.alpha) alphaIndices[t] = static_cast<uint8_t>(fit.alphaIndex);
     subsetErrors[k] += fit.error;
@@ -247,10 +229,9 @@ int32_t writtenError(const Setup& s, int indexSelection, const uint8_t (*block)[
   int32_t total = 0;
   for (int t = 0; t < 16; ++t) {
     const Palette& p = palette[s.subsetOf(t)];
-    const uint8_t* entry = p.entry[indices.colour[t]];
-    uint8_t decoded[4] = {entry[0], entry[1], entry[2], entry[3]};
-    if (s.widths.alpha) decoded[3] = p.entry[indices.alpha[t]][3];
-    total += texture::bc7::distance<0, 4>(block[t], decoded);
+    uint32_t decoded = p.entry[indices.colour[t]];
+    if (s.widths.alpha) decoded = (decoded & 0x00FFFFFFu) | (p.entry[indices.alpha[t]] & 0xFF000000u);
+    total += texture::bc7::distance<0, 4>(texture::bc7::texelWord(block[t]), decoded);
   }
   return total;
 }
@@ -273,7 +254,7 @@ double ownzj_EncodePartition_BC7(int mode, const uint8_t (*block)[4], int partit
   for (int k = 0; k < s.subsets; ++k) {
     Members members;
     for (int t = 0; t < 16; ++t)
-      if (s.subsetOf(t) == k) members.texel[members.count++] = block[t];
+      if (s.subsetOf(t) == k) members.texel[members.count++] = texture::bc7::texelWord(block[t]);
     int32_t current = first.subsetError[k];
     for (int c = 0; c < 4; ++c)
       if (s.info.colourBitsWithP[c] != 0) refineChannel(s, indexSelection, members, refined[k], c, current);
