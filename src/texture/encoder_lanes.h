@@ -118,7 +118,6 @@ template <class D>
 HWY_INLINE U64Vec<D> colourBlocks(D d, hn::Vec<D> r0, hn::Vec<D> r1, hn::Vec<D> r2, hn::Vec<D> r3) {
   const U64Of<D> d64;
   const hn::Repartition<uint32_t, D> d32;
-  const hn::Repartition<int32_t, D> di32;
   const hn::Repartition<uint16_t, D> d16;
   const hn::Repartition<int16_t, D> di16;
   const hn::Repartition<int8_t, D> di8;
@@ -154,14 +153,17 @@ HWY_INLINE U64Vec<D> colourBlocks(D d, hn::Vec<D> r0, hn::Vec<D> r1, hn::Vec<D> 
     const auto diff = hn::Or(hn::SaturatedSub(row, p), hn::SaturatedSub(p, row));
     return simd::mulAddPairs(simd::mulAddBytePairs(diff, weights), ones);
   };
-  const auto rowIndices = [&](V row) {
-    const auto e0 = distance(row, p0), e1 = distance(row, p1), e2 = distance(row, p2), e3 = distance(row, p3);
-    const auto b0 = hn::Gt(e0, e3), b1 = hn::Gt(e1, e2), b2 = hn::Gt(e0, e2), b3 = hn::Gt(e1, e3), b4 = hn::Gt(e2, e3);
+  // Two rows at a time: the distances of their eight texels in 16-bit lanes.
+  const auto rowPairIndices = [&](V ra, V rb) {
+    hn::Vec<decltype(di16)> e[4];
+    const V p[4] = {p0, p1, p2, p3};
+    for (int k = 0; k < 4; ++k) e[k] = simd::packI16InBlocks(distance(ra, p[k]), distance(rb, p[k]));
+    const auto b0 = hn::Gt(e[0], e[3]), b1 = hn::Gt(e[1], e[2]), b2 = hn::Gt(e[0], e[2]), b3 = hn::Gt(e[1], e[3]),
+               b4 = hn::Gt(e[2], e[3]);
     const auto x2 = hn::And(b0, b4), x01 = hn::Or(hn::And(b1, b2), hn::And(b0, b3));
-    return hn::Or(hn::IfThenElseZero(x2, hn::Set(di32, 1)), hn::IfThenElseZero(x01, hn::Set(di32, 2)));
+    return hn::Or(hn::IfThenElseZero(x2, hn::Set(di16, 1)), hn::IfThenElseZero(x01, hn::Set(di16, 2)));
   };
-  const auto texels = simd::packU8InBlocks(simd::packI16InBlocks(rowIndices(r0), rowIndices(r1)),
-                                           simd::packI16InBlocks(rowIndices(r2), rowIndices(r3)));
+  const auto texels = simd::packU8InBlocks(rowPairIndices(r0, r1), rowPairIndices(r2, r3));
   // 2 bits a texel: pairs, then one byte a row, then the four row bytes.
   const auto pairs = simd::mulAddBytePairs(texels, hn::BitCast(di8, hn::Set(d16, 0x0401)));
   const auto rows = simd::mulAddPairs(pairs, hn::BitCast(di16, hn::Set(d32, 0x00100001u)));
