@@ -217,6 +217,40 @@ TEST(Bc7Encoder, EstimatedEndpointsOfSmallAndFlatSubsets) {
   }
 }
 
+// Mode 6: texels exactly at two endpoints of full precision give error 0
+// before the p-bit vote, so nothing is refined.  An endpoint whose four
+// lowest bits are two 1s and two 0s votes p-bit 0, three 1s vote 1; the
+// block written then has those lowest bits, and the error reported is the
+// one of that block, not the 0 measured before the vote.
+TEST(Bc7Encoder, PBitVoteAndTheErrorOfTheBlockWritten) {
+  struct Case {
+    std::array<uint8_t, 4> e0, e1;
+    std::array<int, 4> written0, written1;
+    int writtenError;
+  };
+  const Case cases[] = {
+      {{1, 3, 0, 2}, {201, 203, 200, 202}, {0, 2, 0, 2}, {200, 202, 200, 202}, 8 * 2 + 8 * 2},
+      {{1, 3, 5, 2}, {201, 203, 200, 202}, {1, 3, 5, 3}, {200, 202, 200, 202}, 8 * 1 + 8 * 2},
+  };
+  for (const Case& c : cases) {
+    uint8_t block[16][4];
+    for (int t = 0; t < 16; ++t) std::memcpy(block[t], (t < 8 ? c.e0 : c.e1).data(), 4);
+    zyr::BC7EndpointEstimate estimate{};
+    std::memcpy(estimate.endpoint[0][0], c.e0.data(), 4);
+    std::memcpy(estimate.endpoint[0][1], c.e1.data(), 4);
+    uint8_t out[16], decoded[64];
+    int32_t written = -1;
+    EXPECT_EQ(zyr::ownzj_EncodePartition_BC7(6, block, 0, 0, 0, &estimate, out, &written), 0);
+    EXPECT_EQ(written, c.writtenError);
+    zyr::texture::bc7::decodeBlock(out, decoded, 16);
+    EXPECT_EQ(squaredError(decoded, &block[0][0]), c.writtenError);
+    for (int ch = 0; ch < 4; ++ch) {
+      EXPECT_EQ(decoded[ch], c.written0[ch]) << ch;
+      EXPECT_EQ(decoded[4 * 15 + ch], c.written1[ch]) << ch;
+    }
+  }
+}
+
 // ---- The packer ----
 
 struct PackCase {
