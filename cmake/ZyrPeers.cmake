@@ -1,7 +1,7 @@
 # The independent codecs that tests and benchmarks hold the library against,
 # as imported targets zyr_peer::<name> (each only where it is installed).
 find_package(PkgConfig REQUIRED)
-foreach(_peer openjp2:libopenjp2 grok:libgrokj2k jxr:libjxr stb:stb)
+foreach(_peer openjp2:libopenjp2 grok:libgrokj2k jxr:libjxr stb:stb osmesa:osmesa)
   string(REPLACE ":" ";" _pair ${_peer})
   list(GET _pair 0 _name)
   list(GET _pair 1 _module)
