@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "line_region.h"
+#include "zyrjp/types.h"
 
 namespace zyr::test {
 
@@ -87,6 +88,58 @@ void compareInverse(Fast fast, Plain plain, BandBorders b, int n, int rows, int 
   plain(low.line(0), low.step(), high.line(0), high.step(), size, dstB.line(0), dstB.step(), phase);
   EXPECT_EQ(dstA.bytes(), dstB.bytes()) << "n " << n << " phase " << phase;
   expectOnlyLinesWritten(dstA, rows);
+}
+
+// A region of `lines` rows of `width` samples, with `border.before` rows
+// above row 0 and `border.after` rows below the last.
+template <class T>
+struct RowBlock {
+  RowBlock(int width, int lines, Border border, Rng& rng, int gapExtra = 0)
+      : border(border),
+        placement(randomPlacement(rng)),
+        region(border.before + lines + border.after, 0, width, 0, placement.offset,
+               static_cast<int>(rng.uniform(0, 9)) + gapExtra, placement.flush) {}
+  T* first() { return region.line(border.before); }
+  int step() const { return region.step(); }
+  Border border;
+  Placement placement;
+  LineRegion<T> region;
+};
+
+// Forward columns: 2H source rows with the border `b`, bands of H rows.
+template <class T, class Fast, class Plain>
+void compareForwardColumns(Fast fast, Plain plain, Border b, int width, int H, int phase, Rng& rng, int64_t lo,
+                           int64_t hi) {
+  RowBlock<T> src(width, 2 * H, b, rng);
+  fillRandom(src.region, rng, lo, hi);
+  src.region.buffer().readOnly();
+  const int lowOff = randomOffset(rng), highOff = randomOffset(rng);
+  LineRegion<T> lowA(H, 0, width, 0, lowOff, 3), highA(H, 0, width, 0, highOff, 5);
+  LineRegion<T> lowB(H, 0, width, 0, lowOff, 3), highB(H, 0, width, 0, highOff, 5);
+  const RegionSize size{width, H};
+  ASSERT_EQ(fast(src.first(), src.step(), lowA.line(0), lowA.step(), highA.line(0), highA.step(), size, phase), 0);
+  plain(src.first(), src.step(), lowB.line(0), lowB.step(), highB.line(0), highB.step(), size, phase);
+  EXPECT_EQ(lowA.bytes(), lowB.bytes()) << "low band, width " << width << " H " << H << " phase " << phase;
+  EXPECT_EQ(highA.bytes(), highB.bytes()) << "high band, width " << width << " H " << H << " phase " << phase;
+  expectOnlyLinesWritten(lowA, H);
+  expectOnlyLinesWritten(highA, H);
+}
+
+template <class T, class Fast, class Plain>
+void compareInverseColumns(Fast fast, Plain plain, BandBorders b, int width, int H, int phase, Rng& rng, int64_t lo,
+                           int64_t hi) {
+  RowBlock<T> low(width, H, b.low, rng), high(width, H, b.high, rng, 1);
+  fillRandom(low.region, rng, lo, hi);
+  fillRandom(high.region, rng, lo, hi);
+  low.region.buffer().readOnly();
+  high.region.buffer().readOnly();
+  const int dstOff = randomOffset(rng);
+  LineRegion<T> dstA(2 * H, 0, width, 0, dstOff, 2), dstB(2 * H, 0, width, 0, dstOff, 2);
+  const RegionSize size{width, H};
+  ASSERT_EQ(fast(low.first(), low.step(), high.first(), high.step(), size, dstA.line(0), dstA.step(), phase), 0);
+  plain(low.first(), low.step(), high.first(), high.step(), size, dstB.line(0), dstB.step(), phase);
+  EXPECT_EQ(dstA.bytes(), dstB.bytes()) << "width " << width << " H " << H << " phase " << phase;
+  expectOnlyLinesWritten(dstA, 2 * H);
 }
 
 }  // namespace zyr::test
