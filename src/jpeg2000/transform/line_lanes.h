@@ -87,6 +87,13 @@ struct ScalarLanes {
   V load(const T* p, size_t c) const { return at(p, static_cast<std::ptrdiff_t>(c)); }
   void store(T* p, size_t c, V v) const { put(p, static_cast<std::ptrdiff_t>(c), v); }
   V set(T v) const { return v; }
+  // p[2i] and p[2i + 1] (deinterleaving); the pair p[2i], p[2i + 1] stored.
+  V loadEven(const T* p, size_t i) const { return at(p, static_cast<std::ptrdiff_t>(2 * i)); }
+  V loadOdd(const T* p, size_t i) const { return at(p, static_cast<std::ptrdiff_t>(2 * i + 1)); }
+  void storePair(T* p, size_t i, V even, V odd) const {
+    put(p, static_cast<std::ptrdiff_t>(2 * i), even);
+    put(p, static_cast<std::ptrdiff_t>(2 * i + 1), odd);
+  }
 };
 
 template <class D>
@@ -98,6 +105,21 @@ struct VectorLanes {
   V load(const T* p, size_t c) const { return hn::LoadU(d, advance(p, static_cast<std::ptrdiff_t>(c))); }
   void store(T* p, size_t c, V v) const { hn::StoreU(v, d, advance(p, static_cast<std::ptrdiff_t>(c))); }
   V set(T v) const { return hn::Set(d, v); }
+  // Lanes p[2i], p[2i + 2], ... and p[2i + 1], p[2i + 3], ...: both read
+  // p[2i .. 2i + 2 lanes - 1].
+  V loadEven(const T* p, size_t i) const {
+    V even, odd;
+    hn::LoadInterleaved2(d, advance(p, static_cast<std::ptrdiff_t>(2 * i)), even, odd);
+    return even;
+  }
+  V loadOdd(const T* p, size_t i) const {
+    V even, odd;
+    hn::LoadInterleaved2(d, advance(p, static_cast<std::ptrdiff_t>(2 * i)), even, odd);
+    return odd;
+  }
+  void storePair(T* p, size_t i, V even, V odd) const {
+    hn::StoreInterleaved2(even, odd, d, advance(p, static_cast<std::ptrdiff_t>(2 * i)));
+  }
 };
 
 // f(lanes, c) for every c in [from, to): full vectors, then 16-byte vectors,
