@@ -43,6 +43,7 @@ constexpr T sra(T a) {
   return static_cast<T>(a >> kBits);
 }
 constexpr int16_t satAdd(int16_t a, int16_t b) { return static_cast<int16_t>(sat16(int32_t{a} + b)); }
+constexpr int16_t satSub(int16_t a, int16_t b) { return static_cast<int16_t>(sat16(int32_t{a} - b)); }
 constexpr int16_t m15(int16_t a, int16_t c) { return static_cast<int16_t>(j2k::m15(int32_t{a}, int32_t{c})); }
 
 // ---- Vectors ----
@@ -71,6 +72,11 @@ template <class V>
   requires(!std::is_arithmetic_v<V>)
 HWY_INLINE V satAdd(V a, V b) {
   return hn::SaturatedAdd(a, b);
+}
+template <class V>
+  requires(!std::is_arithmetic_v<V>)
+HWY_INLINE V satSub(V a, V b) {
+  return hn::SaturatedSub(a, b);
 }
 template <class V>
   requires(!std::is_arithmetic_v<V>)
