@@ -38,6 +38,141 @@ typedef struct {
   int32_t height;
 } TileRect;
 
+/* ---------------------------------------------------------------------------
+ * In-place tile transforms: one level of the two-dimensional wavelet
+ * transform over a tile region, in place.
+ *
+ * zyriWTFwd_B53_JPEG2K_16s_C1IR, zyriWTFwd_B53_JPEG2K_32s_C1IR,
+ * zyriWTFwd_D97_JPEG2K_16s_C1IR, zyriWTFwd_D97_JPEG2K_32s_C1IR (forward),
+ * zyriWTInv_B53_JPEG2K_16s_C1IR, zyriWTInv_B53_JPEG2K_32s_C1IR,
+ * zyriWTInv_D97_JPEG2K_16s_C1IR, zyriWTInv_D97_JPEG2K_32s_C1IR (inverse).
+ *
+ * pSrcDst: the tile's first sample; the tile holds pTile->height rows of
+ * pTile->width samples, rows srcDstStep bytes apart.  pTile: the tile
+ * (only the lowest bits of x and y, which give the phases of the rows and
+ * columns, and the size are read).  pBuffer: line scratch of at least the
+ * bytes that the matching zyriWTGetBufSize_..._C1IR query reports for the same
+ * tile; its contents mean nothing before or after the call.  No pointer or
+ * step needs any alignment.
+ *
+ * The forward transform transforms every column (a line of height samples at
+ * phase y & 1), then every row (width samples at phase x & 1), each line
+ * leaving its low band first; so with lw = (width + 1 - (x & 1)) / 2 and
+ * lh = (height + 1 - (y & 1)) / 2, both rounded down, LL fills columns
+ * 0..lw-1 of rows 0..lh-1, HL the columns from lw of those rows, LH columns
+ * 0..lw-1 of rows lh..height-1, and HH the rest.  The inverse takes that
+ * layout, transforms the rows, then the columns, and restores the samples.
+ * Lines are extended by whole-sample symmetric extension (T.800 F.3.7,
+ * periodically for lines shorter than the filter).  A line of one sample is
+ * multiplied by phase + 1 forward and divided by phase + 1 (truncating toward
+ * zero) inverse.
+ *
+ * Arithmetic:
+ *  - 5/3, 16s: each step formed in 32 bits from the 16-bit values, floor
+ *    shifts, each result stored modulo 2^16 (the next step reads the stored
+ *    value); for lines of two samples d = x[1-p] - x[p] and
+ *    s = x[p] + ((d + 1) >> 1) with d used before its reduction.
+ *  - 5/3, 32s: the same steps modulo 2^32.
+ *  - 9/7, 16s: Q14 fixed point (alpha -25987, beta -868, gamma 14466,
+ *    delta 7266, K 20155, 1/K 13318, each term rounded as
+ *    floor((v + 8192) / 16384)), every step result reduced modulo 2^16; the
+ *    inverse scales both bands first.
+ *  - 9/7, 32s: each pass converts its integers to single precision, lifts in
+ *    single precision (no fused multiply-add) and converts back, truncating
+ *    toward zero, with 2147483647 for values of 2^31 or more and -2147483648
+ *    below -2^31.  The first forward step adds its two integer neighbours in
+ *    32 bits (wrapping) before converting the sum.
+ *
+ * Returns zyrStatusNullPointer for a NULL pSrcDst, zyrStatusBadStep for a
+ * srcDstStep below 1, zyrStatusNullPointer for a NULL pTile or pBuffer (also
+ * when the query reports 0 bytes), zyrStatusBadSize for a width or height
+ * below 1, each before anything is touched; else zyrStatusOk.
+ * The caller keeps the rows from overlapping (srcDstStep at least width times
+ * the sample size) and the scratch apart from the tile. */
+zyrStatusCode zyriWTFwd_B53_JPEG2K_16s_C1IR(int16_t* pSrcDst, int srcDstStep, const TileRect* pTile, uint8_t* pBuffer);
+zyrStatusCode zyriWTFwd_B53_JPEG2K_32s_C1IR(int32_t* pSrcDst, int srcDstStep, const TileRect* pTile, uint8_t* pBuffer);
+zyrStatusCode zyriWTFwd_D97_JPEG2K_16s_C1IR(int16_t* pSrcDst, int srcDstStep, const TileRect* pTile, uint8_t* pBuffer);
+zyrStatusCode zyriWTFwd_D97_JPEG2K_32s_C1IR(int32_t* pSrcDst, int srcDstStep, const TileRect* pTile, uint8_t* pBuffer);
+zyrStatusCode zyriWTInv_B53_JPEG2K_16s_C1IR(int16_t* pSrcDst, int srcDstStep, const TileRect* pTile, uint8_t* pBuffer);
+zyrStatusCode zyriWTInv_B53_JPEG2K_32s_C1IR(int32_t* pSrcDst, int srcDstStep, const TileRect* pTile, uint8_t* pBuffer);
+zyrStatusCode zyriWTInv_D97_JPEG2K_16s_C1IR(int16_t* pSrcDst, int srcDstStep, const TileRect* pTile, uint8_t* pBuffer);
+zyrStatusCode zyriWTInv_D97_JPEG2K_32s_C1IR(int32_t* pSrcDst, int srcDstStep, const TileRect* pTile, uint8_t* pBuffer);
+
+/* ---------------------------------------------------------------------------
+ * Scratch-size queries of the tile transforms.
+ *
+ * zyriWTGetBufSize_B53_JPEG2K_16s_C1IR, zyriWTGetBufSize_B53_JPEG2K_32s_C1IR,
+ * zyriWTGetBufSize_D97_JPEG2K_16s_C1IR, zyriWTGetBufSize_D97_JPEG2K_32s_C1IR:
+ * the bytes of pBuffer that the in-place transform of the same filter and
+ * sample type needs for the tile *pTile: 0 when every line is short enough to
+ * need none (5/3: width and height below 3; 9/7: width and height below 2),
+ * else (max(width, height) + 4) samples for 5/3 and (max(width, height) + 8)
+ * samples for 9/7, of 2 (16s) or 4 (32s) bytes.
+ *
+ * zyriWTGetBufSize_B53_JPEG2K_16s_C1R, zyriWTGetBufSize_B53_JPEG2K_32s_C1R,
+ * zyriWTGetBufSize_D97_JPEG2K_16s_C1R, zyriWTGetBufSize_D97_JPEG2K_32s_C1R:
+ * the bytes that the four-band transform needs: the in-place size above plus
+ * height x S, S = width x sample bytes raised to a multiple of 32.
+ *
+ * A tile with a width or height below 1 reports 0.  Every size is computed
+ * at 64 bits.  Returns zyrStatusNullPointer for a NULL pTile or pSize;
+ * zyrStatusBadSize, with nothing written, when the size does not fit an int;
+ * else zyrStatusOk with the size in *pSize.  A scratch buffer serves any tile
+ * whose query reports no more than its size. */
+zyrStatusCode zyriWTGetBufSize_B53_JPEG2K_16s_C1IR(const TileRect* pTile, int* pSize);
+zyrStatusCode zyriWTGetBufSize_B53_JPEG2K_32s_C1IR(const TileRect* pTile, int* pSize);
+zyrStatusCode zyriWTGetBufSize_D97_JPEG2K_16s_C1IR(const TileRect* pTile, int* pSize);
+zyrStatusCode zyriWTGetBufSize_D97_JPEG2K_32s_C1IR(const TileRect* pTile, int* pSize);
+zyrStatusCode zyriWTGetBufSize_B53_JPEG2K_16s_C1R(const TileRect* pTile, int* pSize);
+zyrStatusCode zyriWTGetBufSize_B53_JPEG2K_32s_C1R(const TileRect* pTile, int* pSize);
+zyrStatusCode zyriWTGetBufSize_D97_JPEG2K_16s_C1R(const TileRect* pTile, int* pSize);
+zyrStatusCode zyriWTGetBufSize_D97_JPEG2K_32s_C1R(const TileRect* pTile, int* pSize);
+
+/* ---------------------------------------------------------------------------
+ * Four-band tile transforms: one level of the in-place transform above, from
+ * one tile region into four band regions (forward) or back (inverse).
+ *
+ * zyriWTFwd_B53_JPEG2K_16s_C1R, zyriWTFwd_B53_JPEG2K_32s_C1R,
+ * zyriWTFwd_D97_JPEG2K_16s_C1R, zyriWTFwd_D97_JPEG2K_32s_C1R: pSrc, srcStep:
+ * the tile (pTile->height rows of pTile->width samples); pDstBand,
+ * dstBandStep: four band regions and their row steps in the order LL, LH, HL,
+ * HH.  With lw and lh as for the in-place transform, LL is lw x lh, LH is
+ * lw x (height - lh), HL is (width - lw) x lh and HH the rest (columns x
+ * rows).
+ * zyriWTInv_B53_JPEG2K_16s_C1R, zyriWTInv_B53_JPEG2K_32s_C1R,
+ * zyriWTInv_D97_JPEG2K_16s_C1R, zyriWTInv_D97_JPEG2K_32s_C1R: pSrcBand,
+ * srcBandStep: the four bands as above; pDst, dstStep: the tile.
+ *
+ * pBuffer: scratch of at least the bytes that the matching _C1R query
+ * reports; it holds the intermediate tile (rows raised to multiples of 32
+ * bytes) and then the line scratch.  The results are those of the in-place
+ * transform of the same filter and sample type.  A band with no columns or no
+ * rows is not touched, but its pointer and step are still tested.
+ *
+ * Returns, in this order, each before anything is written:
+ * zyrStatusNullPointer for a NULL tile pointer, band array, step array, pTile
+ * or pBuffer; zyrStatusBadStep for a tile step below 1; zyrStatusNullPointer
+ * for a NULL band pointer; zyrStatusBadStep for a band step below 1;
+ * zyrStatusBadSize for a width or height below 1, or a tile whose _C1R size
+ * does not fit an int; else zyrStatusOk.  Tile, bands and scratch must not
+ * overlap. */
+zyrStatusCode zyriWTFwd_B53_JPEG2K_16s_C1R(const int16_t* pSrc, int srcStep, const TileRect* pTile,
+                                          int16_t* const pDstBand[4], const int dstBandStep[4], uint8_t* pBuffer);
+zyrStatusCode zyriWTFwd_B53_JPEG2K_32s_C1R(const int32_t* pSrc, int srcStep, const TileRect* pTile,
+                                          int32_t* const pDstBand[4], const int dstBandStep[4], uint8_t* pBuffer);
+zyrStatusCode zyriWTFwd_D97_JPEG2K_16s_C1R(const int16_t* pSrc, int srcStep, const TileRect* pTile,
+                                          int16_t* const pDstBand[4], const int dstBandStep[4], uint8_t* pBuffer);
+zyrStatusCode zyriWTFwd_D97_JPEG2K_32s_C1R(const int32_t* pSrc, int srcStep, const TileRect* pTile,
+                                          int32_t* const pDstBand[4], const int dstBandStep[4], uint8_t* pBuffer);
+zyrStatusCode zyriWTInv_B53_JPEG2K_16s_C1R(const int16_t* const pSrcBand[4], const int srcBandStep[4], int16_t* pDst,
+                                          int dstStep, const TileRect* pTile, uint8_t* pBuffer);
+zyrStatusCode zyriWTInv_B53_JPEG2K_32s_C1R(const int32_t* const pSrcBand[4], const int srcBandStep[4], int32_t* pDst,
+                                          int dstStep, const TileRect* pTile, uint8_t* pBuffer);
+zyrStatusCode zyriWTInv_D97_JPEG2K_16s_C1R(const int16_t* const pSrcBand[4], const int srcBandStep[4], int16_t* pDst,
+                                          int dstStep, const TileRect* pTile, uint8_t* pBuffer);
+zyrStatusCode zyriWTInv_D97_JPEG2K_32s_C1R(const int32_t* const pSrcBand[4], const int srcBandStep[4], int32_t* pDst,
+                                          int dstStep, const TileRect* pTile, uint8_t* pBuffer);
+
 #ifdef __cplusplus
 }
 #endif
