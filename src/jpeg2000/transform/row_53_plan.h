@@ -14,7 +14,6 @@ namespace zyr::j2k {
 struct RowSplit {
   size_t head = 0;
   size_t blocks = 0;
-  size_t blockSize = 8;
 };
 
 inline uintptr_t addressOf(const void* p) { return reinterpret_cast<uintptr_t>(p); }
@@ -70,7 +69,6 @@ inline RowSplit inverseRowSplit(const void* low, const void* high, const void* d
   if ((h + 2 * head) % 16 == 0 && (dAt == 0 || dAt == 12 || dAt == 14)) {
     split.blocks = blocksWhile(remaining, 8, 9);
   } else {
-    split.blockSize = 4;
     split.blocks = blocksWhile(remaining, 4, 8);
   }
   return split;

@@ -122,7 +122,6 @@ void forwardLoop(const T* S, T* Lo, T* Hi, size_t count, int32_t& dPrev) {
     split = forwardRowSplit(S, Lo, Hi, count);
   } else {
     split.blocks = count / N * N;
-    split.blockSize = N;
   }
   const size_t end = split.head + split.blocks;
   forwardScalar(S, Lo, Hi, 0, split.head, dPrev);
@@ -141,14 +140,18 @@ void inverseLoop(const T* L, const T* H, T* D, size_t count, int32_t& ePrev) {
     split = inverseRowSplit(L, H, D, count);
   } else {
     split.blocks = count / N * N;
-    split.blockSize = N;
   }
   const size_t end = split.head + split.blocks;
   inverseScalar(L, H, D, 0, split.head, ePrev);
-  if (kPlain || split.blockSize != N)
+  if constexpr (kPlain) {
     inverseWrapping(L, H, D, split.head, end, ePrev);
-  else
-    inverseVector(L, H, D, split.head, end, ePrev);
+  } else {
+    // Blocks of 4 compute as blocks of 8 do: vectors of N while they fit in
+    // the blocks' stretch, the rest of it in 16-bit arithmetic one by one.
+    const size_t vectorEnd = split.head + split.blocks / N * N;
+    inverseVector(L, H, D, split.head, vectorEnd, ePrev);
+    inverseWrapping(L, H, D, vectorEnd, end, ePrev);
+  }
   inverseScalar(L, H, D, end, count, ePrev);
 }
 

@@ -9,7 +9,9 @@
 #include "jpeg2000/transform/number_forms.h"
 #include "jpeg2000/transform/row_97_16s_split.h"
 #include "jpeg2000/transform/row_97_integer.h"
+#include "jpeg2000/transform/line_lanes.h"
 #include "jpeg2000/transform/row_taps.h"
+#include "jpeg2000/transform/row_transforms_97_16s.h"
 
 namespace zyr {
 namespace j2k {
@@ -69,7 +71,7 @@ int16_t lowTapsWrapping(const ForwardTapInputs<int16_t>& in) {
   return static_cast<int16_t>(sat16(static_cast<int32_t>(sum) >> 16));
 }
 
-void forwardRow(const int16_t* x, int16_t* low, int16_t* high, P n, int phase) {
+void forwardRowPlain(const int16_t* x, int16_t* low, int16_t* high, P n, int phase) {
   if (n == 1) {
     put(low, 0, lowTapsWrapping(forwardTapInputs(x, phase, kForwardLowTaps.pairs)));
     // The high taps in 64 bits, so that large samples do not wrap (a row of
@@ -80,7 +82,7 @@ void forwardRow(const int16_t* x, int16_t* low, int16_t* high, P n, int phase) {
   forwardRow97(x, low, high, n, phase, ForwardForms16{{n, phase}});
 }
 
-void inverseRow(const int16_t* low, const int16_t* high, int16_t* x, P n, int phase) {
+void inverseRowPlain(const int16_t* low, const int16_t* high, int16_t* x, P n, int phase) {
   if (n == 1) {
     const int16_t* L = low - phase;
     put(x, phase, tapsQ16(kInverseEvenTaps, evenTapInputs(L, high, phase)));
@@ -90,18 +92,207 @@ void inverseRow(const int16_t* low, const int16_t* high, int16_t* x, P n, int ph
   inverseRow97(low, high, x, n, phase, InverseForms16{InverseSplit16(n, phase, high)});
 }
 
+// ---- The fast rows: Q16 head and tail around a Q15 middle in vectors ----
+
+// Q15 steps for single samples and vectors (line_lanes.h).
+template <class L>
+HWY_INLINE auto q15(L lanes, int32_t c) {
+  return lanes.set(static_cast<int16_t>(c));
+}
+template <class L, class V>
+HWY_INLINE V q15Alpha(L lanes, V x, V a, V b) {
+  const V pair = satAdd(a, b);
+  return satAdd(x, m15(satAdd(pair, pair), q15(lanes, Q15::kHalfAlpha)));
+}
+
+// Forward middle, pass by pass through the output rows (d1 in the high band,
+// s1 in the low band, as the head left them), in phase-0 numbering from
+// xs = x - o.  Every addition saturates, so the order is free.
+void forwardMiddle(const int16_t* x, int16_t* low, int16_t* high, P n, int o) {
+  const int16_t* xs = x - o;
+  const auto over = [](P from, P to, auto&& f) {
+    if (to > from) eachColumn<int16_t>(static_cast<size_t>(from), static_cast<size_t>(to), f);
+  };
+  over(2, n, [&](auto L, size_t j) {
+    L.store(high, j, q15Alpha(L, L.loadOdd(xs, j), L.loadEven(xs, j), L.loadEven(xs, j + 1)));
+  });
+  over(2 - o, n - o, [&](auto L, size_t j) {
+    const auto pair = satAdd(L.load(high, j + o - 1), L.load(high, j + o));
+    L.store(low, j, satAdd(L.loadEven(xs, j + o), m15(pair, q15(L, Q15::kBeta))));
+  });
+  over(1, n - 1, [&](auto L, size_t j) {
+    const auto pair = satAdd(L.load(low, j - o), L.load(low, j + 1 - o));
+    L.store(high, j, satAdd(L.load(high, j), m15(pair, q15(L, Q15::kGamma))));
+  });
+  over(1 - o, n - 1 - o, [&](auto L, size_t j) {
+    const auto pair = satAdd(L.load(high, j + o - 1), L.load(high, j + o));
+    L.store(low, j, satAdd(sra<1>(m15(pair, q15(L, Q15::kDeltaOverK))), m15(L.load(low, j), q15(L, Q15::kInvK))));
+  });
+  over(0, n - 2, [&](auto L, size_t j) {
+    const auto d2 = L.load(high, j);
+    L.store(high, j, m15(satAdd(d2, d2), q15(L, Q15::kHalfK)));
+  });
+}
+
+// Phase-0 numbering from S = x + o, H = high + o (row_97_integer.h).
+void forwardRowFast(const int16_t* x, int16_t* low, int16_t* high, P n, int o) {
+  const int16_t* S = x + o;
+  int16_t* H = high + o;
+  const auto Sx = [&](P i) { return at(S, i); };
+  // Head: d1[-2 .. 1-o], s1[-1 .. 1-o], d2[-1 .. -o]; low[0] at phase 0.
+  int16_t d1[4], s1[3], d2[2];  // index + 2, + 1, + 1
+  for (P j = -2; j <= 1 - o; ++j) d1[j + 2] = Q16::alpha(Sx(2 * j + 1), Sx(2 * j), Sx(2 * j + 2));
+  for (P j = -1; j <= 1 - o; ++j) s1[j + 1] = Q16::beta(Sx(2 * j), d1[j + 1], d1[j + 2]);
+  for (P j = -1; j <= -o; ++j) d2[j + 1] = Q16::gamma(d1[j + 2], s1[j + 1], s1[j + 2]);
+  if (o == 0) put(low, 0, Q16::lowFused(s1[1], d2[0], d2[1]));
+  put(H, 1 - o, d1[3 - o]);
+  put(low, 1 - o, s1[2 - o]);
+  put(H, -o, d2[1 - o]);
+  if (n >= 3) forwardMiddle(x, low, high, n, o);
+  // Tail from d1[t], s1[t] and d2[t-1] left in the rows, t = n-1-o:
+  // d1 and s1 up to n, d2 up to n-1, the lows from t, the highs t-1 and t.
+  const P t = n - 1 - o;
+  int16_t d1t[3], s1t[3], d2t[3];  // index - t, - t, - t + 1
+  d1t[0] = at(H, t);
+  s1t[0] = at(low, t);
+  d2t[0] = at(H, t - 1);
+  for (P j = t + 1; j <= n; ++j) d1t[j - t] = Q16::alpha(Sx(2 * j + 1), Sx(2 * j), Sx(2 * j + 2));
+  for (P j = t + 1; j <= n; ++j) s1t[j - t] = Q16::beta(Sx(2 * j), d1t[j - t - 1], d1t[j - t]);
+  for (P j = t; j <= n - 1; ++j) d2t[j - t + 1] = Q16::gamma(d1t[j - t], s1t[j - t], s1t[j - t + 1]);
+  for (P k = t; k <= n - 1; ++k) put(low, k, Q16::lowUnfused(s1t[k - t], d2t[k - t], d2t[k - t + 1]));
+  for (P j = t - 1; j <= t; ++j) put(H, j, Q16::high(d2t[j - t + 1]));
+}
+
+// Inverse middle: m steps through two scratch lines per chunk, as the float
+// rows do, with (L, H, X) = (low, high + o, x + o): step j makes s1 from
+// L[j+2], H[j+1], H[j+2], d1 from H[j+1], the even output X[2j+2] and the odd
+// X[2j+1]; X[0..2] hold the final even, the next d1 and the next s1 on entry.
+// The d1 difference wraps in the vector blocks of each chunk.
+void inverseMiddle(const int16_t* L, const int16_t* H, int16_t* X, P n, std::ptrdiff_t firstAligned) {
+  constexpr P kSteps = kInverseChunk16 - 2;
+  alignas(64) int16_t S[kSteps + 1 + 32], D[kSteps + 1 + 32];
+  for (P u = 0, remaining = n; remaining >= 3;) {
+    const P chunk = remaining > kInverseChunk16 ? kInverseChunk16 : remaining, m = chunk - 2;
+    const int16_t evenBefore = at(X, 2 * u);
+    S[0] = at(X, 2 * u + 2);
+    D[0] = at(X, 2 * u + 1);
+    const size_t w = static_cast<size_t>(m);
+    eachColumn<int16_t>(0, w, [&](auto V, size_t i) {
+      const auto l = V.load(L, u + 2 + i);
+      const auto pair = satAdd(V.load(H, u + 1 + i), V.load(H, u + 2 + i));
+      V.store(S + 1, i, sub(m15(satAdd(l, l), q15(V, Q15::kHalfK)), m15(pair, q15(V, Q15::kInvDeltaOverK))));
+    });
+    const auto d1 = [&](auto V, size_t i, auto subtract) {
+      const auto first = m15(V.load(H, u + 1 + i), q15(V, Q15::kInvK));
+      const auto second = m15(satAdd(V.load(S + 1, i), V.load(S, i)), q15(V, Q15::kGamma));
+      V.store(D + 1, i, subtract(first, second));
+    };
+    const auto saturating = [&](auto V, size_t i) { d1(V, i, [](auto a, auto b) { return satSub(a, b); }); };
+    const auto wrapping = [&](auto V, size_t i) { d1(V, i, [](auto a, auto b) { return sub(a, b); }); };
+    size_t vFrom = w, vTo = w;
+    if (firstAligned >= 0 && m - firstAligned >= 16) {
+      vFrom = static_cast<size_t>(firstAligned);
+      vTo = vFrom + (w - vFrom) / 16 * 16;
+    }
+    eachColumnPlain<int16_t>(0, vFrom, saturating);
+    eachColumn<int16_t>(vFrom, vTo, wrapping);
+    eachColumnPlain<int16_t>(vTo, w, saturating);
+    eachColumn<int16_t>(0, w, [&](auto V, size_t i) {
+      const auto pair = satAdd(V.load(D + 1, i), V.load(D, i));
+      V.store(S, i, satAdd(V.load(S, i), m15(pair, q15(V, Q15::kInvBeta))));
+    });
+    D[0] = Q15::odd(D[0], evenBefore, S[0]);
+    eachColumn<int16_t>(1, w, [&](auto V, size_t i) {
+      const auto pair = satAdd(V.load(S, i), V.load(S, i - 1));
+      V.store(D, i, satAdd(V.load(D, i), m15(satAdd(pair, pair), q15(V, Q15::kInvHalfAlpha))));
+    });
+    eachColumn<int16_t>(0, w + 1, [&](auto V, size_t i) { V.storePair(X + 2 * u + 1, i, V.load(D, i), V.load(S, i)); });
+    if (remaining <= kInverseChunk16) break;
+    u += kSteps;
+    remaining -= kSteps;
+  }
+}
+
+// Phase-0 numbering from L = low - o, X = x - o (row_97_integer.h).
+void inverseRowFast(const int16_t* low, const int16_t* high, int16_t* x, P n, int o) {
+  const int16_t* L = low - o;
+  int16_t* X = x - o;
+  const auto Lx = [&](P k) { return at(L, k); };
+  const auto Hx = [&](P k) { return at(high, k); };
+  // Head: s1[-1 .. 1+o], d1[-1 .. o], even[0 .. o], odd[0 .. o-1].
+  int16_t s1[4], d1[3], even[2];  // index + 1, + 1, + 0
+  for (P k = -1; k <= 1 + o; ++k) s1[k + 1] = Q16::s1(Lx(k), Hx(k - 1), Hx(k));
+  for (P k = -1; k <= o; ++k) d1[k + 1] = Q16::d1(Hx(k), s1[k + 1], s1[k + 2]);
+  for (P k = 0; k <= o; ++k) even[k] = Q16::even(s1[k + 1], d1[k], d1[k + 1]);
+  if (o == 1) put(X, 1, Q16::odd(d1[1], even[0], even[1]));
+  put(X, 2 * o, even[o]);
+  put(X, 2 * o + 1, d1[o + 1]);
+  put(X, 2 * o + 2, s1[o + 2]);
+  if (n >= 3) inverseMiddle(low, high + o, x + o, n, InverseSplit16(n, o, high).firstAligned);
+  // Tail from the last middle even e = n-2+o, d1[e] and s1[e+1] in the row:
+  // s1 up to n+1, d1 and the evens up to n, the odds from e.
+  const P e = n - 2 + o;
+  int16_t s1t[3], d1t[3], evt[3];  // index - e - 1, - e, - e
+  evt[0] = at(X, 2 * e);
+  d1t[0] = at(X, 2 * e + 1);
+  s1t[0] = at(X, 2 * e + 2);
+  for (P k = e + 2; k <= n + 1; ++k) s1t[k - e - 1] = Q16::s1(Lx(k), Hx(k - 1), Hx(k));
+  for (P k = e + 1; k <= n; ++k) d1t[k - e] = Q16::d1(Hx(k), s1t[k - e - 1], s1t[k - e]);
+  for (P k = e + 1; k <= n; ++k) evt[k - e] = Q16::even(s1t[k - e - 1], d1t[k - e - 1], d1t[k - e]);
+  for (P k = e + 1; k <= n - 1 + o; ++k) put(X, 2 * k, evt[k - e]);
+  for (P k = e; k <= n - 1; ++k) put(X, 2 * k + 1, Q16::odd(d1t[k - e], evt[k - e], evt[k - e + 1]));
+}
+
+template <bool kPlain>
+void forwardRow(const int16_t* x, int16_t* low, int16_t* high, P n, int phase) {
+  if (kPlain || n == 1)
+    forwardRowPlain(x, low, high, n, phase);
+  else
+    forwardRowFast(x, low, high, n, phase);
+}
+template <bool kPlain>
+void inverseRow(const int16_t* low, const int16_t* high, int16_t* x, P n, int phase) {
+  if (kPlain || n == 1)
+    inverseRowPlain(low, high, x, n, phase);
+  else
+    inverseRowFast(low, high, x, n, phase);
+}
+
+template <bool kPlain>
+void forwardRegion(const int16_t* pSrc, int srcStep, int16_t* pDstLow, int dstLowStep, int16_t* pDstHigh,
+                   int dstHighStep, RegionSize bandSize, int phase) {
+  const Rows<const int16_t> src(pSrc, srcStep);
+  const Rows<int16_t> low(pDstLow, dstLowStep), high(pDstHigh, dstHighStep);
+  for (int y = 0; y < bandSize.height; ++y)
+    forwardRow<kPlain>(src.row(y), low.row(y), high.row(y), bandSize.width, phaseOf(phase));
+}
+template <bool kPlain>
+void inverseRegion(const int16_t* pSrcLow, int srcLowStep, const int16_t* pSrcHigh, int srcHighStep,
+                   RegionSize bandSize, int16_t* pDst, int dstStep, int phase) {
+  const Rows<const int16_t> low(pSrcLow, srcLowStep), high(pSrcHigh, srcHighStep);
+  const Rows<int16_t> dst(pDst, dstStep);
+  for (int y = 0; y < bandSize.height; ++y)
+    inverseRow<kPlain>(low.row(y), high.row(y), dst.row(y), bandSize.width, phaseOf(phase));
+}
+
 }  // namespace
 }  // namespace j2k
+
+void plain::forwardRow97(const int16_t* pSrc, int srcStep, int16_t* pDstLow, int dstLowStep, int16_t* pDstHigh,
+                         int dstHighStep, RegionSize bandSize, int phase) {
+  j2k::forwardRegion<true>(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize, phase);
+}
+void plain::inverseRow97(const int16_t* pSrcLow, int srcLowStep, const int16_t* pSrcHigh, int srcHighStep,
+                         RegionSize bandSize, int16_t* pDst, int dstStep, int phase) {
+  j2k::inverseRegion<true>(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, bandSize, pDst, dstStep, phase);
+}
 
 zyrStatusCode zyriWTFwdRow_D97_JPEG2K_16s_C1R(const int16_t* pSrc, int srcStep, int16_t* pDstLow, int dstLowStep,
                                               int16_t* pDstHigh, int dstHighStep, RegionSize bandSize, int phase) {
   if (const auto failure = check::inOrder(check::pointers(pSrc, pDstLow, pDstHigh), check::step(srcStep),
                                           check::step(dstLowStep), check::step(dstHighStep), check::size(bandSize)))
     return failure;
-  const Rows<const int16_t> src(pSrc, srcStep);
-  const Rows<int16_t> low(pDstLow, dstLowStep), high(pDstHigh, dstHighStep);
-  for (int y = 0; y < bandSize.height; ++y)
-    j2k::forwardRow(src.row(y), low.row(y), high.row(y), bandSize.width, j2k::phaseOf(phase));
+  j2k::forwardRegion<false>(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize, phase);
   return zyrStatusOk;
 }
 
@@ -111,10 +302,7 @@ zyrStatusCode zyriWTInvRow_D97_JPEG2K_16s_C1R(const int16_t* pSrcLow, int srcLow
   if (const auto failure = check::inOrder(check::pointers(pSrcLow, pSrcHigh, pDst), check::step(srcLowStep),
                                           check::step(srcHighStep), check::step(dstStep), check::size(bandSize)))
     return failure;
-  const Rows<const int16_t> low(pSrcLow, srcLowStep), high(pSrcHigh, srcHighStep);
-  const Rows<int16_t> dst(pDst, dstStep);
-  for (int y = 0; y < bandSize.height; ++y)
-    j2k::inverseRow(low.row(y), high.row(y), dst.row(y), bandSize.width, j2k::phaseOf(phase));
+  j2k::inverseRegion<false>(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, bandSize, pDst, dstStep, phase);
   return zyrStatusOk;
 }
 
