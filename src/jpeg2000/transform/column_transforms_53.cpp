@@ -11,8 +11,8 @@
 #include "jpeg2000/transform/column_transforms_53.h"
 
 #include "common/rows.h"
-#include "frame/checks.h"
 #include "frame/implementations.h"
+#include "jpeg2000/transform/line_regions.h"
 #include "jpeg2000/transform/lifting_53.h"
 #include "jpeg2000/transform/row_53_plan.h"
 
@@ -144,17 +144,11 @@ void inverseRegion(const T* pSrcLow, int srcLowStep, const T* pSrcHigh, int srcH
                               x.row(2 * k), width);
 }
 
-template <class T>
-zyrStatusCode checks(const T* a, int aStep, const T* b, int bStep, const T* c, int cStep, RegionSize size) {
-  return check::inOrder(check::pointers(a, b, c), check::step(aStep), check::step(bStep), check::step(cStep),
-                        size.height >= 1 ? zyrStatusOk : zyrStatusBadSize,
-                        size.width >= 1 ? zyrStatusOk : zyrStatusBadSize);
-}
 
 template <class T>
 zyrStatusCode forwardChecked(const T* pSrc, int srcStep, T* pDstLow, int dstLowStep, T* pDstHigh, int dstHighStep,
                              RegionSize bandSize, int phase) {
-  if (const auto failure = checks<T>(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize))
+  if (const auto failure = columnChecks(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize))
     return failure;
   forwardRegion<T, false>(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize, phase);
   return zyrStatusOk;
@@ -163,7 +157,7 @@ zyrStatusCode forwardChecked(const T* pSrc, int srcStep, T* pDstLow, int dstLowS
 template <class T>
 zyrStatusCode inverseChecked(const T* pSrcLow, int srcLowStep, const T* pSrcHigh, int srcHighStep,
                              RegionSize bandSize, T* pDst, int dstStep, int phase) {
-  if (const auto failure = checks<T>(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, pDst, dstStep, bandSize))
+  if (const auto failure = columnChecks(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, pDst, dstStep, bandSize))
     return failure;
   inverseRegion<T, false>(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, bandSize, pDst, dstStep, phase);
   return zyrStatusOk;

@@ -8,8 +8,8 @@
 #include "jpeg2000/transform/column_transforms_97_32f.h"
 
 #include "common/rows.h"
-#include "frame/checks.h"
 #include "frame/implementations.h"
+#include "jpeg2000/transform/line_regions.h"
 #include "jpeg2000/transform/lifting_97_float.h"
 #include "jpeg2000/transform/wavelet_filters.h"
 
@@ -224,12 +224,6 @@ void inverseRegion(const float* pSrcLow, int srcLowStep, const float* pSrcHigh, 
   });
 }
 
-template <class T>
-zyrStatusCode checks(const T* a, int aStep, const T* b, int bStep, const T* c, int cStep, RegionSize size) {
-  return check::inOrder(check::pointers(a, b, c), check::step(aStep), check::step(bStep), check::step(cStep),
-                        size.height >= 1 ? zyrStatusOk : zyrStatusBadSize,
-                        size.width >= 1 ? zyrStatusOk : zyrStatusBadSize);
-}
 
 }  // namespace
 }  // namespace j2k
@@ -245,7 +239,7 @@ void plain::inverseColumn97(const float* pSrcLow, int srcLowStep, const float* p
 
 zyrStatusCode zyriWTFwdCol_D97_JPEG2K_32f_C1R(const float* pSrc, int srcStep, float* pDstLow, int dstLowStep,
                                               float* pDstHigh, int dstHighStep, RegionSize bandSize, int phase) {
-  if (const auto failure = j2k::checks(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize))
+  if (const auto failure = j2k::columnChecks(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize))
     return failure;
   j2k::forwardRegion<false>(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize, phase);
   return zyrStatusOk;
@@ -254,7 +248,7 @@ zyrStatusCode zyriWTFwdCol_D97_JPEG2K_32f_C1R(const float* pSrc, int srcStep, fl
 zyrStatusCode zyriWTInvCol_D97_JPEG2K_32f_C1R(const float* pSrcLow, int srcLowStep, const float* pSrcHigh,
                                               int srcHighStep, RegionSize bandSize, float* pDst, int dstStep,
                                               int phase) {
-  if (const auto failure = j2k::checks(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, pDst, dstStep, bandSize))
+  if (const auto failure = j2k::columnChecks(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, pDst, dstStep, bandSize))
     return failure;
   j2k::inverseRegion<false>(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, bandSize, pDst, dstStep, phase);
   return zyrStatusOk;

@@ -11,11 +11,10 @@
 // chosen by row_53_plan.h in 16-bit wrapping arithmetic.
 #include "jpeg2000/transform/row_transforms_53.h"
 
-#include "common/rows.h"
 #include "common/simd.h"
-#include "frame/checks.h"
 #include "frame/implementations.h"
 #include "jpeg2000/transform/line_arithmetic.h"
+#include "jpeg2000/transform/line_regions.h"
 #include "jpeg2000/transform/row_53_plan.h"
 
 namespace zyr {
@@ -88,12 +87,14 @@ void forwardVector(const T* S, T* Lo, T* Hi, size_t from, size_t to, int32_t& dP
     hn::LoadInterleaved2(d, advance(S, 2 * k), e, o);
     const auto e2 = hn::CombineShiftRightLanes<1>(d, hn::Set(d, at(S, 2 * k + 2 * N)), e);
     const auto dv = hn::Sub(o, hn::ShiftRight<1>(hn::Add(e, e2)));
+    // The previous d in lane 0, this block's in the others: only the last
+    // lane of prev is used, so no value is carried through a lane extract.
     const auto dp = hn::CombineShiftRightLanes<N - 1>(d, dv, prev);
     hn::StoreU(dv, d, advance(Hi, k));
     hn::StoreU(hn::Add(e, hn::ShiftRight<2>(hn::Add(hn::Add(dp, dv), hn::Set(d, T{2})))), d, advance(Lo, k));
-    prev = hn::Set(d, hn::ExtractLane(dv, N - 1));
+    prev = dv;
   }
-  dPrev = hn::GetLane(prev);
+  dPrev = hn::ExtractLane(prev, N - 1);
 }
 
 template <class T>
@@ -107,9 +108,9 @@ void inverseVector(const T* L, const T* H, T* D, size_t from, size_t to, int32_t
     const auto e = hn::Sub(hn::LoadU(d, advance(L, k)), hn::ShiftRight<2>(hn::Add(hn::Add(h0, h1), hn::Set(d, T{2}))));
     const auto ep = hn::CombineShiftRightLanes<N - 1>(d, e, prev);
     hn::StoreInterleaved2(hn::Add(h0, hn::ShiftRight<1>(hn::Add(ep, e))), e, d, advance(D, 2 * k));
-    prev = hn::Set(d, hn::ExtractLane(e, N - 1));
+    prev = e;
   }
-  ePrev = hn::GetLane(prev);
+  ePrev = hn::ExtractLane(prev, N - 1);
 }
 
 // The loop over k of one row.  16-bit rows follow the address split; 32-bit
@@ -170,7 +171,7 @@ int32_t unpredict(T low, T ha, T hb) {
 }
 
 template <class T, bool kPlain>
-void forwardRow(const T* x, T* low, T* high, size_t n, bool odd) {
+void forwardRow(const T* x, T* low, T* high, size_t n, int odd) {
   if (!odd) {
     int32_t dPrev = static_cast<T>(predict(at(x, -2), at(x, -1), at(x, 0)));
     forwardLoop<T, kPlain>(x, low, high, n, dPrev);
@@ -186,7 +187,7 @@ void forwardRow(const T* x, T* low, T* high, size_t n, bool odd) {
 }
 
 template <class T, bool kPlain>
-void inverseRow(const T* low, const T* high, T* x, size_t n, bool odd) {
+void inverseRow(const T* low, const T* high, T* x, size_t n, int odd) {
   if (!odd) {
     const T e0 = static_cast<T>(unpredict(at(low, 0), at(high, -1), at(high, 0)));
     put(x, 0, e0);
@@ -203,26 +204,21 @@ void inverseRow(const T* low, const T* high, T* x, size_t n, bool odd) {
 template <class T, bool kPlain>
 void forwardRegion(const T* pSrc, int srcStep, T* pDstLow, int dstLowStep, T* pDstHigh, int dstHighStep,
                    RegionSize bandSize, int phase) {
-  const Rows<const T> src(pSrc, srcStep);
-  const Rows<T> low(pDstLow, dstLowStep), high(pDstHigh, dstHighStep);
-  for (int y = 0; y < bandSize.height; ++y)
-    forwardRow<T, kPlain>(src.row(y), low.row(y), high.row(y), static_cast<size_t>(bandSize.width), phase != 0);
+  eachForwardRow(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize, phase,
+                 [](const T* x, T* low, T* high, int n, int odd) { forwardRow<T, kPlain>(x, low, high, n, odd); });
 }
 
 template <class T, bool kPlain>
 void inverseRegion(const T* pSrcLow, int srcLowStep, const T* pSrcHigh, int srcHighStep, RegionSize bandSize,
                    T* pDst, int dstStep, int phase) {
-  const Rows<const T> low(pSrcLow, srcLowStep), high(pSrcHigh, srcHighStep);
-  const Rows<T> dst(pDst, dstStep);
-  for (int y = 0; y < bandSize.height; ++y)
-    inverseRow<T, kPlain>(low.row(y), high.row(y), dst.row(y), static_cast<size_t>(bandSize.width), phase != 0);
+  eachInverseRow(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, bandSize, pDst, dstStep, phase,
+                 [](const T* low, const T* high, T* x, int n, int odd) { inverseRow<T, kPlain>(low, high, x, n, odd); });
 }
 
 template <class T>
 zyrStatusCode forwardChecked(const T* pSrc, int srcStep, T* pDstLow, int dstLowStep, T* pDstHigh, int dstHighStep,
                              RegionSize bandSize, int phase) {
-  if (const auto failure = check::inOrder(check::pointers(pSrc, pDstLow, pDstHigh), check::step(srcStep),
-                                          check::step(dstLowStep), check::step(dstHighStep), check::size(bandSize)))
+  if (const auto failure = rowChecks(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize))
     return failure;
   forwardRegion<T, false>(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize, phase);
   return zyrStatusOk;
@@ -231,8 +227,7 @@ zyrStatusCode forwardChecked(const T* pSrc, int srcStep, T* pDstLow, int dstLowS
 template <class T>
 zyrStatusCode inverseChecked(const T* pSrcLow, int srcLowStep, const T* pSrcHigh, int srcHighStep,
                              RegionSize bandSize, T* pDst, int dstStep, int phase) {
-  if (const auto failure = check::inOrder(check::pointers(pSrcLow, pSrcHigh, pDst), check::step(srcLowStep),
-                                          check::step(srcHighStep), check::step(dstStep), check::size(bandSize)))
+  if (const auto failure = rowChecks(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, pDst, dstStep, bandSize))
     return failure;
   inverseRegion<T, false>(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, bandSize, pDst, dstStep, phase);
   return zyrStatusOk;

@@ -3,9 +3,8 @@
 // row_97_16s_split.h assigns them; values cross between the parts as stored
 // 16-bit values.  A band of one sample takes the direct taps in Q16, the whole
 // sum rounded once and clamped.
-#include "common/rows.h"
-#include "frame/checks.h"
 #include "frame/implementations.h"
+#include "jpeg2000/transform/line_regions.h"
 #include "jpeg2000/transform/number_forms.h"
 #include "jpeg2000/transform/row_97_16s_split.h"
 #include "jpeg2000/transform/row_97_integer.h"
@@ -259,20 +258,14 @@ void inverseRow(const int16_t* low, const int16_t* high, int16_t* x, P n, int ph
 }
 
 template <bool kPlain>
-void forwardRegion(const int16_t* pSrc, int srcStep, int16_t* pDstLow, int dstLowStep, int16_t* pDstHigh,
-                   int dstHighStep, RegionSize bandSize, int phase) {
-  const Rows<const int16_t> src(pSrc, srcStep);
-  const Rows<int16_t> low(pDstLow, dstLowStep), high(pDstHigh, dstHighStep);
-  for (int y = 0; y < bandSize.height; ++y)
-    forwardRow<kPlain>(src.row(y), low.row(y), high.row(y), bandSize.width, phaseOf(phase));
+void forwardRegion(const int16_t* pSrc, int srcStep, int16_t* pDstLow, int dstLowStep, int16_t* pDstHigh, int dstHighStep,
+                   RegionSize bandSize, int phase) {
+  eachForwardRow(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize, phase, forwardRow<kPlain>);
 }
 template <bool kPlain>
-void inverseRegion(const int16_t* pSrcLow, int srcLowStep, const int16_t* pSrcHigh, int srcHighStep,
-                   RegionSize bandSize, int16_t* pDst, int dstStep, int phase) {
-  const Rows<const int16_t> low(pSrcLow, srcLowStep), high(pSrcHigh, srcHighStep);
-  const Rows<int16_t> dst(pDst, dstStep);
-  for (int y = 0; y < bandSize.height; ++y)
-    inverseRow<kPlain>(low.row(y), high.row(y), dst.row(y), bandSize.width, phaseOf(phase));
+void inverseRegion(const int16_t* pSrcLow, int srcLowStep, const int16_t* pSrcHigh, int srcHighStep, RegionSize bandSize,
+                   int16_t* pDst, int dstStep, int phase) {
+  eachInverseRow(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, bandSize, pDst, dstStep, phase, inverseRow<kPlain>);
 }
 
 }  // namespace
@@ -289,8 +282,7 @@ void plain::inverseRow97(const int16_t* pSrcLow, int srcLowStep, const int16_t* 
 
 zyrStatusCode zyriWTFwdRow_D97_JPEG2K_16s_C1R(const int16_t* pSrc, int srcStep, int16_t* pDstLow, int dstLowStep,
                                               int16_t* pDstHigh, int dstHighStep, RegionSize bandSize, int phase) {
-  if (const auto failure = check::inOrder(check::pointers(pSrc, pDstLow, pDstHigh), check::step(srcStep),
-                                          check::step(dstLowStep), check::step(dstHighStep), check::size(bandSize)))
+  if (const auto failure = j2k::rowChecks(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize))
     return failure;
   j2k::forwardRegion<false>(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize, phase);
   return zyrStatusOk;
@@ -299,8 +291,7 @@ zyrStatusCode zyriWTFwdRow_D97_JPEG2K_16s_C1R(const int16_t* pSrc, int srcStep, 
 zyrStatusCode zyriWTInvRow_D97_JPEG2K_16s_C1R(const int16_t* pSrcLow, int srcLowStep, const int16_t* pSrcHigh,
                                               int srcHighStep, RegionSize bandSize, int16_t* pDst, int dstStep,
                                               int phase) {
-  if (const auto failure = check::inOrder(check::pointers(pSrcLow, pSrcHigh, pDst), check::step(srcLowStep),
-                                          check::step(srcHighStep), check::step(dstStep), check::size(bandSize)))
+  if (const auto failure = j2k::rowChecks(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, pDst, dstStep, bandSize))
     return failure;
   j2k::inverseRegion<false>(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, bandSize, pDst, dstStep, phase);
   return zyrStatusOk;

@@ -11,9 +11,8 @@
 // whichever path computes it, so vectors change no result.
 #include "jpeg2000/transform/row_transforms_97_32f.h"
 
-#include "common/rows.h"
-#include "frame/checks.h"
 #include "frame/implementations.h"
+#include "jpeg2000/transform/line_regions.h"
 #include "jpeg2000/transform/line_lanes.h"
 #include "jpeg2000/transform/row_taps.h"
 
@@ -236,17 +235,12 @@ void inverseRow(const float* low, const float* high, float* x, P n, int o) {
 template <bool kPlain>
 void forwardRegion(const float* pSrc, int srcStep, float* pDstLow, int dstLowStep, float* pDstHigh, int dstHighStep,
                    RegionSize bandSize, int phase) {
-  const Rows<const float> src(pSrc, srcStep);
-  const Rows<float> low(pDstLow, dstLowStep), high(pDstHigh, dstHighStep);
-  for (int y = 0; y < bandSize.height; ++y) forwardRow<kPlain>(src.row(y), low.row(y), high.row(y), bandSize.width, phaseOf(phase));
+  eachForwardRow(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize, phase, forwardRow<kPlain>);
 }
-
 template <bool kPlain>
 void inverseRegion(const float* pSrcLow, int srcLowStep, const float* pSrcHigh, int srcHighStep, RegionSize bandSize,
                    float* pDst, int dstStep, int phase) {
-  const Rows<const float> low(pSrcLow, srcLowStep), high(pSrcHigh, srcHighStep);
-  const Rows<float> dst(pDst, dstStep);
-  for (int y = 0; y < bandSize.height; ++y) inverseRow<kPlain>(low.row(y), high.row(y), dst.row(y), bandSize.width, phaseOf(phase));
+  eachInverseRow(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, bandSize, pDst, dstStep, phase, inverseRow<kPlain>);
 }
 
 }  // namespace
@@ -263,8 +257,7 @@ void plain::inverseRow97(const float* pSrcLow, int srcLowStep, const float* pSrc
 
 zyrStatusCode zyriWTFwdRow_D97_JPEG2K_32f_C1R(const float* pSrc, int srcStep, float* pDstLow, int dstLowStep,
                                               float* pDstHigh, int dstHighStep, RegionSize bandSize, int phase) {
-  if (const auto failure = check::inOrder(check::pointers(pSrc, pDstLow, pDstHigh), check::step(srcStep),
-                                          check::step(dstLowStep), check::step(dstHighStep), check::size(bandSize)))
+  if (const auto failure = j2k::rowChecks(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize))
     return failure;
   j2k::forwardRegion<false>(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize, phase);
   return zyrStatusOk;
@@ -273,8 +266,7 @@ zyrStatusCode zyriWTFwdRow_D97_JPEG2K_32f_C1R(const float* pSrc, int srcStep, fl
 zyrStatusCode zyriWTInvRow_D97_JPEG2K_32f_C1R(const float* pSrcLow, int srcLowStep, const float* pSrcHigh,
                                               int srcHighStep, RegionSize bandSize, float* pDst, int dstStep,
                                               int phase) {
-  if (const auto failure = check::inOrder(check::pointers(pSrcLow, pSrcHigh, pDst), check::step(srcLowStep),
-                                          check::step(srcHighStep), check::step(dstStep), check::size(bandSize)))
+  if (const auto failure = j2k::rowChecks(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, pDst, dstStep, bandSize))
     return failure;
   j2k::inverseRegion<false>(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, bandSize, pDst, dstStep, phase);
   return zyrStatusOk;

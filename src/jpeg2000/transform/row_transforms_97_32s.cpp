@@ -3,9 +3,8 @@
 // fused into one rounding except the last (phase 0) or the last two (phase 1),
 // rounded twice.  A band of one sample takes the direct taps, each term
 // rounded alone and the terms and pair sums added in 32 bits.
-#include "common/rows.h"
-#include "frame/checks.h"
 #include "frame/implementations.h"
+#include "jpeg2000/transform/line_regions.h"
 #include "jpeg2000/transform/number_forms.h"
 #include "jpeg2000/transform/row_97_integer.h"
 #include "jpeg2000/transform/row_taps.h"
@@ -66,26 +65,18 @@ void inverseRow(const int32_t* low, const int32_t* high, int32_t* x, std::ptrdif
 
 zyrStatusCode zyriWTFwdRow_D97_JPEG2K_32s_C1R(const int32_t* pSrc, int srcStep, int32_t* pDstLow, int dstLowStep,
                                               int32_t* pDstHigh, int dstHighStep, RegionSize bandSize, int phase) {
-  if (const auto failure = check::inOrder(check::pointers(pSrc, pDstLow, pDstHigh), check::step(srcStep),
-                                          check::step(dstLowStep), check::step(dstHighStep), check::size(bandSize)))
+  if (const auto failure = j2k::rowChecks(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize))
     return failure;
-  const Rows<const int32_t> src(pSrc, srcStep);
-  const Rows<int32_t> low(pDstLow, dstLowStep), high(pDstHigh, dstHighStep);
-  for (int y = 0; y < bandSize.height; ++y)
-    j2k::forwardRow(src.row(y), low.row(y), high.row(y), bandSize.width, j2k::phaseOf(phase));
+  j2k::eachForwardRow(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize, phase, j2k::forwardRow);
   return zyrStatusOk;
 }
 
 zyrStatusCode zyriWTInvRow_D97_JPEG2K_32s_C1R(const int32_t* pSrcLow, int srcLowStep, const int32_t* pSrcHigh,
                                               int srcHighStep, RegionSize bandSize, int32_t* pDst, int dstStep,
                                               int phase) {
-  if (const auto failure = check::inOrder(check::pointers(pSrcLow, pSrcHigh, pDst), check::step(srcLowStep),
-                                          check::step(srcHighStep), check::step(dstStep), check::size(bandSize)))
+  if (const auto failure = j2k::rowChecks(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, pDst, dstStep, bandSize))
     return failure;
-  const Rows<const int32_t> low(pSrcLow, srcLowStep), high(pSrcHigh, srcHighStep);
-  const Rows<int32_t> dst(pDst, dstStep);
-  for (int y = 0; y < bandSize.height; ++y)
-    j2k::inverseRow(low.row(y), high.row(y), dst.row(y), bandSize.width, j2k::phaseOf(phase));
+  j2k::eachInverseRow(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, bandSize, pDst, dstStep, phase, j2k::inverseRow);
   return zyrStatusOk;
 }
 
