@@ -168,7 +168,17 @@ TEST(Lifting97, SixteenBitInverseWrapsInItsVectorColumns) {
       std::vector<std::vector<int16_t>> b(8);
       for (int i = 0; i < 8; ++i)
         for (int c = 0; c < width; ++c) b[i].push_back(getAt(p[i], c));
+      // The plain form on a copy at the same addresses modulo 64.
+      AlignedBlock copy(8 * 256);
+      int16_t* q[8];
+      for (int i = 0; i < 8; ++i) {
+        q[i] = copy.at<int16_t>(256 * i + offsets[i]);
+        for (int c = 0; c < width; ++c) setAt<int16_t>(q[i], c, b[i][c]);
+      }
+      plainInv16(q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], width);
       ASSERT_EQ(zyriWTInvColLift_D97_JPEG2K_16s_C1(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], width), 0);
+      for (int i = 4; i < 8; ++i)
+        for (int c = 0; c < width; ++c) ASSERT_EQ(getAt(p[i], c), getAt(q[i], c)) << "width " << width << " row " << i;
       // The vector columns, from the rule.
       std::string vector(width, 's');
       const auto addr = [&](int i, int c) { return reinterpret_cast<uintptr_t>(p[i]) + 2 * static_cast<uintptr_t>(c); };
