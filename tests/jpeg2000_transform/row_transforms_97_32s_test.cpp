@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "jpeg2000/transform/row_transforms_97_32s.h"
 #include "lifting_reference.h"
 #include "line_harness.h"
 #include "zyrjp/zyrjp.h"
@@ -102,6 +103,25 @@ TEST(Row97Int32, ForwardThenInverseRestoresRowsClosely) {
       ASSERT_EQ(zyriWTFwdRow_D97_JPEG2K_32s_C1R(x.line(0), x.step(), low.line(0), low.step(), high.line(0), high.step(), {wide, 1}, phase), 0);
       ASSERT_EQ(zyriWTInvRow_D97_JPEG2K_32s_C1R(low.line(0) + 3, low.step(), high.line(0) + 3, high.step(), {n, 1}, back.line(0), back.step(), phase), 0);
       for (int i = 0; i < 2 * n; ++i) EXPECT_NEAR(back.get(0, i), x.get(0, i + 6), 8) << "n " << n << " phase " << phase;
+    }
+}
+
+void plainFwd(const int32_t* a, int b, int32_t* c, int d, int32_t* e, int f, RegionSize g, int h) { plain::forwardRow97(a, b, c, d, e, f, g, h); }
+void plainInv(const int32_t* a, int b, const int32_t* c, int d, RegionSize e, int32_t* f, int g, int h) { plain::inverseRow97(a, b, c, d, e, f, g, h); }
+
+// The double-precision vector middle against the scalar plain form, bit for
+// bit, full-range samples (whose pair sums leave 32 bits and whose results
+// wrap), every alignment; 515 and more band samples cross the inverse's chunks.
+TEST(Row97Int32, FastAgreesWithPlainOnEveryAlignment) {
+  Rng rng(62);
+  std::vector<int> widths;
+  for (int n = 1; n <= 70; ++n) widths.push_back(n);
+  for (int n : {514, 515, 1100}) widths.push_back(n);
+  for (int n : widths)
+    for (int phase : {0, 1}) {
+      const int rows = static_cast<int>(rng.uniform(1, 3));
+      compareForward<int32_t>(zyriWTFwdRow_D97_JPEG2K_32s_C1R, plainFwd, forwardBorder(true, phase), n, rows, phase, rng, INT32_MIN, INT32_MAX);
+      compareInverse<int32_t>(zyriWTInvRow_D97_JPEG2K_32s_C1R, plainInv, inverseBorders(true, phase), n, rows, phase, rng, INT32_MIN, INT32_MAX);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "jpeg2000/transform/number_forms.h"
 #include "jpeg2000/transform/row_97_16s_split.h"
 #include "jpeg2000/transform/row_97_integer.h"
+#include "jpeg2000/transform/row_97_parts.h"
 #include "jpeg2000/transform/line_lanes.h"
 #include "jpeg2000/transform/row_taps.h"
 #include "jpeg2000/transform/row_transforms_97_16s.h"
@@ -133,41 +134,13 @@ void forwardMiddle(const int16_t* x, int16_t* low, int16_t* high, P n, int o) {
   });
 }
 
-// Phase-0 numbering from S = x + o, H = high + o (row_97_integer.h).
-void forwardRowFast(const int16_t* x, int16_t* low, int16_t* high, P n, int o) {
-  const int16_t* S = x + o;
-  int16_t* H = high + o;
-  const auto Sx = [&](P i) { return at(S, i); };
-  // Head: d1[-2 .. 1-o], s1[-1 .. 1-o], d2[-1 .. -o]; low[0] at phase 0.
-  int16_t d1[4], s1[3], d2[2];  // index + 2, + 1, + 1
-  for (P j = -2; j <= 1 - o; ++j) d1[j + 2] = Q16::alpha(Sx(2 * j + 1), Sx(2 * j), Sx(2 * j + 2));
-  for (P j = -1; j <= 1 - o; ++j) s1[j + 1] = Q16::beta(Sx(2 * j), d1[j + 1], d1[j + 2]);
-  for (P j = -1; j <= -o; ++j) d2[j + 1] = Q16::gamma(d1[j + 2], s1[j + 1], s1[j + 2]);
-  if (o == 0) put(low, 0, Q16::lowFused(s1[1], d2[0], d2[1]));
-  put(H, 1 - o, d1[3 - o]);
-  put(low, 1 - o, s1[2 - o]);
-  put(H, -o, d2[1 - o]);
-  if (n >= 3) forwardMiddle(x, low, high, n, o);
-  // Tail from d1[t], s1[t] and d2[t-1] left in the rows, t = n-1-o:
-  // d1 and s1 up to n, d2 up to n-1, the lows from t, the highs t-1 and t.
-  const P t = n - 1 - o;
-  int16_t d1t[3], s1t[3], d2t[3];  // index - t, - t, - t + 1
-  d1t[0] = at(H, t);
-  s1t[0] = at(low, t);
-  d2t[0] = at(H, t - 1);
-  for (P j = t + 1; j <= n; ++j) d1t[j - t] = Q16::alpha(Sx(2 * j + 1), Sx(2 * j), Sx(2 * j + 2));
-  for (P j = t + 1; j <= n; ++j) s1t[j - t] = Q16::beta(Sx(2 * j), d1t[j - t - 1], d1t[j - t]);
-  for (P j = t; j <= n - 1; ++j) d2t[j - t + 1] = Q16::gamma(d1t[j - t], s1t[j - t], s1t[j - t + 1]);
-  for (P k = t; k <= n - 1; ++k) put(low, k, Q16::lowUnfused(s1t[k - t], d2t[k - t], d2t[k - t + 1]));
-  for (P j = t - 1; j <= t; ++j) put(H, j, Q16::high(d2t[j - t + 1]));
-}
-
 // Inverse middle: m steps through two scratch lines per chunk, as the float
 // rows do, with (L, H, X) = (low, high + o, x + o): step j makes s1 from
 // L[j+2], H[j+1], H[j+2], d1 from H[j+1], the even output X[2j+2] and the odd
 // X[2j+1]; X[0..2] hold the final even, the next d1 and the next s1 on entry.
 // The d1 difference wraps in the vector blocks of each chunk.
-void inverseMiddle(const int16_t* L, const int16_t* H, int16_t* X, P n, std::ptrdiff_t firstAligned) {
+void inverseMiddle(const int16_t* L, const int16_t* H, int16_t* X, P n) {
+  const std::ptrdiff_t firstAligned = InverseSplit16(n, 0, H).firstAligned;
   constexpr P kSteps = kInverseChunk16 - 2;
   alignas(64) int16_t S[kSteps + 1 + 32], D[kSteps + 1 + 32];
   for (P u = 0, remaining = n; remaining >= 3;) {
@@ -212,49 +185,19 @@ void inverseMiddle(const int16_t* L, const int16_t* H, int16_t* X, P n, std::ptr
   }
 }
 
-// Phase-0 numbering from L = low - o, X = x - o (row_97_integer.h).
-void inverseRowFast(const int16_t* low, const int16_t* high, int16_t* x, P n, int o) {
-  const int16_t* L = low - o;
-  int16_t* X = x - o;
-  const auto Lx = [&](P k) { return at(L, k); };
-  const auto Hx = [&](P k) { return at(high, k); };
-  // Head: s1[-1 .. 1+o], d1[-1 .. o], even[0 .. o], odd[0 .. o-1].
-  int16_t s1[4], d1[3], even[2];  // index + 1, + 1, + 0
-  for (P k = -1; k <= 1 + o; ++k) s1[k + 1] = Q16::s1(Lx(k), Hx(k - 1), Hx(k));
-  for (P k = -1; k <= o; ++k) d1[k + 1] = Q16::d1(Hx(k), s1[k + 1], s1[k + 2]);
-  for (P k = 0; k <= o; ++k) even[k] = Q16::even(s1[k + 1], d1[k], d1[k + 1]);
-  if (o == 1) put(X, 1, Q16::odd(d1[1], even[0], even[1]));
-  put(X, 2 * o, even[o]);
-  put(X, 2 * o + 1, d1[o + 1]);
-  put(X, 2 * o + 2, s1[o + 2]);
-  if (n >= 3) inverseMiddle(low, high + o, x + o, n, InverseSplit16(n, o, high).firstAligned);
-  // Tail from the last middle even e = n-2+o, d1[e] and s1[e+1] in the row:
-  // s1 up to n+1, d1 and the evens up to n, the odds from e.
-  const P e = n - 2 + o;
-  int16_t s1t[3], d1t[3], evt[3];  // index - e - 1, - e, - e
-  evt[0] = at(X, 2 * e);
-  d1t[0] = at(X, 2 * e + 1);
-  s1t[0] = at(X, 2 * e + 2);
-  for (P k = e + 2; k <= n + 1; ++k) s1t[k - e - 1] = Q16::s1(Lx(k), Hx(k - 1), Hx(k));
-  for (P k = e + 1; k <= n; ++k) d1t[k - e] = Q16::d1(Hx(k), s1t[k - e - 1], s1t[k - e]);
-  for (P k = e + 1; k <= n; ++k) evt[k - e] = Q16::even(s1t[k - e - 1], d1t[k - e - 1], d1t[k - e]);
-  for (P k = e + 1; k <= n - 1 + o; ++k) put(X, 2 * k, evt[k - e]);
-  for (P k = e; k <= n - 1; ++k) put(X, 2 * k + 1, Q16::odd(d1t[k - e], evt[k - e], evt[k - e + 1]));
-}
-
 template <bool kPlain>
 void forwardRow(const int16_t* x, int16_t* low, int16_t* high, P n, int phase) {
   if (kPlain || n == 1)
     forwardRowPlain(x, low, high, n, phase);
   else
-    forwardRowFast(x, low, high, n, phase);
+    forwardRowParts<int16_t>(x, low, high, n, phase, forwardMiddle);
 }
 template <bool kPlain>
 void inverseRow(const int16_t* low, const int16_t* high, int16_t* x, P n, int phase) {
   if (kPlain || n == 1)
     inverseRowPlain(low, high, x, n, phase);
   else
-    inverseRowFast(low, high, x, n, phase);
+    inverseRowParts<int16_t>(low, high, x, n, phase, inverseMiddle);
 }
 
 template <bool kPlain>
