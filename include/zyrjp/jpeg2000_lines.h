@@ -90,18 +90,22 @@ extern "C" {
  *   except the last low (phase 0) or last two (phase 1), rounded twice.  With
  *   n = 1 the direct filter taps, each term rounded alone and the terms
  *   added in 32 bits.  Pair sums that leave the 32-bit range wrap.
- * 9/7, 32f: float form; the first and last samples of a row take the sums in
- *   the orders of the library's reference evaluation, the middle of a
- *   forward row of 24 to 70002 band samples its lows as
- *   (d2a + d2b) (delta/K) + s1 (1/K), other lows as ((d2a + d2b) delta + s1)
- *   (1/K).  n = 1: the direct filter taps.
+ * 9/7, 32f: float form; a few values at each end of a row are evaluated as
+ *   longer sums in a fixed association (they can differ from step-by-step
+ *   lifting in the last place); the middle of a forward row of 24 to 70002
+ *   band samples takes its lows as (d2a + d2b) (delta/K) + s1 (1/K), every
+ *   other low ((d2a + d2b) delta + s1) (1/K).  n = 1: the direct filter taps,
+ *   the outermost pair first.  The results do not depend on the addresses.
  * 9/7, 16s: the first and last samples of each row in the Q16 form, the
  *   middle (n >= 3) in the Q15 form.  In the inverse middle, worked through in
  *   chunks of at most 1410 band samples (starting at low[0], high[0] for
  *   phase 0 and low[0], high[1] for phase 1), the d1 difference of a value
  *   whose high sample lies at a multiple of 16 bytes from the chunk's first
  *   such address on, in whole blocks of 16, wraps; elsewhere it saturates.
- *   n = 1: the direct filter taps in Q16, rounded once and clamped. */
+ *   n = 1: the direct filter taps in Q16, the whole sum rounded once and
+ *   clamped: forward, the low's five products and their sum wrap in 32 bits,
+ *   the high's are formed in 64 bits (a row of 32767 gives low 32767 and
+ *   high 1); inverse, in 64 bits. */
 zyrStatusCode zyriWTFwdRow_B53_JPEG2K_16s_C1R(const int16_t* pSrc, int srcStep, int16_t* pDstLow, int dstLowStep,
                                               int16_t* pDstHigh, int dstHighStep, RegionSize bandSize, int phase);
 zyrStatusCode zyriWTFwdRow_B53_JPEG2K_32s_C1R(const int32_t* pSrc, int srcStep, int32_t* pDstLow, int dstLowStep,
