@@ -82,10 +82,19 @@ void forwardVector(const T* S, T* Lo, T* Hi, size_t from, size_t to, int32_t& dP
   const simd::Block<T> d;
   constexpr size_t N = 16 / sizeof(T);
   auto prev = hn::Set(d, static_cast<T>(dPrev));
-  for (size_t k = from; k < to; k += N) {
-    hn::Vec<decltype(d)> e, o;
-    hn::LoadInterleaved2(d, advance(S, 2 * k), e, o);
-    const auto e2 = hn::CombineShiftRightLanes<1>(d, hn::Set(d, at(S, 2 * k + 2 * N)), e);
+  hn::Vec<decltype(d)> e, o, eNext, oNext;
+  if (from < to) hn::LoadInterleaved2(d, advance(S, 2 * from), e, o);
+  for (size_t k = from; k < to; k += N, e = eNext, o = oNext) {
+    // The next block's evens start with S[2k + 2N]; the last block reads that
+    // sample alone, as the formula reads no further.
+    hn::Vec<decltype(d)> after;
+    if (k + N < to) {
+      hn::LoadInterleaved2(d, advance(S, 2 * (k + N)), eNext, oNext);
+      after = eNext;
+    } else {
+      after = hn::Set(d, at(S, 2 * k + 2 * N));
+    }
+    const auto e2 = hn::CombineShiftRightLanes<1>(d, after, e);
     const auto dv = hn::Sub(o, hn::ShiftRight<1>(hn::Add(e, e2)));
     // The previous d in lane 0, this block's in the others: only the last
     // lane of prev is used, so no value is carried through a lane extract.
