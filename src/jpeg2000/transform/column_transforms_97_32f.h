@@ -1,0 +1,12 @@
+// Float 9/7 column transforms and their plain forms (every column in single
+// samples, the same operations in the same order).
+#pragma once
+
+#include "zyrjp/types.h"
+
+namespace zyr::plain {
+void forwardColumn97(const float* pSrc, int srcStep, float* pDstLow, int dstLowStep, float* pDstHigh,
+                     int dstHighStep, RegionSize bandSize, int phase);
+void inverseColumn97(const float* pSrcLow, int srcLowStep, const float* pSrcHigh, int srcHighStep,
+                     RegionSize bandSize, float* pDst, int dstStep, int phase);
+}  // namespace zyr::plain

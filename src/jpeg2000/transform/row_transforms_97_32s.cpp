@@ -1,0 +1,217 @@
+// 32-bit 9/7 row transforms of caller-extended rows: the Q16 form throughout
+// (products without loss, every result wrapped to 32 bits).  The lows are
+// fused into one rounding except the last (phase 0) or the last two (phase 1),
+// rounded twice.  A band of one sample takes the direct taps, each term
+// rounded alone and the terms and pair sums added in 32 bits.
+//
+// The head and tail of a row are scalar (row_97_parts.h); the middle runs
+// four lanes at a time in double precision, where every Q16 product and sum
+// of the form is exact (see q16Terms), so it computes what the scalar form
+// computes to the bit.
+#include "jpeg2000/transform/row_transforms_97_32s.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+
+#include "common/simd.h"
+#include "frame/implementations.h"
+#include "jpeg2000/transform/line_regions.h"
+#include "jpeg2000/transform/number_forms.h"
+#include "jpeg2000/transform/row_97_integer.h"
+#include "jpeg2000/transform/row_97_parts.h"
+#include "jpeg2000/transform/row_taps.h"
+
+namespace zyr {
+namespace j2k {
+namespace {
+
+using Q16 = Q16Form<int32_t>;
+using P = std::ptrdiff_t;
+
+struct Forms32 {
+  std::ptrdiff_t firstUnfusedLow;
+  int32_t alpha(std::ptrdiff_t, int32_t x, int32_t a, int32_t b) const { return Q16::alpha(x, a, b); }
+  int32_t beta(std::ptrdiff_t, int32_t x, int32_t a, int32_t b) const { return Q16::beta(x, a, b); }
+  int32_t gamma(std::ptrdiff_t, int32_t x, int32_t a, int32_t b) const { return Q16::gamma(x, a, b); }
+  int32_t low(std::ptrdiff_t k, int32_t s1, int32_t a, int32_t b) const {
+    return k < firstUnfusedLow ? Q16::lowFused(s1, a, b) : Q16::lowUnfused(s1, a, b);
+  }
+  int32_t high(std::ptrdiff_t, int32_t d2) const { return Q16::high(d2); }
+  int32_t s1(std::ptrdiff_t, int32_t l, int32_t a, int32_t b) const { return Q16::s1(l, a, b); }
+  int32_t d1(std::ptrdiff_t, int32_t h, int32_t a, int32_t b) const { return Q16::d1(h, a, b); }
+  int32_t even(std::ptrdiff_t, int32_t s1, int32_t a, int32_t b) const { return Q16::even(s1, a, b); }
+  int32_t odd(std::ptrdiff_t, int32_t d1, int32_t a, int32_t b) const { return Q16::odd(d1, a, b); }
+};
+
+// Sum of r16(w (a + b)) over the pairs plus r16(w centre), every pair sum
+// and every addition wrapping in 32 bits.
+int32_t tapsQ16(const DirectTaps& taps, const ForwardTapInputs<int32_t>& in) {
+  int32_t sum = 0;
+  for (int i = taps.pairs - 1; i >= 0; --i)
+    sum = addWrapI32(sum, wrap32(r16(int64_t{taps.pairQ16[i]} * addWrapI32(in.pairA[i], in.pairB[i]))));
+  return addWrapI32(sum, wrap32(r16(int64_t{taps.centreQ16} * in.centre)));
+}
+
+
+// ---- The middle in exact double-precision vectors ----
+
+// r16(c1 (a + b) + c2 s) modulo 2^32, four lanes.  A pair sum of 32-bit
+// values needs 33 bits, a Q16 constant at most 17 (|c| < 2^17), so each
+// product and their sum stay below 2^51 and no operation rounds.  For that
+// integer t, (t + 0.5) / 65536 has no half in its fraction; adding 1.5 * 2^52
+// rounds it to the nearest integer, floor((t + 32768) / 65536), which lands in
+// the low mantissa bits, and their low 32 bits are the result modulo 2^32.
+constexpr double kRoundingMagic = 6755399441055744.0;  // 1.5 * 2^52
+constexpr double kInvQ16 = 1.0 / 65536.0;
+
+HWY_INLINE __m128d roundedQ16(__m128d t) {
+  return _mm_add_pd(_mm_mul_pd(_mm_add_pd(t, _mm_set1_pd(0.5)), _mm_set1_pd(kInvQ16)), _mm_set1_pd(kRoundingMagic));
+}
+HWY_INLINE __m128i q16Terms(__m128i a, __m128i b, double c1, __m128i s = _mm_setzero_si128(), double c2 = 0.0) {
+  const auto half = [&](__m128d da, __m128d db, __m128d ds) {
+    return roundedQ16(_mm_add_pd(_mm_mul_pd(_mm_add_pd(da, db), _mm_set1_pd(c1)), _mm_mul_pd(ds, _mm_set1_pd(c2))));
+  };
+  const auto upper = [](__m128i v) { return _mm_cvtepi32_pd(_mm_shuffle_epi32(v, 0xEE)); };
+  const __m128d lo = half(_mm_cvtepi32_pd(a), _mm_cvtepi32_pd(b), _mm_cvtepi32_pd(s));
+  const __m128d hi = half(upper(a), upper(b), upper(s));
+  return _mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(lo), _mm_castpd_ps(hi), 0x88));
+}
+
+constexpr P kLanes = 4;
+HWY_INLINE __m128i load4(const int32_t* p, P i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(advance(p, i))); }
+HWY_INLINE void store4(int32_t* p, P i, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(advance(p, i)), v); }
+// Lanes p[2i], p[2i+2], .. and p[2i+1], p[2i+3], ..: reads p[2i .. 2i+7].
+HWY_INLINE __m128i loadEven4(const int32_t* p, P i) {
+  const __m128 a = _mm_castsi128_ps(load4(p, 2 * i)), b = _mm_castsi128_ps(load4(p, 2 * i + 4));
+  return _mm_castps_si128(_mm_shuffle_ps(a, b, 0x88));
+}
+HWY_INLINE __m128i loadOdd4(const int32_t* p, P i) {
+  const __m128 a = _mm_castsi128_ps(load4(p, 2 * i)), b = _mm_castsi128_ps(load4(p, 2 * i + 4));
+  return _mm_castps_si128(_mm_shuffle_ps(a, b, 0xDD));
+}
+
+// vector(i) for blocks of four in [from, to), scalar(i) for the rest.
+template <class V, class S>
+HWY_INLINE void overFour(P from, P to, V&& vector, S&& scalar) {
+  P i = from;
+  for (; i + kLanes <= to; i += kLanes) vector(i);
+  for (; i < to; ++i) scalar(i);
+}
+
+// Forward middle pass by pass through the rows, as the 16-bit rows do.
+void forwardMiddle(const int32_t* x, int32_t* low, int32_t* high, P n, int o) {
+  const int32_t* xs = x - o;
+  overFour(
+      2, n,
+      [&](P h) { store4(high, h, _mm_add_epi32(loadOdd4(xs, h), q16Terms(loadEven4(xs, h), loadEven4(xs, h + 1), Q16::kAlpha))); },
+      [&](P h) { put(high, h, Q16::alpha(at(xs, 2 * h + 1), at(xs, 2 * h), at(xs, 2 * h + 2))); });
+  overFour(
+      2 - o, n - o,
+      [&](P j) { store4(low, j, _mm_add_epi32(loadEven4(xs, j + o), q16Terms(load4(high, j + o - 1), load4(high, j + o), Q16::kBeta))); },
+      [&](P j) { put(low, j, Q16::beta(at(xs, 2 * (j + o)), at(high, j + o - 1), at(high, j + o))); });
+  overFour(
+      1, n - 1,
+      [&](P h) { store4(high, h, _mm_add_epi32(load4(high, h), q16Terms(load4(low, h - o), load4(low, h + 1 - o), Q16::kGamma))); },
+      [&](P h) { put(high, h, Q16::gamma(at(high, h), at(low, h - o), at(low, h + 1 - o))); });
+  overFour(
+      1 - o, n - 1 - o,
+      [&](P j) { store4(low, j, q16Terms(load4(high, j + o - 1), load4(high, j + o), Q16::kDeltaOverK, load4(low, j), Q16::kInvK)); },
+      [&](P j) { put(low, j, Q16::lowFused(at(low, j), at(high, j + o - 1), at(high, j + o))); });
+  overFour(
+      0, n - 2, [&](P h) { store4(high, h, q16Terms(load4(high, h), _mm_setzero_si128(), Q16::kK)); },
+      [&](P h) { put(high, h, Q16::high(at(high, h))); });
+}
+
+// Inverse middle through two scratch lines per chunk (the chunk length
+// changes no result here), as the 16-bit rows do: (L, H, X) = (low, high + o,
+// x + o), step j making s1 from L[j+2], H[j+1], H[j+2], d1 from H[j+1], the
+// even output X[2j+2] and the odd X[2j+1].
+constexpr P kChunkSteps = 512;
+
+void inverseMiddle(const int32_t* L, const int32_t* H, int32_t* X, P n) {
+  alignas(64) int32_t S[kChunkSteps + 1 + kLanes], D[kChunkSteps + 1 + kLanes];
+  const P steps = n - 2;
+  for (P u = 0; u < steps; u += kChunkSteps) {
+    const P w = std::min(kChunkSteps, steps - u);
+    const int32_t evenBefore = at(X, 2 * u);
+    S[0] = at(X, 2 * u + 2);
+    D[0] = at(X, 2 * u + 1);
+    int32_t* S1 = S + 1;
+    int32_t* D1 = D + 1;
+    overFour(
+        0, w, [&](P i) { store4(S1, i, q16Terms(load4(H, u + 1 + i), load4(H, u + 2 + i), -Q16::kDeltaOverK, load4(L, u + 2 + i), Q16::kK)); },
+        [&](P i) { put(S1, i, Q16::s1(at(L, u + 2 + i), at(H, u + 1 + i), at(H, u + 2 + i))); });
+    overFour(
+        0, w, [&](P i) { store4(D1, i, q16Terms(load4(S1, i), load4(S, i), -Q16::kGamma, load4(H, u + 1 + i), Q16::kInvK)); },
+        [&](P i) { put(D1, i, Q16::d1(at(H, u + 1 + i), at(S, i), at(S1, i))); });
+    overFour(
+        0, w, [&](P i) { store4(S, i, _mm_sub_epi32(load4(S, i), q16Terms(load4(D1, i), load4(D, i), Q16::kBeta))); },
+        [&](P i) { put(S, i, Q16::even(at(S, i), at(D, i), at(D1, i))); });
+    D[0] = Q16::odd(D[0], evenBefore, S[0]);
+    overFour(
+        1, w, [&](P i) { store4(D, i, _mm_sub_epi32(load4(D, i), q16Terms(load4(S, i), load4(S, i - 1), Q16::kAlpha))); },
+        [&](P i) { put(D, i, Q16::odd(at(D, i), at(S, i - 1), at(S, i))); });
+    for (P i = 0; i <= w; ++i) put(X, 2 * u + 1 + 2 * i, D[i]), put(X, 2 * u + 2 + 2 * i, S[i]);
+  }
+}
+
+template <bool kPlain>
+void forwardRow(const int32_t* x, int32_t* low, int32_t* high, std::ptrdiff_t n, int phase) {
+  if (n == 1) {
+    put(low, 0, tapsQ16(kForwardLowTaps, forwardTapInputs(x, phase, kForwardLowTaps.pairs)));
+    put(high, 0, tapsQ16(kForwardHighTaps, forwardTapInputs(x, 1 - phase, kForwardHighTaps.pairs)));
+    return;
+  }
+  if (kPlain)
+    forwardRow97(x, low, high, n, phase, Forms32{n - 1 - phase});
+  else
+    forwardRowParts<int32_t>(x, low, high, n, phase, forwardMiddle);
+}
+
+template <bool kPlain>
+void inverseRow(const int32_t* low, const int32_t* high, int32_t* x, std::ptrdiff_t n, int phase) {
+  if (n == 1) {
+    // Phase-0 numbering from low - phase: phase 0 writes even 0 and odd 0,
+    // phase 1 odd 0 (x[0]) and even 1 (x[1]).
+    const int32_t* L = low - phase;
+    put(x, phase, tapsQ16(kInverseEvenTaps, evenTapInputs(L, high, phase)));
+    put(x, 1 - phase, tapsQ16(kInverseOddTaps, oddTapInputs(L, high, 0)));
+    return;
+  }
+  if (kPlain)
+    inverseRow97(low, high, x, n, phase, Forms32{0});
+  else
+    inverseRowParts<int32_t>(low, high, x, n, phase, inverseMiddle);
+}
+
+}  // namespace
+}  // namespace j2k
+
+void plain::forwardRow97(const int32_t* pSrc, int srcStep, int32_t* pDstLow, int dstLowStep, int32_t* pDstHigh,
+                         int dstHighStep, RegionSize bandSize, int phase) {
+  j2k::eachForwardRow(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize, phase, j2k::forwardRow<true>);
+}
+void plain::inverseRow97(const int32_t* pSrcLow, int srcLowStep, const int32_t* pSrcHigh, int srcHighStep,
+                         RegionSize bandSize, int32_t* pDst, int dstStep, int phase) {
+  j2k::eachInverseRow(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, bandSize, pDst, dstStep, phase, j2k::inverseRow<true>);
+}
+
+zyrStatusCode zyriWTFwdRow_D97_JPEG2K_32s_C1R(const int32_t* pSrc, int srcStep, int32_t* pDstLow, int dstLowStep,
+                                              int32_t* pDstHigh, int dstHighStep, RegionSize bandSize, int phase) {
+  if (const auto failure = j2k::rowChecks(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize))
+    return failure;
+  j2k::eachForwardRow(pSrc, srcStep, pDstLow, dstLowStep, pDstHigh, dstHighStep, bandSize, phase, j2k::forwardRow<false>);
+  return zyrStatusOk;
+}
+
+zyrStatusCode zyriWTInvRow_D97_JPEG2K_32s_C1R(const int32_t* pSrcLow, int srcLowStep, const int32_t* pSrcHigh,
+                                              int srcHighStep, RegionSize bandSize, int32_t* pDst, int dstStep,
+                                              int phase) {
+  if (const auto failure = j2k::rowChecks(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, pDst, dstStep, bandSize))
+    return failure;
+  j2k::eachInverseRow(pSrcLow, srcLowStep, pSrcHigh, srcHighStep, bandSize, pDst, dstStep, phase, j2k::inverseRow<false>);
+  return zyrStatusOk;
+}
+
+}  // namespace zyr
