@@ -133,6 +133,15 @@ TEST(Row97Int16, WorkedExamples) {
     EXPECT_EQ(low, 32767);
     EXPECT_EQ(high, 1);
   }
+  // n = 1, forward, phase 0: samples of full magnitude whose signs follow the
+  // low taps' signs.  The weighted sum, 2964180817, passes 2^31: formed in
+  // 64 bits it saturates to 32767, where 32-bit wrapping gave -20307.
+  {
+    const std::vector<int16_t> x = {32767, -32768, -32768, 32767, 32767, 32767, -32768, -32768, 32767, 0};
+    int16_t low = 0, high = 0;
+    ASSERT_EQ(zyriWTFwdRow_D97_JPEG2K_16s_C1R(x.data() + 4, 64, &low, 2, &high, 2, {1, 1}, 0), 0);
+    EXPECT_EQ(low, 32767);
+  }
   // n = 2: no middle, every output Q16, the same at every alignment.
   {
     Rng rng(71);

@@ -61,21 +61,11 @@ int16_t tapsQ16(const DirectTaps& taps, const ForwardTapInputs<int16_t>& in) {
   for (int i = 0; i < taps.pairs; ++i) sum += int64_t{taps.pairQ16[i]} * (int64_t{in.pairA[i]} + in.pairB[i]);
   return static_cast<int16_t>(sat16(r16(sum)));
 }
-// The forward low tap sum as the five products and their sum in wrapping
-// 32-bit arithmetic before the shift.
-int16_t lowTapsWrapping(const ForwardTapInputs<int16_t>& in) {
-  uint32_t sum = static_cast<uint32_t>(kForwardLowTaps.centreQ16 * int32_t{in.centre});
-  for (int i = 0; i < kForwardLowTaps.pairs; ++i)
-    sum += static_cast<uint32_t>(kForwardLowTaps.pairQ16[i] * (int32_t{in.pairA[i]} + in.pairB[i]));
-  sum += 32768u;
-  return static_cast<int16_t>(sat16(static_cast<int32_t>(sum) >> 16));
-}
-
 void forwardRowPlain(const int16_t* x, int16_t* low, int16_t* high, P n, int phase) {
   if (n == 1) {
-    put(low, 0, lowTapsWrapping(forwardTapInputs(x, phase, kForwardLowTaps.pairs)));
-    // The high taps in 64 bits, so that large samples do not wrap (a row of
-    // 32767 gives 1, the sum of the weights being 2).
+    // Both tap sums in 64 bits, so that large samples do not wrap (a row of
+    // 32767 gives a high of 1, the sum of the weights being 2).
+    put(low, 0, tapsQ16(kForwardLowTaps, forwardTapInputs(x, phase, kForwardLowTaps.pairs)));
     put(high, 0, tapsQ16(kForwardHighTaps, forwardTapInputs(x, 1 - phase, kForwardHighTaps.pairs)));
     return;
   }
