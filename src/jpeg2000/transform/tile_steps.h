@@ -312,9 +312,18 @@ struct ClampedS1 {
                              floatPair(df, hn::Set(df, F::kDelta), asFloats<D>(a), asFloats<D>(b))));
   }
 };
+// The lifting coefficient of an undone step, as a type (a float template
+// argument is not yet accepted by every compiler the library builds with).
+struct GammaCoefficient {
+  static constexpr float kValue = F::kGamma;
+};
+struct BetaCoefficient {
+  static constexpr float kValue = F::kBeta;
+};
 // x - c (a + b) in floats: d1 (gamma) and x_even (beta).
-template <Band kBand, float kC>
+template <Band kBand, class Coefficient>
 struct ClampedUnlift {
+  static constexpr float kC = Coefficient::kValue;
   static constexpr Band kTarget = kBand;
   static constexpr bool kReadsNeighbours = true;
   static int32_t one(int32_t x, int32_t a, int32_t b) {
@@ -352,8 +361,8 @@ struct ClampedEvenToInteger {
 
 using ForwardD97x32 = Program<ClampedAlpha, ClampedBeta, ClampedGamma, ClampedLow, ClampedHigh>;
 struct InverseD97x32
-    : Program<ClampedScaleHigh, ClampedS1, ClampedUnlift<Band::kHigh, F::kGamma>,
-              ClampedUnlift<Band::kLow, F::kBeta>, ClampedOdd, ClampedEvenToInteger> {
+    : Program<ClampedScaleHigh, ClampedS1, ClampedUnlift<Band::kHigh, GammaCoefficient>,
+              ClampedUnlift<Band::kLow, BetaCoefficient>, ClampedOdd, ClampedEvenToInteger> {
   static constexpr bool kLeftEndSum = true;
   // The steps that the left end changes: s1 and d1 (the line form), x_even
   // and x_odd (the engines, which form d1 at e - 1 beforehand).
