@@ -1,0 +1,247 @@
+// The MQ arithmetic encoder of ITU-T T.800 Annex C with a 16-entry output
+// queue, so that coding can stop at a full caller buffer and resume in the
+// next call, and its three terminations.
+#pragma once
+
+#include <cstdint>
+
+#include "jpeg2000/coder/coding_model.h"
+
+namespace zyr::j2k {
+
+inline constexpr int kQueueEntries = 16;
+inline constexpr uint32_t kMqStartInterval = 0x8000;
+inline constexpr int32_t kMqStartCount = 12;
+inline constexpr uint32_t kCarryBit = 0x8000000;  // bit 27 of C
+
+// Registers of the encoder.  Invariants between decisions: 0x8000 <= A <=
+// 0xFFFF; C < 2^28 (bit 27 the carry into pendingByte); 1 <= CT <= 12;
+// queueRead <= queueWrite <= kQueueEntries.
+struct MqEncoder {
+  uint32_t outQueue[kQueueEntries];
+  int32_t queueWrite, queueRead;
+  uint32_t pendingByte;  // register B: the last byte formed, still open to a carry
+  int32_t discardFirst;  // the first byte queued after a (re)start stands for the byte before the segment
+  uint32_t A, C;
+  int32_t CT;
+  Contexts contexts;
+  int32_t bytesFormed;  // bytes queued since the last (re)start
+
+  void start() {
+    A = kMqStartInterval;
+    C = 0;
+    CT = kMqStartCount;
+    pendingByte = 0;
+    queueWrite = queueRead = 0;
+    discardFirst = 1;
+    bytesFormed = 0;
+  }
+
+  void push(uint32_t byte) {
+    outQueue[queueWrite++] = byte;
+    ++bytesFormed;
+  }
+
+  // BYTEOUT: moves pendingByte out (or absorbs the carry into it) and takes
+  // the next 8 bits of C (7 after 0xFF, whose successor has a stuffed bit 7).
+  void byteOut() {
+    uint32_t x = C;
+    if (pendingByte != 0xFF && x >= kCarryBit) {
+      pendingByte = (pendingByte + 1) & 0xFF;
+      if (pendingByte == 0xFF) {
+        x &= kCarryBit - 1;
+      } else {
+        push(pendingByte);
+        pendingByte = (x >> 19) & 0xFF;
+        C = x & 0x7FFFF;
+        CT = 8;
+        return;
+      }
+    }
+    push(pendingByte);
+    if (pendingByte == 0xFF) {
+      pendingByte = (x >> 20) & 0xFF;
+      C = x & 0xFFFFF;
+      CT = 7;
+    } else {
+      pendingByte = (x >> 19) & 0xFF;
+      C = x & 0x7FFFF;
+      CT = 8;
+    }
+  }
+
+  void renormalise() {
+    do {
+      A <<= 1;
+      C <<= 1;
+      if (--CT == 0) byteOut();
+    } while (!(A & 0x8000));
+  }
+
+  // ENCODE of decision d in context cx (CODEMPS / CODELPS).
+  void encode(uint32_t d, int cx) {
+    uint8_t& ctx = contexts[cx];
+    const MqStep& s = kMqSteps[ctx];
+    A -= s.qe;
+    if (d == static_cast<uint32_t>(contextMps(ctx))) {
+      if (A & 0x8000) {
+        C += s.qe;
+        return;
+      }
+      if (A < s.qe)
+        A = s.qe;
+      else
+        C += s.qe;
+      ctx = s.afterMps;
+    } else {
+      if (A < s.qe)
+        C += s.qe;
+      else
+        A = s.qe;
+      ctx = s.afterLps;
+    }
+    renormalise();
+  }
+
+  // Copies queued bytes into dst (room bytes at most), dropping the first byte
+  // after a (re)start.  Returns the bytes copied.
+  int drain(uint8_t* dst, int room) {
+    int n = queueWrite - queueRead;
+    dropFirst(n);
+    const int take = n < room ? n : room;
+    for (int i = 0; i < take; ++i) dst[i] = static_cast<uint8_t>(outQueue[queueRead + i]);
+    queueRead += take;
+    return take;
+  }
+
+  void dropFirst(int& n) {
+    if (discardFirst && n > 0) {
+      ++queueRead;
+      --n;
+      discardFirst = 0;
+    }
+  }
+
+  // Predictable termination (T.800 D.4.2): the bits after the code string
+  // are such that a decoder can check the segment's end.
+  void terminatePredictable() {
+    int k = 12 - CT;
+    while (k > 0) {
+      C <<= CT;
+      byteOut();
+      k -= CT;
+    }
+    if (pendingByte != 0xFF) {
+      C <<= CT;
+      byteOut();
+    }
+  }
+
+  // FLUSH with SETBITS (T.800 C.2.9).
+  void terminateStandard() {
+    const uint32_t t = C + A;
+    C |= 0xFFFF;
+    if (C >= t) C -= 0x8000;
+    C <<= CT;
+    byteOut();
+    C <<= CT;
+    byteOut();
+    if (pendingByte != 0xFF) {
+      C <<= CT;
+      byteOut();
+    }
+  }
+
+  // The shortest termination: bytes are emitted only until every string
+  // that continues them with 0xFF bytes (what a decoder reads past the end)
+  // lies in the final interval [C, C + A).  lo and hi are the next byte of the
+  // interval's ends; the loop ends when they differ by more than the padding
+  // can hide.
+  void terminateShortest() {
+    uint32_t lowEnd = C << CT, highEnd = (C + A) << CT;
+    bool started = false;
+    int32_t lo, hi;
+    const auto put = [&](uint32_t b) {
+      if (started) push(pendingByte);
+      started = true;
+      pendingByte = b & 0xFF;
+    };
+    enum { kCompare, kAfterFF, kPut, kEnd } step;
+    if (pendingByte == 0xFF && (lowEnd & kCarryBit)) {
+      lo = static_cast<int32_t>(lowEnd >> 20);
+      hi = static_cast<int32_t>(highEnd >> 20);
+      lowEnd <<= 7;
+      highEnd = (highEnd & 0xFFFFF) << 7;
+      started = true;
+      step = kPut;
+    } else {
+      lo = static_cast<int32_t>(pendingByte + ((lowEnd >> 27) & 1));
+      hi = static_cast<int32_t>(pendingByte + ((highEnd >> 27) & 1));
+      step = kCompare;
+    }
+    for (;;) {
+      if (step == kCompare) {
+        step = hi > 0xFF ? kEnd : lo == 0xFF ? kAfterFF : kPut;
+      } else if (step == kAfterFF) {
+        // The byte after 0xFF carries 7 bits.
+        hi = static_cast<int32_t>((static_cast<uint32_t>(hi - lo) << 7) | ((highEnd >> 20) & 0x7F));
+        lo = static_cast<int32_t>((lowEnd >> 20) & 0x7F);
+        lowEnd <<= 7;
+        highEnd <<= 7;
+        if (hi > 0x7F) {
+          step = kEnd;
+        } else {
+          put(0xFF);
+          step = kPut;
+        }
+      } else if (step == kPut) {
+        put(static_cast<uint32_t>(lo));
+        hi = static_cast<int32_t>((static_cast<uint32_t>(hi - lo) << 8) | ((highEnd >> 19) & 0xFF));
+        lo = static_cast<int32_t>((lowEnd >> 19) & 0xFF);
+        lowEnd <<= 8;
+        highEnd <<= 8;
+        step = kCompare;
+      } else {
+        if (started) push(pendingByte);
+        return;
+      }
+    }
+  }
+
+  void terminate(int termType) {
+    if (termType == 2)
+      terminatePredictable();
+    else if (termType == 1)
+      terminateShortest();
+    else
+      terminateStandard();
+  }
+};
+
+// The raw (bypass) packer: bits from bit 7 down, 7 bits after a byte 0xFF.
+struct RawPacker {
+  int32_t afterFF;
+  uint32_t byte;
+  int32_t bitPos;  // next bit to fill: 7, or 6 after 0xFF
+
+  void start() {
+    afterFF = 0;
+    byte = 0;
+    bitPos = 7;
+  }
+  bool holdsBits() const { return bitPos != (afterFF ? 6 : 7); }
+  // Adds one bit; returns true when a byte is complete (then in `out`).
+  bool add(uint32_t bit, uint8_t& out) {
+    byte |= bit << bitPos;
+    if (--bitPos >= 0) return false;
+    out = static_cast<uint8_t>(byte);
+    afterFF = out == 0xFF;
+    bitPos = afterFF ? 6 : 7;
+    byte = 0;
+    return true;
+  }
+  // The last byte of a segment with its free low bits set to 0, 1, 0, 1, ...
+  uint8_t paddedByte() const { return static_cast<uint8_t>(byte | ((kRawPadding >> 1) >> (6 - bitPos))); }
+};
+
+}  // namespace zyr::j2k
