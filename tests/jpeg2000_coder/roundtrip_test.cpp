@@ -1,6 +1,6 @@
 // Random blocks of every width and height up to 64 and of 4x1024 and 1024x4,
 // every subband, every mode-flag combination and termination: encoded and
-// stored in random pieces, they decode back one-shot at every truncation
+// stored in random chunks, they decode back one-shot at every truncation
 // point the segments allow (the segment holding the last pass cut at that
 // pass's rate), and progressively with random splits of the segments, each
 // state of which equals the one-shot decode of as many passes.
