@@ -298,3 +298,190 @@ inline std::optional<CodeBlock> readCodestream(const Bytes& s) {
 }
 
 }  // namespace zyr::test::j2k
+
+namespace zyr::test::j2k {
+
+// A tag tree (T.800 B.10.2) over a grid of leaves, encoded as a packet
+// header codes it: each node keeps what the decoder already knows.
+class TagTree {
+ public:
+  TagTree(int w, int h) {
+    for (;;) {
+      levels_.push_back({w, h, std::vector<Node>(static_cast<std::size_t>(w) * h)});
+      if (w == 1 && h == 1) break;
+      w = (w + 1) / 2;
+      h = (h + 1) / 2;
+    }
+  }
+  void setValue(int x, int y, int v) {
+    for (auto& l : levels_) {
+      Node& n = l.nodes[static_cast<std::size_t>(y) * l.w + x];
+      if (&l == &levels_.front() || v < n.value) n.value = v;
+      x /= 2;
+      y /= 2;
+    }
+  }
+  // Codes leaf (x, y) against `threshold`.
+  void encode(HeaderWriter& out, int x, int y, int threshold) {
+    std::vector<Node*> path;
+    for (auto& l : levels_) {
+      path.push_back(&l.nodes[static_cast<std::size_t>(y) * l.w + x]);
+      x /= 2;
+      y /= 2;
+    }
+    int low = 0;
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+      Node& n = **it;
+      if (low > n.low)
+        n.low = low;
+      else
+        low = n.low;
+      while (low < threshold) {
+        if (low >= n.value) {
+          if (!n.known) {
+            out.put(1);
+            n.known = true;
+          }
+          break;
+        }
+        out.put(0);
+        ++low;
+      }
+      n.low = low;
+    }
+  }
+
+ private:
+  struct Node {
+    int value = 1 << 30, low = 0;
+    bool known = false;
+  };
+  struct Level {
+    int w, h;
+    std::vector<Node> nodes;
+  };
+  std::vector<Level> levels_;
+};
+
+// One coded code-block of a whole image.
+struct CodedBlock {
+  int sfBits = 0, passes = 0;
+  std::vector<int> segmentLengths;
+  Bytes data;
+};
+
+// The bands of one component, resolution by resolution: resolution 0 holds
+// the LL band, each later one HL, LH and HH; each band its code-blocks in
+// raster order over a grid of gridW x gridH.
+struct Band {
+  int gridW, gridH;
+  int magnitudePlanes;  // Mb = guard bits + exponent - 1
+  std::vector<CodedBlock> blocks;
+};
+using Resolutions = std::vector<std::vector<Band>>;
+
+struct Image {
+  int width, height, components, precision;  // unsigned samples
+  int levels, guardBits, codeBlockExponent;
+  bool componentTransform;
+  int style;
+  std::vector<Resolutions> perComponent;
+};
+
+// Reversible exponents without quantisation: precision plus the band's gain
+// (0 LL, 1 HL and LH, 2 HH).
+inline int bandExponent(int precision, int resolution, int band) {
+  return precision + (resolution == 0 ? 0 : band == 2 ? 2 : 1);
+}
+
+// A one-tile, one-layer, LRCP codestream of the whole image.
+inline Bytes writeImageCodestream(const Image& im) {
+  Bytes s;
+  put16(s, 0xFF4F);
+  put16(s, 0xFF51);
+  put16(s, static_cast<uint32_t>(38 + 3 * im.components));
+  put16(s, 0);
+  for (uint32_t v : {static_cast<uint32_t>(im.width), static_cast<uint32_t>(im.height), 0u, 0u,
+                     static_cast<uint32_t>(im.width), static_cast<uint32_t>(im.height), 0u, 0u})
+    put32(s, v);
+  put16(s, static_cast<uint32_t>(im.components));
+  for (int c = 0; c < im.components; ++c) {
+    s.push_back(static_cast<uint8_t>(im.precision - 1));
+    s.push_back(1);
+    s.push_back(1);
+  }
+  put16(s, 0xFF52);
+  put16(s, 12);
+  s.push_back(0);
+  s.push_back(0);
+  put16(s, 1);
+  s.push_back(im.componentTransform ? 1 : 0);
+  s.push_back(static_cast<uint8_t>(im.levels));
+  s.push_back(static_cast<uint8_t>(im.codeBlockExponent - 2));
+  s.push_back(static_cast<uint8_t>(im.codeBlockExponent - 2));
+  s.push_back(static_cast<uint8_t>(im.style));
+  s.push_back(1);
+  put16(s, 0xFF5C);
+  put16(s, static_cast<uint32_t>(3 + 1 + 3 * im.levels));
+  s.push_back(static_cast<uint8_t>(im.guardBits << 5));
+  s.push_back(static_cast<uint8_t>(bandExponent(im.precision, 0, 0) << 3));
+  for (int r = 1; r <= im.levels; ++r)
+    for (int b = 0; b < 3; ++b) s.push_back(static_cast<uint8_t>(bandExponent(im.precision, r, b) << 3));
+
+  Bytes packets;
+  for (int r = 0; r <= im.levels; ++r)
+    for (int c = 0; c < im.components; ++c) {
+      const std::vector<Band>& bands = im.perComponent[c][r];
+      bool any = false;
+      for (const Band& b : bands)
+        for (const CodedBlock& cb : b.blocks) any |= cb.passes > 0;
+      HeaderWriter h;
+      Bytes body;
+      if (!any) {
+        h.put(0);
+      } else {
+        h.put(1);
+        for (const Band& b : bands) {
+          TagTree inclusion(b.gridW, b.gridH), zeros(b.gridW, b.gridH);
+          for (int y = 0; y < b.gridH; ++y)
+            for (int x = 0; x < b.gridW; ++x) {
+              const CodedBlock& cb = b.blocks[static_cast<std::size_t>(y) * b.gridW + x];
+              inclusion.setValue(x, y, cb.passes > 0 ? 0 : 1);
+              zeros.setValue(x, y, b.magnitudePlanes - cb.sfBits);
+            }
+          for (int y = 0; y < b.gridH; ++y)
+            for (int x = 0; x < b.gridW; ++x) {
+              const CodedBlock& cb = b.blocks[static_cast<std::size_t>(y) * b.gridW + x];
+              inclusion.encode(h, x, y, 1);
+              if (cb.passes == 0) continue;
+              zeros.encode(h, x, y, 1 << 20);
+              putPassCount(h, cb.passes);
+              const std::vector<int> per = segmentPasses(cb.passes, im.style);
+              int lblock = 3;
+              for (std::size_t i = 0; i < per.size(); ++i)
+                while (bitLength(static_cast<uint32_t>(cb.segmentLengths[i])) > lblock + floorLog2(per[i])) ++lblock;
+              for (int i = 3; i < lblock; ++i) h.put(1);
+              h.put(0);
+              for (std::size_t i = 0; i < per.size(); ++i)
+                h.put(static_cast<uint32_t>(cb.segmentLengths[i]), lblock + floorLog2(per[i]));
+              body.insert(body.end(), cb.data.begin(), cb.data.end());
+            }
+        }
+      }
+      const Bytes header = h.finish();
+      packets.insert(packets.end(), header.begin(), header.end());
+      packets.insert(packets.end(), body.begin(), body.end());
+    }
+  put16(s, 0xFF90);
+  put16(s, 10);
+  put16(s, 0);
+  put32(s, static_cast<uint32_t>(12 + 2 + packets.size()));
+  s.push_back(0);
+  s.push_back(1);
+  put16(s, 0xFF93);
+  s.insert(s.end(), packets.begin(), packets.end());
+  put16(s, 0xFFD9);
+  return s;
+}
+
+}  // namespace zyr::test::j2k
