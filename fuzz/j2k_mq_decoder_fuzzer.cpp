@@ -21,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t len = static_cast<int32_t>(size - 1);
 
   zyr::j2k::MqDecoder mq{};
-  mq.contexts = zyr::j2k::kInitialContexts;
+  zyr::j2k::Contexts ctx = zyr::j2k::kInitialContexts;
   mq.start(seg, len);
   uint32_t x = pick | 1;
   for (int i = 0; i < kDecisions; ++i) {
     x = x * 1103515245u + 12345u;
-    mq.decode(static_cast<int>((x >> 16) % zyr::j2k::kContexts));
+    mq.decode(ctx, static_cast<int>((x >> 16) % zyr::j2k::kContexts));
     require(mq.A >= 0x8000 && mq.A <= 0xFFFF);
     require(mq.CT >= 0 && mq.CT <= 8);
     require(mq.position >= 0 && mq.position <= len);

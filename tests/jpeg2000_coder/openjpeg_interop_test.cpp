@@ -3,7 +3,6 @@
 // samples for every mode flag and termination; and one-code-block images that
 // OpenJPEG encodes with every mode decode with ours to OpenJPEG's samples.
 #include <gtest/gtest.h>
-#include <openjpeg.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +10,7 @@
 
 #include "jpeg2000_coder/coder_support.h"
 #include "support/j2k_codestream.h"
+#include "support/openjpeg_memory.h"
 #include "support/random.h"
 
 namespace {
@@ -20,68 +20,7 @@ using zyr::test::Block;
 using zyr::test::Coded;
 using zyr::test::Rng;
 
-// A memory stream for OpenJPEG's reader and writer.
-struct Memory {
-  cs::Bytes bytes;
-  std::size_t pos = 0;
-};
-
-OPJ_SIZE_T readMemory(void* buf, OPJ_SIZE_T n, void* user) {
-  auto* m = static_cast<Memory*>(user);
-  if (m->pos >= m->bytes.size()) return static_cast<OPJ_SIZE_T>(-1);
-  const std::size_t take = std::min<std::size_t>(n, m->bytes.size() - m->pos);
-  std::memcpy(buf, m->bytes.data() + m->pos, take);
-  m->pos += take;
-  return take;
-}
-OPJ_SIZE_T writeMemory(void* buf, OPJ_SIZE_T n, void* user) {
-  auto* m = static_cast<Memory*>(user);
-  const auto* p = static_cast<const uint8_t*>(buf);
-  if (m->pos + n > m->bytes.size()) m->bytes.resize(m->pos + n);
-  std::copy(p, p + n, m->bytes.begin() + static_cast<std::ptrdiff_t>(m->pos));
-  m->pos += n;
-  return n;
-}
-OPJ_OFF_T skipMemory(OPJ_OFF_T n, void* user) {
-  auto* m = static_cast<Memory*>(user);
-  m->pos += static_cast<std::size_t>(n);
-  return n;
-}
-OPJ_BOOL seekMemory(OPJ_OFF_T at, void* user) {
-  static_cast<Memory*>(user)->pos = static_cast<std::size_t>(at);
-  return OPJ_TRUE;
-}
-
-opj_stream_t* memoryStream(Memory& m, bool input) {
-  opj_stream_t* s = opj_stream_create(1 << 16, input ? OPJ_TRUE : OPJ_FALSE);
-  opj_stream_set_user_data(s, &m, nullptr);
-  opj_stream_set_user_data_length(s, m.bytes.size());
-  opj_stream_set_read_function(s, readMemory);
-  opj_stream_set_write_function(s, writeMemory);
-  opj_stream_set_skip_function(s, skipMemory);
-  opj_stream_set_seek_function(s, seekMemory);
-  return s;
-}
-
-// OpenJPEG's decode of a codestream: the component's samples, or empty.
-std::vector<int32_t> opjDecode(const cs::Bytes& codestream) {
-  Memory m{codestream};
-  opj_stream_t* stream = memoryStream(m, true);
-  opj_codec_t* codec = opj_create_decompress(OPJ_CODEC_J2K);
-  opj_dparameters_t params;
-  opj_set_default_decoder_parameters(&params);
-  opj_setup_decoder(codec, &params);
-  opj_image_t* image = nullptr;
-  std::vector<int32_t> out;
-  if (opj_read_header(stream, codec, &image) && opj_decode(codec, stream, image) && opj_end_decompress(codec, stream)) {
-    const opj_image_comp_t& c = image->comps[0];
-    out.assign(c.data, c.data + static_cast<std::size_t>(c.w) * c.h);
-  }
-  opj_image_destroy(image);
-  opj_destroy_codec(codec);
-  opj_stream_destroy(stream);
-  return out;
-}
+std::vector<int32_t> opjDecode(const cs::Bytes& codestream) { return zyr::test::opj::decodeComponent(codestream); }
 
 // OpenJPEG's encode of signed samples as one code-block without
 // decomposition, lossless, with the code-block style `style`.
@@ -107,15 +46,9 @@ cs::Bytes opjEncode(const std::vector<int32_t>& samples, int w, int h, int preci
   params.mode = style;
   params.irreversible = 0;
   params.tcp_mct = 0;
-  opj_codec_t* codec = opj_create_compress(OPJ_CODEC_J2K);
-  Memory m;
-  opj_stream_t* stream = memoryStream(m, false);
-  const bool ok = opj_setup_encoder(codec, &params, image) && opj_start_compress(codec, image, stream) &&
-                  opj_encode(codec, stream) && opj_end_compress(codec, stream);
-  opj_stream_destroy(stream);
-  opj_destroy_codec(codec);
+  const cs::Bytes out = zyr::test::opj::encode(image, params);
   opj_image_destroy(image);
-  return ok ? m.bytes : cs::Bytes{};
+  return out;
 }
 
 int32_t toInt(int32_t smv) {

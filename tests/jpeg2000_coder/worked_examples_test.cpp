@@ -144,29 +144,29 @@ TEST(MqDecoder, DecodesWhatTheEncoderWrote) {
     const std::vector<int> d = {1, 0, 1, 0};
     const Bytes b = mqBytes(d, 0, termType);
     MqDecoder m{};
-    m.contexts = kInitialContexts;
+    Contexts ctx = kInitialContexts;
     m.start(b.data(), static_cast<int32_t>(b.size()));
-    for (int x : d) EXPECT_EQ(m.decode(0), static_cast<uint32_t>(x)) << termType;
+    for (int x : d) EXPECT_EQ(m.decode(ctx, 0), static_cast<uint32_t>(x)) << termType;
     if (termType == ZYR_J2K_TERM_PREDICTABLE) EXPECT_EQ(m.checkTermination(), 0);
   }
 }
 
 TEST(MqDecoder, EmptySegmentMeetsMarkerAtOnce) {
   MqDecoder m{};
-  m.contexts = kInitialContexts;
+  Contexts ctx = kInitialContexts;
   m.start(nullptr, 0);
   EXPECT_EQ(m.marker, 1);
   EXPECT_EQ(m.CT, 1);
-  for (int i = 0; i < 50; ++i) m.decode(i % 19);
+  for (int i = 0; i < 50; ++i) m.decode(ctx, i % 19);
   EXPECT_EQ(m.position, 0);
 }
 
 TEST(MqDecoder, MarkerStopsReading) {
   const uint8_t data[] = {0x12, 0xFF, 0x90, 0x34, 0x56};
   MqDecoder m{};
-  m.contexts = kInitialContexts;
+  Contexts ctx = kInitialContexts;
   m.start(data, sizeof data);
-  for (int i = 0; i < 200; ++i) m.decode(0);
+  for (int i = 0; i < 200; ++i) m.decode(ctx, 0);
   EXPECT_EQ(m.marker, 1);
   EXPECT_EQ(m.position, 1);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/image.h"
 #include "support/j2k_codestream.h"
 #include "zyrjp/zyrjp.h"
 
@@ -32,6 +33,42 @@ inline Rect bandRect(int width, int height, int levels, int r, int b) {
   if (b == 0) return {lw, 0, fw - lw, lh};
   if (b == 1) return {0, lh, lw, fh - lh};
   return {lw, lh, fw - lw, fh - lh};
+}
+
+// T.800 F.4.8: one level of the forward 5/3 over n samples `stride` apart,
+// symmetric extension at both ends, low samples first.
+inline void forward53(int32_t* x, int n, std::ptrdiff_t stride, std::vector<int32_t>& tmp) {
+  if (n < 2) return;
+  tmp.resize(static_cast<std::size_t>(n));
+  const auto at = [&](int i) { return x[(i < 0 ? -i : i >= n ? 2 * (n - 1) - i : i) * stride]; };
+  for (int i = 1; i < n; i += 2) tmp[i] = at(i) - ((at(i - 1) + at(i + 1)) >> 1);
+  const auto high = [&](int i) { return tmp[i < 0 ? -i : i >= n ? 2 * (n - 1) - i : i]; };
+  for (int i = 0; i < n; i += 2) tmp[i] = at(i) + ((high(i - 1) + high(i + 1) + 2) >> 2);
+  const int lows = (n + 1) / 2;
+  for (int i = 0; i < n; ++i) x[(i % 2 ? lows + i / 2 : i / 2) * stride] = tmp[i];
+}
+
+// Level shift and RCT (T.800 G.2), then the levels, columns before rows.
+inline std::vector<std::vector<int32_t>> forwardImage(const RgbImage& img, int levels) {
+  const std::size_t n = static_cast<std::size_t>(img.width) * img.height;
+  std::vector<std::vector<int32_t>> planes(3, std::vector<int32_t>(n));
+  for (std::size_t i = 0; i < n; ++i) {
+    const int r = img.pixels[3 * i] - 128, g = img.pixels[3 * i + 1] - 128, b = img.pixels[3 * i + 2] - 128;
+    planes[0][i] = (r + 2 * g + b) >> 2;
+    planes[1][i] = b - g;
+    planes[2][i] = r - g;
+  }
+  std::vector<int32_t> tmp;
+  for (auto& p : planes) {
+    int w = img.width, h = img.height;
+    for (int d = 0; d < levels; ++d) {
+      for (int x = 0; x < w; ++x) forward53(p.data() + x, h, img.width, tmp);
+      for (int y = 0; y < h; ++y) forward53(p.data() + static_cast<std::ptrdiff_t>(y) * img.width, w, 1, tmp);
+      w = (w + 1) / 2;
+      h = (h + 1) / 2;
+    }
+  }
+  return planes;
 }
 
 // The library's subband code of a band (2 HL, 3 HH, else LL and LH).

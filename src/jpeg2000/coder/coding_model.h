@@ -88,11 +88,11 @@ inline constexpr MqStateRow kMqTable[kMqStates] = {
     {0x0049, 41, 38, 0}, {0x0025, 42, 39, 0}, {0x0015, 43, 40, 0}, {0x0009, 44, 41, 0}, {0x0005, 45, 42, 0},
     {0x0001, 45, 43, 0}, {0x5601, 46, 46, 0}};
 
-// A context is one byte: state index << 1 | MPS.  The coders step through
-// kMqSteps, which holds for every such byte its Qe and the bytes that follow
-// an MPS and an LPS, so a decision costs one table row.
+// A context is one word: state index << 1 | MPS.  The coders step through
+// kMqSteps, which holds for every such word its Qe and the words that follow
+// an MPS and an LPS, so a decision costs one table row of 4 bytes.
 struct MqStep {
-  uint32_t qe;
+  uint16_t qe;
   uint8_t afterMps, afterLps;
 };
 inline constexpr std::array<MqStep, 2 * kMqStates> kMqSteps = [] {
@@ -101,12 +101,13 @@ inline constexpr std::array<MqStep, 2 * kMqStates> kMqSteps = [] {
     for (int mps = 0; mps < 2; ++mps) {
       const MqStateRow& r = kMqTable[s];
       const int lpsMps = r.switchMps ? 1 - mps : mps;
-      t[2 * s + mps] = {r.qe, static_cast<uint8_t>(2 * r.nextMps + mps), static_cast<uint8_t>(2 * r.nextLps + lpsMps)};
+      t[2 * s + mps] = {static_cast<uint16_t>(r.qe), static_cast<uint8_t>(2 * r.nextMps + mps),
+                        static_cast<uint8_t>(2 * r.nextLps + lpsMps)};
     }
   return t;
 }();
 
-using Contexts = std::array<uint8_t, kContexts>;
+using Contexts = std::array<uint32_t, kContexts>;
 
 // T.800 Table D.7: uniform state 46, run-length 3, zero coding label 0 state 4,
 // all others 0; every MPS 0.
@@ -118,8 +119,8 @@ inline constexpr Contexts kInitialContexts = [] {
   return c;
 }();
 
-inline constexpr int contextState(uint8_t c) { return c >> 1; }
-inline constexpr int contextMps(uint8_t c) { return c & 1; }
+inline constexpr int contextState(uint32_t c) { return static_cast<int>(c >> 1); }
+inline constexpr uint32_t contextMps(uint32_t c) { return c & 1; }
 
 // ---- Context choice ----
 
@@ -247,13 +248,14 @@ inline constexpr SignificanceMasks kSignificance[2][2] = {
     {makeSignificanceMasks(0, false), makeSignificanceMasks(0, true)},
     {makeSignificanceMasks(1, false), makeSignificanceMasks(1, true)}};
 
-// Marks the sample in half `half` of word *w significant with the sign
+// Marks the sample in half kHalf of word *w significant with the sign
 // `negative` and updates its eight neighbours.  strideWords is the distance of
 // word rows in words.  skipAbove: vertically causal mode for the first row of
 // a stripe (the row above belongs to the previous stripe).
-inline void markSignificant(uint32_t* w, ptrdiff_t strideWords, int half, uint32_t negative, bool skipAbove) {
-  const SignificanceMasks& m = kSignificance[half][negative];
-  if (half == 0) {
+template <int kHalf>
+inline void markSignificant(uint32_t* w, ptrdiff_t strideWords, uint32_t negative, bool skipAbove) {
+  const SignificanceMasks& m = kSignificance[kHalf][negative];
+  if constexpr (kHalf == 0) {
     if (!skipAbove) {
       uint32_t* a = w - strideWords;
       a[-1] |= m.above[0];
@@ -272,6 +274,13 @@ inline void markSignificant(uint32_t* w, ptrdiff_t strideWords, int half, uint32
     b[0] |= m.below[1];
     b[1] |= m.below[2];
   }
+}
+
+inline void markSignificant(uint32_t* w, ptrdiff_t strideWords, int half, uint32_t negative, bool skipAbove) {
+  if (half == 0)
+    markSignificant<0>(w, strideWords, negative, skipAbove);
+  else
+    markSignificant<1>(w, strideWords, negative, skipAbove);
 }
 
 }  // namespace zyr::j2k

@@ -22,119 +22,191 @@ struct Plane {
       : sigValue((3u << plane) >> 1), half((1u << plane) >> 1), keepMask(~0u << (plane + 1)), p(plane) {}
 };
 
+// How a pass reads its decisions: through the MQ decoder in a context, or as
+// raw bits.  The registers are locals of the pass, so that they stay in
+// machine registers through its loops.
+struct MqDecisions {
+  MqDecoder& mq;
+  Contexts& ctx;
+  uint32_t operator()(uint32_t cx) { return mq.decode(ctx, static_cast<int>(cx)); }
+  uint32_t sign(uint32_t e) { return mq.decode(ctx, static_cast<int>(e & 0xF)) ^ (e >> 7); }
+};
+struct RawDecisions {
+  RawReader& raw;
+  uint32_t operator()(uint32_t) { return raw.read(); }
+  uint32_t sign(uint32_t) { return raw.read(); }
+};
+
 class Passes {
  public:
   explicit Passes(DecodeCBProgrState_JPEG2K& s)
-      : dst_(reinterpret_cast<uint8_t*>(s.pDst)), dstStep_(s.dstStep), width_(s.width), height_(s.height),
-        rows_(s.ctxRows), strideWords_(s.stride / 4), zc_(s.zeroCoding), causal_((s.flags & kCausal) != 0) {}
+      : dst_(reinterpret_cast<uint8_t*>(s.pDst)), step_(s.dstStep), width_(s.width), height_(s.height),
+        rows_(s.ctxRows), sw_(s.stride / 4), zc_(s.zeroCoding), causal_((s.flags & kCausal) != 0) {}
 
-  void significance(MqDecoder& mq, const Plane& pl) { significanceWith(pl, [&mq](int cx) { return mq.decode(cx); }, [&mq](uint8_t e) { return mq.decode(e & 0xF) ^ (e >> 7); }); }
-  void significanceRaw(RawReader& raw, const Plane& pl) { significanceWith(pl, [&raw](int) { return raw.read(); }, [&raw](uint8_t) { return raw.read(); }); }
-  void refinement(MqDecoder& mq, const Plane& pl) { refinementWith<true>(pl, [&mq](int cx) { return mq.decode(cx); }); }
-  void refinementRaw(RawReader& raw, const Plane& pl) { refinementWith<false>(pl, [&raw](int) { return raw.read(); }); }
-  void cleanup(MqDecoder& mq, const Plane& pl);
+  template <class D>
+  void significance(D dec, const Plane& pl) {
+    forStripes([&]<int kRows>(int y0) { significanceStripe<kRows>(y0, dec, pl); });
+  }
+  template <bool kMarkRefined, class D>
+  void refinement(D dec, const Plane& pl) {
+    forStripes([&]<int kRows>(int y0) { refinementStripe<kRows, kMarkRefined>(y0, dec, pl); });
+  }
+  void cleanup(MqDecisions dec, const Plane& pl) {
+    forStripes([&]<int kRows>(int y0) { cleanupStripe<kRows>(y0, dec, pl); });
+  }
 
  private:
-  int32_t* sample(int y, int x) const {
-    return reinterpret_cast<int32_t*>(dst_ + static_cast<ptrdiff_t>(y) * dstStep_) + x;
+  // Full stripes of four rows, then the last one with its 1 to 3 rows.
+  template <class F>
+  void forStripes(F f) {
+    int y0 = 0;
+    for (; y0 + 4 <= height_; y0 += 4) f.template operator()<4>(y0);
+    switch (height_ - y0) {
+      case 1: f.template operator()<1>(y0); break;
+      case 2: f.template operator()<2>(y0); break;
+      case 3: f.template operator()<3>(y0); break;
+      default: break;
+    }
   }
-  uint32_t* stripeWords(int y0) const { return rows_ + (y0 / 2 + 1) * strideWords_ + 1; }
+  uint32_t* stripeWords(int y0) const { return rows_ + (y0 / 2 + 1) * sw_ + 1; }
+  uint8_t* stripeSamples(int y0) const { return dst_ + static_cast<ptrdiff_t>(y0) * step_; }
+  static int32_t* at(uint8_t* p) { return reinterpret_cast<int32_t*>(p); }
 
-  void becomeSignificant(uint32_t* word, int half, uint32_t sign, int y, int x, int r, const Plane& pl) {
-    *sample(y, x) = static_cast<int32_t>(sign << 31 | pl.sigValue);
-    markSignificant(word, strideWords_, half, sign, causal_ && r == 0);
+  // Sample kRow of a stripe column becomes significant.
+  template <int kRow>
+  void becomeSignificant(uint32_t* word, uint8_t* col, uint32_t sign, const Plane& pl) {
+    *at(col + kRow * step_) = static_cast<int32_t>(sign << 31 | pl.sigValue);
+    markSignificant<kRow & 1>(word, sw_, sign, kRow == 0 && causal_);
   }
 
-  template <class Decide, class Sign>
-  void significanceWith(const Plane& pl, Decide decide, Sign sign);
-  template <bool kMarkRefined, class Decide>
-  void refinementWith(const Plane& pl, Decide decide);
+  template <int kRow, class D>
+  void significanceSample(uint32_t* word, uint8_t* col, D& dec, const Plane& pl) {
+    constexpr int kShift = (kRow & 1) * flag::kHigh;
+    const uint32_t f = *word >> kShift;
+    if ((f & (flag::kSignificant | flag::kNeighbour)) != flag::kNeighbour) return;
+    if (dec(zc_[f & 0xFF])) becomeSignificant<kRow>(word, col, dec.sign(kSignTable[signIndex(f)]), pl);
+    *word |= flag::kVisited << kShift;
+  }
+
+  template <int kRows, class D>
+  void significanceStripe(int y0, D& dec, const Plane& pl) {
+    uint32_t* a = stripeWords(y0);
+    uint8_t* col = stripeSamples(y0);
+    for (int x = 0; x < width_; ++x, ++a, col += 4) {
+      if (((*a >> 13) & ~(*a >> 15)) & flag::kBoth) {
+        significanceSample<0>(a, col, dec, pl);
+        if constexpr (kRows > 1) significanceSample<1>(a, col, dec, pl);
+      }
+      if constexpr (kRows > 2) {
+        uint32_t* b = a + sw_;
+        if (((*b >> 13) & ~(*b >> 15)) & flag::kBoth) {
+          significanceSample<2>(b, col, dec, pl);
+          if constexpr (kRows > 3) significanceSample<3>(b, col, dec, pl);
+        }
+      }
+    }
+  }
+
+  template <int kRow, bool kMarkRefined, class D>
+  void refinementSample(uint32_t* word, uint8_t* col, D& dec, const Plane& pl) {
+    constexpr int kShift = (kRow & 1) * flag::kHigh;
+    const uint32_t f = *word >> kShift;
+    if ((f & (flag::kSignificant | flag::kVisited)) != flag::kSignificant) return;
+    const uint32_t d = dec(refinementContext(f & 0xFFFF));
+    int32_t* s = at(col + kRow * step_);
+    *s = static_cast<int32_t>((static_cast<uint32_t>(*s) & pl.keepMask) | d << pl.p | pl.half);
+    if constexpr (kMarkRefined) *word |= flag::kRefined << kShift;
+  }
+
+  template <int kRows, bool kMarkRefined, class D>
+  void refinementStripe(int y0, D& dec, const Plane& pl) {
+    uint32_t* a = stripeWords(y0);
+    uint8_t* col = stripeSamples(y0);
+    for (int x = 0; x < width_; ++x, ++a, col += 4) {
+      if (((*a >> 15) & ~(*a >> 14)) & flag::kBoth) {
+        refinementSample<0, kMarkRefined>(a, col, dec, pl);
+        if constexpr (kRows > 1) refinementSample<1, kMarkRefined>(a, col, dec, pl);
+      }
+      if constexpr (kRows > 2) {
+        uint32_t* b = a + sw_;
+        if (((*b >> 15) & ~(*b >> 14)) & flag::kBoth) {
+          refinementSample<2, kMarkRefined>(b, col, dec, pl);
+          if constexpr (kRows > 3) refinementSample<3, kMarkRefined>(b, col, dec, pl);
+        }
+      }
+    }
+  }
+
+  template <int kRow>
+  void cleanupSample(uint32_t* word, uint8_t* col, MqDecisions& dec, const Plane& pl) {
+    constexpr int kShift = (kRow & 1) * flag::kHigh;
+    const uint32_t f = *word >> kShift;
+    if (f & (flag::kSignificant | flag::kVisited)) return;
+    if (dec(zc_[f & 0xFF])) becomeSignificant<kRow>(word, col, dec.sign(kSignTable[signIndex(f)]), pl);
+  }
+
+  // Rows from `first` on, one by one.
+  template <int kRows>
+  void cleanupRows(int first, uint32_t* a, uint8_t* col, MqDecisions& dec, const Plane& pl) {
+    uint32_t* b = a + sw_;
+    switch (first) {
+      case 0:
+        cleanupSample<0>(a, col, dec, pl);
+        [[fallthrough]];
+      case 1:
+        if constexpr (kRows > 1) cleanupSample<1>(a, col, dec, pl);
+        [[fallthrough]];
+      case 2:
+        if constexpr (kRows > 2) cleanupSample<2>(b, col, dec, pl);
+        [[fallthrough]];
+      case 3:
+        if constexpr (kRows > 3) cleanupSample<3>(b, col, dec, pl);
+        [[fallthrough]];
+      default:
+        break;
+    }
+  }
+
+  template <int kRows>
+  void cleanupStripe(int y0, MqDecisions& dec, const Plane& pl) {
+    constexpr uint32_t kClearVisited = ~(flag::kVisited | flag::kVisited << flag::kHigh);
+    uint32_t* a = stripeWords(y0);
+    uint8_t* col = stripeSamples(y0);
+    for (int x = 0; x < width_; ++x, ++a, col += 4) {
+      uint32_t* b = a + sw_;
+      if constexpr (kRows == 4) {
+        if ((*a | *b) == 0) {
+          // Run-length mode: the column's neighbourhood is empty.
+          if (!dec(kRunLengthContext)) continue;
+          int r = static_cast<int>(dec(kUniformContext) << 1);
+          r |= static_cast<int>(dec(kUniformContext));
+          const uint32_t sign = dec.sign(kSignTable[0]);
+          switch (r) {
+            case 0: becomeSignificant<0>(a, col, sign, pl); break;
+            case 1: becomeSignificant<1>(a, col, sign, pl); break;
+            case 2: becomeSignificant<2>(b, col, sign, pl); break;
+            default: becomeSignificant<3>(b, col, sign, pl); break;
+          }
+          cleanupRows<4>(r + 1, a, col, dec, pl);
+          *a &= kClearVisited;
+          *b &= kClearVisited;
+          continue;
+        }
+      }
+      cleanupRows<kRows>(0, a, col, dec, pl);
+      *a &= kClearVisited;
+      if constexpr (kRows > 2) *b &= kClearVisited;
+    }
+  }
 
   uint8_t* dst_;
-  int dstStep_, width_, height_;
+  ptrdiff_t step_;
+  int width_, height_;
   uint32_t* rows_;
-  ptrdiff_t strideWords_;
+  ptrdiff_t sw_;
   const uint8_t* zc_;
   bool causal_;
 };
-
-template <class Decide, class Sign>
-void Passes::significanceWith(const Plane& pl, Decide decide, Sign sign) {
-  for (int y0 = 0; y0 < height_; y0 += 4) {
-    const int rows = height_ - y0 < 4 ? height_ - y0 : 4;
-    uint32_t* w0 = stripeWords(y0);
-    for (int x = 0; x < width_; ++x) {
-      for (int pair = 0; pair < rows; pair += 2) {
-        uint32_t* word = w0 + x + (pair >> 1) * strideWords_;
-        if (!(((*word >> 13) & ~(*word >> 15)) & flag::kBoth)) continue;
-        for (int r = pair; r < pair + 2 && r < rows; ++r) {
-          const int half = r & 1;
-          const uint32_t f = (*word >> (half * flag::kHigh)) & 0xFFFF;
-          if ((f & (flag::kSignificant | flag::kNeighbour)) != flag::kNeighbour) continue;
-          if (decide(zc_[f & 0xFF])) becomeSignificant(word, half, sign(kSignTable[signIndex(f)]), y0 + r, x, r, pl);
-          *word |= flag::kVisited << (half * flag::kHigh);
-        }
-      }
-    }
-  }
-}
-
-template <bool kMarkRefined, class Decide>
-void Passes::refinementWith(const Plane& pl, Decide decide) {
-  for (int y0 = 0; y0 < height_; y0 += 4) {
-    const int rows = height_ - y0 < 4 ? height_ - y0 : 4;
-    uint32_t* w0 = stripeWords(y0);
-    for (int x = 0; x < width_; ++x) {
-      for (int pair = 0; pair < rows; pair += 2) {
-        uint32_t* word = w0 + x + (pair >> 1) * strideWords_;
-        if (!(((*word >> 15) & ~(*word >> 14)) & flag::kBoth)) continue;
-        for (int r = pair; r < pair + 2 && r < rows; ++r) {
-          const int half = r & 1;
-          const uint32_t f = (*word >> (half * flag::kHigh)) & 0xFFFF;
-          if ((f & (flag::kSignificant | flag::kVisited)) != flag::kSignificant) continue;
-          const uint32_t d = decide(static_cast<int>(refinementContext(f)));
-          int32_t* s = sample(y0 + r, x);
-          *s = static_cast<int32_t>((static_cast<uint32_t>(*s) & pl.keepMask) | d << pl.p | pl.half);
-          if constexpr (kMarkRefined) *word |= flag::kRefined << (half * flag::kHigh);
-        }
-      }
-    }
-  }
-}
-
-void Passes::cleanup(MqDecoder& mq, const Plane& pl) {
-  constexpr uint32_t kClearVisited = ~(flag::kVisited | flag::kVisited << flag::kHigh);
-  constexpr uint32_t kCodedOrVisited = flag::kSignificant | flag::kVisited;
-  for (int y0 = 0; y0 < height_; y0 += 4) {
-    const int rows = height_ - y0 < 4 ? height_ - y0 : 4;
-    uint32_t* w0 = stripeWords(y0);
-    for (int x = 0; x < width_; ++x) {
-      uint32_t* a = w0 + x;
-      uint32_t* b = a + strideWords_;
-      int r = 0;
-      if (rows == 4 && *a == 0 && *b == 0) {
-        if (!mq.decode(kRunLengthContext)) continue;
-        r = static_cast<int>(mq.decode(kUniformContext) << 1);
-        r |= static_cast<int>(mq.decode(kUniformContext));
-        uint32_t* word = r < 2 ? a : b;
-        const uint8_t e = kSignTable[0];
-        becomeSignificant(word, r & 1, mq.decode(e & 0xF) ^ (e >> 7), y0 + r, x, r, pl);
-        ++r;
-      }
-      for (; r < rows; ++r) {
-        uint32_t* word = r < 2 ? a : b;
-        const int half = r & 1;
-        const uint32_t f = (*word >> (half * flag::kHigh)) & 0xFFFF;
-        if (f & kCodedOrVisited) continue;
-        if (!mq.decode(zc_[f & 0xFF])) continue;
-        const uint8_t e = kSignTable[signIndex(f)];
-        becomeSignificant(word, half, mq.decode(e & 0xF) ^ (e >> 7), y0 + r, x, r, pl);
-      }
-      *a &= kClearVisited;
-      if (rows > 2) *b &= kClearVisited;
-    }
-  }
-}
 
 // One pass with its end-of-pass checks, in their order: segmentation symbol,
 // MQ termination, context reset, raw termination.
@@ -144,45 +216,50 @@ class Schedule {
 
   int cleanup(bool check) {
     MqDecoder mq = s_.mq;
-    passes_.cleanup(mq, Plane(s_.bitPlane));
+    Contexts ctx = s_.contexts;
+    MqDecisions dec{mq, ctx};
+    passes_.cleanup(dec, Plane(s_.bitPlane));
     int corrupt = 0;
     if (s_.flags & kSegSymbol) {
-      uint32_t symbol = mq.decode(kUniformContext) << 3;
-      symbol |= mq.decode(kUniformContext) << 2;
-      symbol |= mq.decode(kUniformContext) << 1;
-      symbol |= mq.decode(kUniformContext);
+      uint32_t symbol = dec(kUniformContext) << 3;
+      symbol |= dec(kUniformContext) << 2;
+      symbol |= dec(kUniformContext) << 1;
+      symbol |= dec(kUniformContext);
       corrupt |= symbol != 0xA;
     }
-    return corrupt | endMq(mq, check);
+    return corrupt | endMq(mq, ctx, check);
   }
   int significance(bool check) {
     MqDecoder mq = s_.mq;
-    passes_.significance(mq, Plane(s_.bitPlane));
-    return endMq(mq, check);
+    Contexts ctx = s_.contexts;
+    passes_.significance(MqDecisions{mq, ctx}, Plane(s_.bitPlane));
+    return endMq(mq, ctx, check);
   }
   int refinement(bool check) {
     MqDecoder mq = s_.mq;
-    passes_.refinement(mq, Plane(s_.bitPlane));
-    return endMq(mq, check);
+    Contexts ctx = s_.contexts;
+    passes_.refinement<true>(MqDecisions{mq, ctx}, Plane(s_.bitPlane));
+    return endMq(mq, ctx, check);
   }
   int significanceRaw(bool check) {
     RawReader raw = s_.raw;
-    passes_.significanceRaw(raw, Plane(s_.bitPlane));
+    passes_.significance(RawDecisions{raw}, Plane(s_.bitPlane));
     s_.raw = raw;
     return check ? raw.checkTermination() : 0;
   }
   int refinementRaw() {
     RawReader raw = s_.raw;
-    passes_.refinementRaw(raw, Plane(s_.bitPlane));
+    passes_.refinement<false>(RawDecisions{raw}, Plane(s_.bitPlane));
     s_.raw = raw;
     return raw.checkTermination();
   }
 
  private:
-  int endMq(MqDecoder& mq, bool check) {
+  int endMq(MqDecoder& mq, Contexts& ctx, bool check) {
     const int corrupt = check ? mq.checkTermination() : 0;
-    if (s_.flags & kReset) mq.contexts = kInitialContexts;
+    if (s_.flags & kReset) ctx = kInitialContexts;
     s_.mq = mq;
+    s_.contexts = ctx;
     return corrupt;
   }
 

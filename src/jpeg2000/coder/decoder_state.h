@@ -40,6 +40,7 @@ struct DecodeCBProgrState_JPEG2K {
   int32_t stride;
   uint8_t* ctxArea;
   zyr::j2k::MqDecoder mq;
+  zyr::j2k::Contexts contexts;
   zyr::j2k::RawReader raw;
   int32_t passState;
   int32_t passCounter;

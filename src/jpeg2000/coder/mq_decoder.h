@@ -14,6 +14,8 @@ namespace zyr::j2k {
 
 inline constexpr uint32_t kMarkerAbove = 0x8F;  // 0xFF followed by a byte above this ends the data
 
+// The registers only: a pass copies them into a local, which the compiler
+// keeps in machine registers, and passes the context words apart.
 // Invariants between decisions: 0x8000 <= A <= 0xFFFF; 0 <= CT <= 8;
 // 0 <= position <= max(dataLen, 0); once marker is 1 no byte is read.
 struct MqDecoder {
@@ -22,7 +24,6 @@ struct MqDecoder {
   int32_t position;  // the byte most recently taken into C
   uint32_t A, C;
   int32_t CT;
-  Contexts contexts;
   int32_t marker;
 
   uint32_t byteAt(int64_t i) const { return i < dataLen ? data[i] : 0xFFu; }
@@ -58,51 +59,49 @@ struct MqDecoder {
     A = 0x8000;
   }
 
+  // RENORMD: shifts until bit 15 of A is set, taking a byte in whenever CT
+  // reaches 0 before a shift; the shifts between two bytes go at once.
   void renormalise() {
-    do {
-      if (CT == 0) {
-        if (marker)
-          CT = 8;
-        else
-          byteIn();
-      }
-      A <<= 1;
-      C <<= 1;
-      --CT;
-    } while (!(A & 0x8000));
+    int n = __builtin_clz(A) - 16;  // A is below 0x8000 and not 0
+    while (n > CT) {
+      A <<= CT;
+      C <<= CT;
+      n -= CT;
+      if (marker)
+        CT = 8;
+      else
+        byteIn();
+    }
+    A <<= n;
+    C <<= n;
+    CT -= n;
   }
 
   // DECODE in context cx.  The common case, an MPS with A still at or above
   // 0x8000, is one subtraction, one comparison and one bit test.
-  uint32_t decode(int cx) {
-    uint8_t& ctx = contexts[cx];
-    const MqStep& s = kMqSteps[ctx];
-    const uint32_t a = A - s.qe;
+  uint32_t decode(Contexts& contexts, int cx) {
+    uint32_t& ctx = contexts[cx];
+    const MqStep s = kMqSteps[ctx];
+    const uint32_t qe = s.qe;
+    const uint32_t a = A - qe;
+    const uint32_t mps = contextMps(ctx);
     uint32_t d;
     if (a > (C >> 16)) {
       if (a & 0x8000) {
         A = a;
-        return static_cast<uint32_t>(contextMps(ctx));
+        return mps;
       }
       // MPS exchange: the sub-interval taken is the smaller one.
-      if (a < s.qe) {
-        d = 1u - contextMps(ctx);
-        ctx = s.afterLps;
-      } else {
-        d = static_cast<uint32_t>(contextMps(ctx));
-        ctx = s.afterMps;
-      }
+      const bool lps = a < qe;
+      d = mps ^ lps;
+      ctx = lps ? s.afterLps : s.afterMps;
       A = a;
     } else {
       C -= a << 16;
-      if (a < s.qe) {
-        d = static_cast<uint32_t>(contextMps(ctx));
-        ctx = s.afterMps;
-      } else {
-        d = 1u - contextMps(ctx);
-        ctx = s.afterLps;
-      }
-      A = s.qe;
+      const bool lps = a >= qe;
+      d = mps ^ lps;
+      ctx = lps ? s.afterLps : s.afterMps;
+      A = qe;
     }
     renormalise();
     return d;

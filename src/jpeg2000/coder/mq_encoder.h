@@ -80,10 +80,10 @@ struct MqEncoder {
 
   // ENCODE of decision d in context cx (CODEMPS / CODELPS).
   void encode(uint32_t d, int cx) {
-    uint8_t& ctx = contexts[cx];
-    const MqStep& s = kMqSteps[ctx];
+    uint32_t& ctx = contexts[cx];
+    const MqStep s = kMqSteps[ctx];
     A -= s.qe;
-    if (d == static_cast<uint32_t>(contextMps(ctx))) {
+    if (d == contextMps(ctx)) {
       if (A & 0x8000) {
         C += s.qe;
         return;

@@ -89,7 +89,7 @@ zyrStatusCode zyriDecodeCBProgrAttach_JPEG2K_32s_C1R(int32_t* pDst, int dstStep,
     const int64_t wordRows = j2k::contextWordRows(size.height);
     for (int64_t j = 0; j < wordRows; ++j) zyrsZero_8u(s.ctxArea + j * s.stride, (size.width + 2) * 4);
   }
-  s.mq.contexts = j2k::kInitialContexts;
+  s.contexts = j2k::kInitialContexts;
   s.zeroCoding = j2k::zeroCodingTable(subband);
   s.bypassPlane = (s.flags & j2k::kBypass) && sfBits > 4 ? sfBits - 4 : 0;
   s.bitPlane = sfBits - 1;

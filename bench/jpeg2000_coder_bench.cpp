@@ -1,0 +1,165 @@
+// JPEG 2000 lossless coding of the photograph, one thread: RCT, five levels
+// of 5/3, 64x64 code-blocks, no mode flags.  Ours: every code-block loaded,
+// coded and stored (encode), every code-block decoded (decode); OpenJPEG's
+// opj_encode of the same image with the same settings and opj_decode of our
+// codestream.
+#include <benchmark/benchmark.h>
+#include <omp.h>
+
+#include <vector>
+
+#include "support/image.h"
+#include "support/j2k_codestream.h"
+#include "support/j2k_image.h"
+#include "support/openjpeg_memory.h"
+#include "support/rounds.h"
+#include "zyrjp/zyrjp.h"
+
+namespace {
+
+namespace cs = zyr::test::j2k;
+
+constexpr int kLevels = 5, kPrecision = 8, kGuardBits = 2, kBlockExponent = 6, kBlockSide = 1 << kBlockExponent;
+
+struct BlockRef {
+  int component, x, y, w, h, subband;
+  cs::CodedBlock coded;
+};
+
+struct Work {
+  bool ok = false;
+  int width = 0, height = 0;
+  std::vector<std::vector<int32_t>> planes;  // the transformed components
+  std::vector<BlockRef> blocks;
+  cs::Bytes ourCodestream;
+  opj_image_t* peerImage = nullptr;
+
+  Work() {
+    const zyr::test::RgbImage& img = zyr::test::photograph();
+    if (img.width == 0) return;
+    width = img.width;
+    height = img.height;
+    planes = cs::forwardImage(img, kLevels);
+    cs::Image im{width, height, 3, kPrecision, kLevels, kGuardBits, kBlockExponent, true, 0, {}};
+    cs::ImageEncoder encoder(kBlockSide);
+    for (int c = 0; c < 3; ++c) {
+      im.perComponent.push_back(
+          encoder.encode(planes[c].data(), width, width, height, kLevels, kPrecision, kGuardBits, 0));
+      for (int r = 0; r <= kLevels; ++r)
+        for (int b = 0; b < (r == 0 ? 1 : 3); ++b) {
+          const cs::Rect rc = cs::bandRect(width, height, kLevels, r, b);
+          const cs::Band& band = im.perComponent[c][r][b];
+          for (int by = 0; by < band.gridH; ++by)
+            for (int bx = 0; bx < band.gridW; ++bx) {
+              const int x0 = rc.x + bx * kBlockSide, y0 = rc.y + by * kBlockSide;
+              blocks.push_back({c, x0, y0, std::min(kBlockSide, rc.x + rc.w - x0),
+                                std::min(kBlockSide, rc.y + rc.h - y0), cs::subbandCode(r, b),
+                                band.blocks[static_cast<std::size_t>(by) * band.gridW + bx]});
+            }
+        }
+    }
+    ourCodestream = cs::writeImageCodestream(im);
+
+    opj_image_cmptparm_t cp[3] = {};
+    for (auto& p : cp) {
+      p.dx = p.dy = 1;
+      p.w = static_cast<OPJ_UINT32>(width);
+      p.h = static_cast<OPJ_UINT32>(height);
+      p.prec = kPrecision;
+    }
+    peerImage = opj_image_create(3, cp, OPJ_CLRSPC_SRGB);
+    peerImage->x1 = static_cast<OPJ_UINT32>(width);
+    peerImage->y1 = static_cast<OPJ_UINT32>(height);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i)
+      for (int c = 0; c < 3; ++c) peerImage->comps[c].data[i] = img.pixels[3 * i + c];
+    ok = true;
+  }
+};
+
+Work& work() {
+  static Work w;
+  return w;
+}
+
+void EncodeOurs(benchmark::State& state) {
+  Work& w = work();
+  if (!w.ok) return state.SkipWithError("photograph missing");
+  EncodeState_JPEG2K* st = nullptr;
+  zyriEncodeInitAlloc_JPEG2K(&st, {kBlockSide, kBlockSide});
+  std::vector<int32_t> block(kBlockSide * kBlockSide);
+  std::vector<uint8_t> out(kBlockSide * kBlockSide * 8);
+  for (auto _ : state) {
+    for (const BlockRef& b : w.blocks) {
+      const int32_t* at = w.planes[b.component].data() + static_cast<std::ptrdiff_t>(b.y) * w.width + b.x;
+      for (int y = 0; y < b.h; ++y)
+        for (int x = 0; x < b.w; ++x) block[y * b.w + x] = cs::toSignMagnitude(at[static_cast<std::ptrdiff_t>(y) * w.width + x]);
+      int sf, np, nt;
+      zyriEncodeLoadCodeBlock_JPEG2K_32s_C1R(block.data(), b.w * 4, {b.w, b.h}, st, b.subband, 31, 0, 0, 0, &sf, &np,
+                                             &nt);
+      int len = static_cast<int>(out.size()), more = 0;
+      zyriEncodeStoreBits_JPEG2K_1u(out.data(), &len, st, &more);
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  zyriEncodeFree_JPEG2K(st);
+}
+
+void DecodeOurs(benchmark::State& state) {
+  Work& w = work();
+  if (!w.ok) return state.SkipWithError("photograph missing");
+  int bufSize = 0;
+  zyriDecodeGetBufSize_JPEG2K({kBlockSide, kBlockSide}, &bufSize);
+  std::vector<uint8_t> scratch(bufSize);
+  std::vector<int32_t> block(kBlockSide * kBlockSide);
+  std::vector<std::vector<int32_t>> planes = w.planes;
+  for (auto _ : state) {
+    for (const BlockRef& b : w.blocks) {
+      const cs::CodedBlock& cb = b.coded;
+      const int segments = static_cast<int>(cb.segmentLengths.size());
+      zyriDecodeCodeBlock_JPEG2K_1u32s_C1R(cb.data.data(), block.data(), b.w * 4, {b.w, b.h}, b.subband, cb.sfBits,
+                                           cb.passes, cb.segmentLengths.data(), segments, 0, nullptr,
+                                           scratch.data());
+      int32_t* at = planes[b.component].data() + static_cast<std::ptrdiff_t>(b.y) * w.width + b.x;
+      for (int y = 0; y < b.h; ++y)
+        for (int x = 0; x < b.w; ++x) at[static_cast<std::ptrdiff_t>(y) * w.width + x] = cs::fromSignMagnitude(block[y * b.w + x]);
+    }
+    benchmark::DoNotOptimize(planes[0].data());
+  }
+}
+
+void EncodeOpenJpeg(benchmark::State& state) {
+  Work& w = work();
+  if (!w.ok) return state.SkipWithError("photograph missing");
+  opj_cparameters_t params;
+  opj_set_default_encoder_parameters(&params);
+  params.tcp_numlayers = 1;
+  params.tcp_rates[0] = 0;
+  params.cp_disto_alloc = 1;
+  params.numresolution = kLevels + 1;
+  params.cblockw_init = params.cblockh_init = kBlockSide;
+  params.irreversible = 0;
+  params.tcp_mct = 1;
+  for (auto _ : state) benchmark::DoNotOptimize(zyr::test::opj::encode(w.peerImage, params).size());
+}
+
+void DecodeOpenJpeg(benchmark::State& state) {
+  Work& w = work();
+  if (!w.ok) return state.SkipWithError("photograph missing");
+  for (auto _ : state) opj_image_destroy(zyr::test::opj::decode(w.ourCodestream));
+}
+
+using zyr::bench::addToRound;
+using zyr::bench::kRounds;
+
+const bool kRegistered = [] {
+  omp_set_num_threads(1);
+  for (int round = 0; round < kRounds; ++round) {
+    addToRound("Jpeg2000Coder/EncodeLossless/ours", EncodeOurs);
+    addToRound("Jpeg2000Coder/EncodeLossless/peer:openjpeg", EncodeOpenJpeg);
+    addToRound("Jpeg2000Coder/DecodeLossless/ours", DecodeOurs);
+    addToRound("Jpeg2000Coder/DecodeLossless/peer:openjpeg", DecodeOpenJpeg);
+  }
+  return true;
+}();
+
+}  // namespace
