@@ -32,7 +32,7 @@ struct Work {
   std::vector<std::vector<int32_t>> planes;  // the transformed components
   std::vector<BlockRef> blocks;
   cs::Bytes ourCodestream;
-  opj_image_t* peerImage = nullptr;
+  std::vector<uint8_t> rgb;
 
   Work() {
     const zyr::test::RgbImage& img = zyr::test::photograph();
@@ -60,18 +60,7 @@ struct Work {
     }
     ourCodestream = cs::writeImageCodestream(im);
 
-    opj_image_cmptparm_t cp[3] = {};
-    for (auto& p : cp) {
-      p.dx = p.dy = 1;
-      p.w = static_cast<OPJ_UINT32>(width);
-      p.h = static_cast<OPJ_UINT32>(height);
-      p.prec = kPrecision;
-    }
-    peerImage = opj_image_create(3, cp, OPJ_CLRSPC_SRGB);
-    peerImage->x1 = static_cast<OPJ_UINT32>(width);
-    peerImage->y1 = static_cast<OPJ_UINT32>(height);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i)
-      for (int c = 0; c < 3; ++c) peerImage->comps[c].data[i] = img.pixels[3 * i + c];
+    rgb = img.pixels;
     ok = true;
   }
 };
@@ -79,6 +68,22 @@ struct Work {
 Work& work() {
   static Work w;
   return w;
+}
+
+opj_image_t* freshImage(const Work& w) {
+  opj_image_cmptparm_t cp[3] = {};
+  for (auto& p : cp) {
+    p.dx = p.dy = 1;
+    p.w = static_cast<OPJ_UINT32>(w.width);
+    p.h = static_cast<OPJ_UINT32>(w.height);
+    p.prec = kPrecision;
+  }
+  opj_image_t* image = opj_image_create(3, cp, OPJ_CLRSPC_SRGB);
+  image->x1 = static_cast<OPJ_UINT32>(w.width);
+  image->y1 = static_cast<OPJ_UINT32>(w.height);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(w.width) * w.height; ++i)
+    for (int c = 0; c < 3; ++c) image->comps[c].data[i] = w.rgb[3 * i + c];
+  return image;
 }
 
 void EncodeOurs(benchmark::State& state) {
@@ -139,7 +144,16 @@ void EncodeOpenJpeg(benchmark::State& state) {
   params.cblockw_init = params.cblockh_init = kBlockSide;
   params.irreversible = 0;
   params.tcp_mct = 1;
-  for (auto _ : state) benchmark::DoNotOptimize(zyr::test::opj::encode(w.peerImage, params).size());
+  for (auto _ : state) {
+    // opj_encode works on the image in place: a fresh copy each time, untimed.
+    state.PauseTiming();
+    opj_image_t* image = freshImage(w);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(zyr::test::opj::encode(image, params).size());
+    state.PauseTiming();
+    opj_image_destroy(image);
+    state.ResumeTiming();
+  }
 }
 
 void DecodeOpenJpeg(benchmark::State& state) {

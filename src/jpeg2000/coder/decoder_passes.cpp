@@ -92,13 +92,14 @@ class Passes {
   void significanceStripe(int y0, D& dec, const Plane& pl) {
     uint32_t* a = stripeWords(y0);
     uint8_t* col = stripeSamples(y0);
-    for (int x = 0; x < width_; ++x, ++a, col += 4) {
+    const ptrdiff_t sw = sw_;
+    for (uint32_t* const end = a + width_; a < end; ++a, col += 4) {
       if (((*a >> 13) & ~(*a >> 15)) & flag::kBoth) {
         significanceSample<0>(a, col, dec, pl);
         if constexpr (kRows > 1) significanceSample<1>(a, col, dec, pl);
       }
       if constexpr (kRows > 2) {
-        uint32_t* b = a + sw_;
+        uint32_t* b = a + sw;
         if (((*b >> 13) & ~(*b >> 15)) & flag::kBoth) {
           significanceSample<2>(b, col, dec, pl);
           if constexpr (kRows > 3) significanceSample<3>(b, col, dec, pl);
@@ -122,13 +123,14 @@ class Passes {
   void refinementStripe(int y0, D& dec, const Plane& pl) {
     uint32_t* a = stripeWords(y0);
     uint8_t* col = stripeSamples(y0);
-    for (int x = 0; x < width_; ++x, ++a, col += 4) {
+    const ptrdiff_t sw = sw_;
+    for (uint32_t* const end = a + width_; a < end; ++a, col += 4) {
       if (((*a >> 15) & ~(*a >> 14)) & flag::kBoth) {
         refinementSample<0, kMarkRefined>(a, col, dec, pl);
         if constexpr (kRows > 1) refinementSample<1, kMarkRefined>(a, col, dec, pl);
       }
       if constexpr (kRows > 2) {
-        uint32_t* b = a + sw_;
+        uint32_t* b = a + sw;
         if (((*b >> 15) & ~(*b >> 14)) & flag::kBoth) {
           refinementSample<2, kMarkRefined>(b, col, dec, pl);
           if constexpr (kRows > 3) refinementSample<3, kMarkRefined>(b, col, dec, pl);
@@ -172,8 +174,9 @@ class Passes {
     constexpr uint32_t kClearVisited = ~(flag::kVisited | flag::kVisited << flag::kHigh);
     uint32_t* a = stripeWords(y0);
     uint8_t* col = stripeSamples(y0);
-    for (int x = 0; x < width_; ++x, ++a, col += 4) {
-      uint32_t* b = a + sw_;
+    const ptrdiff_t sw = sw_;
+    for (uint32_t* const end = a + width_; a < end; ++a, col += 4) {
+      uint32_t* b = a + sw;
       if constexpr (kRows == 4) {
         if ((*a | *b) == 0) {
           // Run-length mode: the column's neighbourhood is empty.
@@ -199,13 +202,13 @@ class Passes {
     }
   }
 
-  uint8_t* dst_;
-  ptrdiff_t step_;
-  int width_, height_;
-  uint32_t* rows_;
-  ptrdiff_t sw_;
-  const uint8_t* zc_;
-  bool causal_;
+  uint8_t* const dst_;
+  const ptrdiff_t step_;
+  const int width_, height_;
+  uint32_t* const rows_;
+  const ptrdiff_t sw_;
+  const uint8_t* const zc_;
+  const bool causal_;
 };
 
 // One pass with its end-of-pass checks, in their order: segmentation symbol,

@@ -10,6 +10,9 @@ using j2k::EncodePassCoder;
 
 namespace {
 
+// Room that lets a decision write its bytes (two at most) without the queue.
+constexpr int kDirectRoom = 2;
+
 // The caller's buffer of one call: the write position and the room left.
 struct Output {
   uint8_t* at;
@@ -29,6 +32,36 @@ class Storer {
   int mqPass() {
     j2k::MqEncoder& mq = pc_.mq;
     deliver(mq.drain(out_.at, out_.room));
+    // While two bytes of room remain, a decision's bytes (at most two) go
+    // straight into the buffer, with the registers in locals.
+    if (pc_.passPos < pc_.passSymbols && out_.room >= kDirectRoom && mq.queueRead == mq.queueWrite) {
+      j2k::MqRegisters r = mq.r;
+      j2k::Contexts ctx = mq.contexts;
+      uint8_t* at = out_.at;
+      uint8_t* const last = out_.at + out_.room - (kDirectRoom - 1);
+      int32_t discard = mq.discardFirst;
+      auto direct = [&](uint32_t b) {
+        if (discard)
+          discard = 0;
+        else
+          *at++ = static_cast<uint8_t>(b);
+      };
+      const uint8_t* decisions = pc_.pPassDecisions;
+      const uint8_t* contexts = pc_.pPassContexts;
+      int32_t pos = pc_.passPos;
+      const int32_t end = pc_.passSymbols;
+      while (pos < end && at < last) {
+        r.encode(ctx, decisions[pos] != 0, contexts[pos], direct);
+        ++pos;
+      }
+      pc_.passPos = pos;
+      pc_.mqPending = 1;
+      mq.r = r;
+      mq.contexts = ctx;
+      mq.discardFirst = discard;
+      mq.queueRead = mq.queueWrite = 0;
+      deliver(static_cast<int>(at - out_.at));
+    }
     while (out_.room > 0 && pc_.passPos < pc_.passSymbols) {
       mq.queueWrite = mq.queueRead = 0;
       mq.encode(pc_.pPassDecisions[pc_.passPos] != 0, pc_.pPassContexts[pc_.passPos]);
@@ -129,10 +162,10 @@ class Storer {
   int bytesToClose() const {
     if (pc_.passMode == j2k::kRawPass) return pc_.raw.holdsBits() ? 1 : 0;
     if (!pc_.mqPending) return 0;
-    const j2k::MqEncoder& mq = pc_.mq;
-    const int limit = mq.pendingByte >= 0xFE ? 5 : 4;
-    const int e = mq.CT < limit ? 5 : 4;
-    return mq.bytesFormed == 0 ? e - 1 : e;
+    const j2k::MqRegisters& r = pc_.mq.r;
+    const int limit = r.pendingByte >= 0xFE ? 5 : 4;
+    const int e = r.CT < limit ? 5 : 4;
+    return r.bytesFormed == 0 ? e - 1 : e;
   }
 
   EncodePassCoder& pc_;

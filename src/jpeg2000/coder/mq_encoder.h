@@ -14,37 +14,20 @@ inline constexpr uint32_t kMqStartInterval = 0x8000;
 inline constexpr int32_t kMqStartCount = 12;
 inline constexpr uint32_t kCarryBit = 0x8000000;  // bit 27 of C
 
-// Registers of the encoder.  Invariants between decisions: 0x8000 <= A <=
-// 0xFFFF; C < 2^28 (bit 27 the carry into pendingByte); 1 <= CT <= 12;
-// queueRead <= queueWrite <= kQueueEntries.
-struct MqEncoder {
-  uint32_t outQueue[kQueueEntries];
-  int32_t queueWrite, queueRead;
-  uint32_t pendingByte;  // register B: the last byte formed, still open to a carry
-  int32_t discardFirst;  // the first byte queued after a (re)start stands for the byte before the segment
+// The coding registers.  Invariants between decisions: 0x8000 <= A <=
+// 0xFFFF; C < 2^28 (bit 27 the carry into pendingByte); 1 <= CT <= 12.
+// Bytes leave through `push`, so that storing can write them straight into
+// the caller's buffer or into the queue.
+struct MqRegisters {
   uint32_t A, C;
   int32_t CT;
-  Contexts contexts;
-  int32_t bytesFormed;  // bytes queued since the last (re)start
-
-  void start() {
-    A = kMqStartInterval;
-    C = 0;
-    CT = kMqStartCount;
-    pendingByte = 0;
-    queueWrite = queueRead = 0;
-    discardFirst = 1;
-    bytesFormed = 0;
-  }
-
-  void push(uint32_t byte) {
-    outQueue[queueWrite++] = byte;
-    ++bytesFormed;
-  }
+  uint32_t pendingByte;  // register B: the last byte formed, still open to a carry
+  int32_t bytesFormed;   // bytes pushed since the last (re)start
 
   // BYTEOUT: moves pendingByte out (or absorbs the carry into it) and takes
   // the next 8 bits of C (7 after 0xFF, whose successor has a stuffed bit 7).
-  void byteOut() {
+  template <class Push>
+  void byteOut(Push& push) {
     uint32_t x = C;
     if (pendingByte != 0xFF && x >= kCarryBit) {
       pendingByte = (pendingByte + 1) & 0xFF;
@@ -52,6 +35,7 @@ struct MqEncoder {
         x &= kCarryBit - 1;
       } else {
         push(pendingByte);
+        ++bytesFormed;
         pendingByte = (x >> 19) & 0xFF;
         C = x & 0x7FFFF;
         CT = 8;
@@ -59,6 +43,7 @@ struct MqEncoder {
       }
     }
     push(pendingByte);
+    ++bytesFormed;
     if (pendingByte == 0xFF) {
       pendingByte = (x >> 20) & 0xFF;
       C = x & 0xFFFFF;
@@ -70,37 +55,75 @@ struct MqEncoder {
     }
   }
 
-  void renormalise() {
-    do {
-      A <<= 1;
-      C <<= 1;
-      if (--CT == 0) byteOut();
-    } while (!(A & 0x8000));
+  // RENORME: shifts until bit 15 of A is set, forming a byte whenever CT
+  // reaches 0; the shifts between two bytes go at once.
+  template <class Push>
+  void renormalise(Push& push) {
+    int n = __builtin_clz(A) - 16;  // A is below 0x8000 and not 0
+    while (n >= CT) {
+      A <<= CT;
+      C <<= CT;
+      n -= CT;
+      byteOut(push);
+    }
+    A <<= n;
+    C <<= n;
+    CT -= n;
   }
 
   // ENCODE of decision d in context cx (CODEMPS / CODELPS).
-  void encode(uint32_t d, int cx) {
+  template <class Push>
+  void encode(Contexts& contexts, uint32_t d, int cx, Push& push) {
     uint32_t& ctx = contexts[cx];
     const MqStep s = kMqSteps[ctx];
-    A -= s.qe;
+    const uint32_t qe = s.qe;
+    A -= qe;
     if (d == contextMps(ctx)) {
       if (A & 0x8000) {
-        C += s.qe;
+        C += qe;
         return;
       }
-      if (A < s.qe)
-        A = s.qe;
+      if (A < qe)
+        A = qe;
       else
-        C += s.qe;
+        C += qe;
       ctx = s.afterMps;
     } else {
-      if (A < s.qe)
-        C += s.qe;
+      if (A < qe)
+        C += qe;
       else
-        A = s.qe;
+        A = qe;
       ctx = s.afterLps;
     }
-    renormalise();
+    renormalise(push);
+  }
+};
+
+// The encoder as storing keeps it: registers, contexts and the queue of
+// formed bytes not yet delivered (at most those of one decision or of one
+// termination; queueRead <= queueWrite <= kQueueEntries).
+struct MqEncoder {
+  uint32_t outQueue[kQueueEntries];
+  int32_t queueWrite, queueRead;
+  int32_t discardFirst;  // the first byte queued after a (re)start stands for the byte before the segment
+  MqRegisters r;
+  Contexts contexts;
+
+  void start() {
+    r.A = kMqStartInterval;
+    r.C = 0;
+    r.CT = kMqStartCount;
+    r.pendingByte = 0;
+    r.bytesFormed = 0;
+    queueWrite = queueRead = 0;
+    discardFirst = 1;
+  }
+
+  void push(uint32_t byte) { outQueue[queueWrite++] = byte; }
+
+  void encode(uint32_t d, int cx) {
+    auto toQueue = [this](uint32_t b) { push(b); };
+    r.encode(contexts, d, cx, toQueue);
   }
 
   // Copies queued bytes into dst (room bytes at most), dropping the first byte
@@ -125,30 +148,32 @@ struct MqEncoder {
   // Predictable termination (T.800 D.4.2): the bits after the code string
   // are such that a decoder can check the segment's end.
   void terminatePredictable() {
-    int k = 12 - CT;
+    auto toQueue = [this](uint32_t b) { push(b); };
+    int k = 12 - r.CT;
     while (k > 0) {
-      C <<= CT;
-      byteOut();
-      k -= CT;
+      r.C <<= r.CT;
+      r.byteOut(toQueue);
+      k -= r.CT;
     }
-    if (pendingByte != 0xFF) {
-      C <<= CT;
-      byteOut();
+    if (r.pendingByte != 0xFF) {
+      r.C <<= r.CT;
+      r.byteOut(toQueue);
     }
   }
 
   // FLUSH with SETBITS (T.800 C.2.9).
   void terminateStandard() {
-    const uint32_t t = C + A;
-    C |= 0xFFFF;
-    if (C >= t) C -= 0x8000;
-    C <<= CT;
-    byteOut();
-    C <<= CT;
-    byteOut();
-    if (pendingByte != 0xFF) {
-      C <<= CT;
-      byteOut();
+    auto toQueue = [this](uint32_t b) { push(b); };
+    const uint32_t t = r.C + r.A;
+    r.C |= 0xFFFF;
+    if (r.C >= t) r.C -= 0x8000;
+    r.C <<= r.CT;
+    r.byteOut(toQueue);
+    r.C <<= r.CT;
+    r.byteOut(toQueue);
+    if (r.pendingByte != 0xFF) {
+      r.C <<= r.CT;
+      r.byteOut(toQueue);
     }
   }
 
@@ -158,16 +183,19 @@ struct MqEncoder {
   // interval's ends; the loop ends when they differ by more than the padding
   // can hide.
   void terminateShortest() {
-    uint32_t lowEnd = C << CT, highEnd = (C + A) << CT;
+    uint32_t lowEnd = r.C << r.CT, highEnd = (r.C + r.A) << r.CT;
     bool started = false;
     int32_t lo, hi;
     const auto put = [&](uint32_t b) {
-      if (started) push(pendingByte);
+      if (started) {
+        push(r.pendingByte);
+        ++r.bytesFormed;
+      }
       started = true;
-      pendingByte = b & 0xFF;
+      r.pendingByte = b & 0xFF;
     };
     enum { kCompare, kAfterFF, kPut, kEnd } step;
-    if (pendingByte == 0xFF && (lowEnd & kCarryBit)) {
+    if (r.pendingByte == 0xFF && (lowEnd & kCarryBit)) {
       lo = static_cast<int32_t>(lowEnd >> 20);
       hi = static_cast<int32_t>(highEnd >> 20);
       lowEnd <<= 7;
@@ -175,8 +203,8 @@ struct MqEncoder {
       started = true;
       step = kPut;
     } else {
-      lo = static_cast<int32_t>(pendingByte + ((lowEnd >> 27) & 1));
-      hi = static_cast<int32_t>(pendingByte + ((highEnd >> 27) & 1));
+      lo = static_cast<int32_t>(r.pendingByte + ((lowEnd >> 27) & 1));
+      hi = static_cast<int32_t>(r.pendingByte + ((highEnd >> 27) & 1));
       step = kCompare;
     }
     for (;;) {
@@ -202,7 +230,10 @@ struct MqEncoder {
         highEnd <<= 8;
         step = kCompare;
       } else {
-        if (started) push(pendingByte);
+        if (started) {
+          push(r.pendingByte);
+          ++r.bytesFormed;
+        }
         return;
       }
     }
