@@ -97,7 +97,8 @@ void EncodeOurs(benchmark::State& state) {
     for (const BlockRef& b : w.blocks) {
       const int32_t* at = w.planes[b.component].data() + static_cast<std::ptrdiff_t>(b.y) * w.width + b.x;
       for (int y = 0; y < b.h; ++y)
-        for (int x = 0; x < b.w; ++x) block[y * b.w + x] = cs::toSignMagnitude(at[static_cast<std::ptrdiff_t>(y) * w.width + x]);
+        for (int x = 0; x < b.w; ++x)
+          block[y * b.w + x] = cs::toSignMagnitude(at[static_cast<std::ptrdiff_t>(y) * w.width + x]);
       int sf, np, nt;
       zyriEncodeLoadCodeBlock_JPEG2K_32s_C1R(block.data(), b.w * 4, {b.w, b.h}, st, b.subband, 31, 0, 0, 0, &sf, &np,
                                              &nt);
@@ -122,11 +123,11 @@ void DecodeOurs(benchmark::State& state) {
       const cs::CodedBlock& cb = b.coded;
       const int segments = static_cast<int>(cb.segmentLengths.size());
       zyriDecodeCodeBlock_JPEG2K_1u32s_C1R(cb.data.data(), block.data(), b.w * 4, {b.w, b.h}, b.subband, cb.sfBits,
-                                           cb.passes, cb.segmentLengths.data(), segments, 0, nullptr,
-                                           scratch.data());
+                                           cb.passes, cb.segmentLengths.data(), segments, 0, nullptr, scratch.data());
       int32_t* at = planes[b.component].data() + static_cast<std::ptrdiff_t>(b.y) * w.width + b.x;
       for (int y = 0; y < b.h; ++y)
-        for (int x = 0; x < b.w; ++x) at[static_cast<std::ptrdiff_t>(y) * w.width + x] = cs::fromSignMagnitude(block[y * b.w + x]);
+        for (int x = 0; x < b.w; ++x)
+          at[static_cast<std::ptrdiff_t>(y) * w.width + x] = cs::fromSignMagnitude(block[y * b.w + x]);
     }
     benchmark::DoNotOptimize(planes[0].data());
   }

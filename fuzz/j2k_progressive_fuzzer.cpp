@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zyr::test::GuardedBuffer dst(static_cast<std::size_t>(h.width) * h.height * 4);
   auto* s = state.as<DecodeCBProgrState_JPEG2K>();
   require(zyr::zyriDecodeCBProgrInit_JPEG2K(s) == zyrStatusOk);
-  require(zyr::zyriDecodeCBProgrAttach_JPEG2K_32s_C1R(dst.as<int32_t>(), h.width * 4, {h.width, h.height}, s,
-                                                      h.subband, h.sfBits, h.flags) == zyrStatusOk);
+  require(zyr::zyriDecodeCBProgrAttach_JPEG2K_32s_C1R(dst.as<int32_t>(), h.width * 4, {h.width, h.height}, s, h.subband,
+                                                      h.sfBits, h.flags) == zyrStatusOk);
   require(zyr::zyriDecodeCBProgrSetPassCounter_JPEG2K(h.passes, s) == zyrStatusOk);
   for (int i = 0; i < h.segments; ++i) {
     const std::size_t len = lengths[i] < size ? lengths[i] : size;

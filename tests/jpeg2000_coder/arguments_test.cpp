@@ -129,9 +129,9 @@ TEST(EncoderArguments, StoreAndQueries) {
   EXPECT_EQ(zyriEncodeStoreBits_JPEG2K_1u(buf, &len, e.state, &more), 0);
   EXPECT_EQ(len, 0);
   EXPECT_EQ(more, 0);
-  ASSERT_EQ(zyriEncodeLoadCodeBlock_JPEG2K_32s_C1R(zeros, 16, {4, 4}, e.state, 0, 31, 0, 0, ZYR_J2K_TERMALL, &sf, &np,
-                                                   &nt),
-            0);
+  ASSERT_EQ(
+      zyriEncodeLoadCodeBlock_JPEG2K_32s_C1R(zeros, 16, {4, 4}, e.state, 0, 31, 0, 0, ZYR_J2K_TERMALL, &sf, &np, &nt),
+      0);
   EXPECT_EQ(zyriEncodeGetTermPassLen_JPEG2K(e.state, 0, &v), zyrStatusPassOutOfRange);
 }
 

@@ -46,9 +46,9 @@ inline Coded encode(const Block& b, const EncodeOptions& o, RegionSize maxSize =
   Coded c;
   EXPECT_EQ(zyriEncodeInitAlloc_JPEG2K(&st, maxSize), zyrStatusOk);
   if (!st) return c;
-  EXPECT_EQ(zyriEncodeLoadCodeBlock_JPEG2K_32s_C1R(b.samples.data(), b.width * 4, {b.width, b.height}, st,
-                                                   o.subband, o.magnitudePlanes, o.termType, 0, o.flags, &c.sfBits,
-                                                   &c.passes, &c.segments),
+  EXPECT_EQ(zyriEncodeLoadCodeBlock_JPEG2K_32s_C1R(b.samples.data(), b.width * 4, {b.width, b.height}, st, o.subband,
+                                                   o.magnitudePlanes, o.termType, 0, o.flags, &c.sfBits, &c.passes,
+                                                   &c.segments),
             zyrStatusOk);
   int notFinished = 1;
   for (int calls = 0; notFinished; ++calls) {

@@ -213,15 +213,27 @@ TEST(OneShotDecoder, BadSegmentationSymbolAfterAWholePass) {
   // 1x1, plane 0: significance 1 (context 2), sign 0 (context 11), then the
   // segmentation symbol 1, 0, 1, 1.
   const Bytes seg = predictable({{1, 2}, {0, 11}, {1, 0}, {0, 0}, {1, 0}, {1, 0}});
-  const Coded c{.sfBits = 1, .passes = 1, .segments = 1, .bytes = seg, .segmentLengths = {static_cast<int>(seg.size())}, .rates = {}, .dist = {}};
+  const Coded c{.sfBits = 1,
+                .passes = 1,
+                .segments = 1,
+                .bytes = seg,
+                .segmentLengths = {static_cast<int>(seg.size())},
+                .rates = {},
+                .dist = {}};
   const Block shape{1, 1, {0}};
   const int flags = ZYR_J2K_TERMALL | ZYR_J2K_SEGSYM | ZYR_J2K_DEC_CHECK_TERMINATION | ZYR_J2K_DEC_MIDPOINT_ON_ERROR;
   const auto d = zyr::test::decodeOneShot(c, shape, 0, flags, 1);
   EXPECT_EQ(d.status, zyrStatusCorruptCodeBlock);
-  EXPECT_EQ(d.samples[0], 1);    // decoded before the check; no rebuild on plane -1
+  EXPECT_EQ(d.samples[0], 1);  // decoded before the check; no rebuild on plane -1
   EXPECT_EQ(d.errorPlane, -1);
   const Bytes good = predictable({{1, 2}, {0, 11}, {1, 0}, {0, 0}, {1, 0}, {0, 0}});
-  const Coded ok{.sfBits = 1, .passes = 1, .segments = 1, .bytes = good, .segmentLengths = {static_cast<int>(good.size())}, .rates = {}, .dist = {}};
+  const Coded ok{.sfBits = 1,
+                 .passes = 1,
+                 .segments = 1,
+                 .bytes = good,
+                 .segmentLengths = {static_cast<int>(good.size())},
+                 .rates = {},
+                 .dist = {}};
   EXPECT_EQ(zyr::test::decodeOneShot(ok, shape, 0, flags, 1).status, 0);
 }
 
@@ -231,8 +243,8 @@ TEST(OneShotDecoder, MidpointRebuildOnTheErrorPlane) {
   const Block b{6, 1, {8, 0, 0, 0, 0, 0}};
   const Coded c = zyr::test::encode(b, {.termType = ZYR_J2K_TERM_PREDICTABLE, .flags = ZYR_J2K_TERMALL});
   ASSERT_EQ(c.sfBits, 4);
-  const int flags = ZYR_J2K_TERMALL | ZYR_J2K_DEC_CHECK_TERMINATION | ZYR_J2K_DEC_MIDPOINT_ON_ERROR |
-                    ZYR_J2K_DEC_KEEP_DST;
+  const int flags =
+      ZYR_J2K_TERMALL | ZYR_J2K_DEC_CHECK_TERMINATION | ZYR_J2K_DEC_MIDPOINT_ON_ERROR | ZYR_J2K_DEC_KEEP_DST;
   int bufSize = 0;
   zyriDecodeGetBufSize_JPEG2K({6, 1}, &bufSize);
   std::vector<uint8_t> scratch(bufSize);

@@ -60,7 +60,9 @@ std::vector<int32_t> randomSamples(Rng& rng, int w, int h, int bits) {
   std::vector<int32_t> v(static_cast<std::size_t>(w) * h);
   const int zeroPercent = static_cast<int>(rng.uniform(0, 2)) * 40;
   for (auto& x : v)
-    x = rng.uniform(0, 99) < zeroPercent ? 0 : static_cast<int32_t>(rng.uniform(-(int64_t{1} << bits) + 1, (int64_t{1} << bits) - 1));
+    x = rng.uniform(0, 99) < zeroPercent
+            ? 0
+            : static_cast<int32_t>(rng.uniform(-(int64_t{1} << bits) + 1, (int64_t{1} << bits) - 1));
   if (std::all_of(v.begin(), v.end(), [](int32_t x) { return x == 0; })) v[0] = 1;  // a block with passes
   return v;
 }
@@ -81,8 +83,8 @@ TEST(OpenJpegInterop, OurCodeBlocksDecodeWithOpenJpeg) {
       for (int32_t v : values) b.samples.push_back(zyr::test::sm(v));
       const Coded c = zyr::test::encode(b, {.termType = termType, .flags = flags});
       SCOPED_TRACE(testing::Message() << sh.w << "x" << sh.h << " flags " << flags << " term " << termType);
-      const cs::CodeBlock cb{sh.w, sh.h, bits + 1, 2, cs::codeBlockStyle(flags, termType == 2), c.sfBits, c.passes,
-                             c.segmentLengths, c.bytes};
+      const cs::CodeBlock cb{sh.w,     sh.h,     bits + 1,         2,      cs::codeBlockStyle(flags, termType == 2),
+                             c.sfBits, c.passes, c.segmentLengths, c.bytes};
       if (c.passes == 0) continue;
       const cs::Bytes stream = cs::writeCodestream(cb);
       const auto back = cs::readCodestream(stream);

@@ -26,7 +26,8 @@ Block randomBlock(Rng& rng, int w, int h) {
   const int bits = static_cast<int>(rng.uniform(1, rng.uniform(0, 3) == 0 ? 30 : 12));
   const int zeroPercent = static_cast<int>(rng.uniform(0, 3)) * 30;  // sparse blocks take run-length coding
   for (auto& s : b.samples) {
-    const uint32_t mag = rng.uniform(0, 99) < zeroPercent ? 0 : static_cast<uint32_t>(rng.uniform(0, (int64_t{1} << bits) - 1));
+    const uint32_t mag =
+        rng.uniform(0, 99) < zeroPercent ? 0 : static_cast<uint32_t>(rng.uniform(0, (int64_t{1} << bits) - 1));
     s = static_cast<int32_t>(mag | (rng.uniform(0, 1) ? 0x80000000u : 0));
   }
   return b;
@@ -164,7 +165,8 @@ void checkBlock(Rng& rng, const Block& b, int subband, int flags, int termType) 
     }
     decoded += passes;
     i += group;
-    const Decode one = oneShot(c, b, subband, flags | ZYR_J2K_DEC_KEEP_MIDPOINTS, decoded, segmentsFor(c, decoded, flags));
+    const Decode one =
+        oneShot(c, b, subband, flags | ZYR_J2K_DEC_KEEP_MIDPOINTS, decoded, segmentsFor(c, decoded, flags));
     ASSERT_EQ(std::vector<int32_t>(dst.as<int32_t>(), dst.as<int32_t>() + b.samples.size()), one.samples)
         << "after " << decoded << " passes";
   }

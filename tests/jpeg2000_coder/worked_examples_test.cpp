@@ -27,8 +27,16 @@ TEST(CodingModel, ZeroCodingTelltaleRows) {
   struct Row {
     int index, llLh, hl, hh;
   };
-  for (const Row r : {Row{0x00, 2, 2, 2}, {0x01, 3, 3, 5}, {0x03, 4, 4, 8}, {0x07, 4, 4, 10}, {0x10, 5, 7, 3},
-                      {0x30, 6, 10, 4}, {0x40, 7, 5, 3}, {0xC0, 10, 6, 4}, {0x41, 8, 5, 6}, {0xFF, 10, 10, 10}}) {
+  for (const Row r : {Row{0x00, 2, 2, 2},
+                      {0x01, 3, 3, 5},
+                      {0x03, 4, 4, 8},
+                      {0x07, 4, 4, 10},
+                      {0x10, 5, 7, 3},
+                      {0x30, 6, 10, 4},
+                      {0x40, 7, 5, 3},
+                      {0xC0, 10, 6, 4},
+                      {0x41, 8, 5, 6},
+                      {0xFF, 10, 10, 10}}) {
     EXPECT_EQ(zeroCodingTable(0)[r.index], r.llLh) << r.index;
     EXPECT_EQ(zeroCodingTable(1)[r.index], r.llLh) << r.index;
     EXPECT_EQ(zeroCodingTable(2)[r.index], r.hl) << r.index;
@@ -41,8 +49,14 @@ TEST(CodingModel, SignTelltaleRows) {
     int index, context;
     bool predicted;
   };
-  for (const Row r : {Row{0x000, 11, false}, {0x001, 12, false}, {0x021, 12, true}, {0x004, 14, false},
-                      {0x084, 14, true}, {0x005, 15, false}, {0x085, 13, true}, {0x00C, 14, false},
+  for (const Row r : {Row{0x000, 11, false},
+                      {0x001, 12, false},
+                      {0x021, 12, true},
+                      {0x004, 14, false},
+                      {0x084, 14, true},
+                      {0x005, 15, false},
+                      {0x085, 13, true},
+                      {0x00C, 14, false},
                       // left negative, right positive: H = 0
                       {0x10C, 11, false}}) {
     EXPECT_EQ(kSignTable[r.index] & 0xF, r.context) << r.index;
@@ -64,8 +78,7 @@ TEST(CodingModel, UniformContextStaysInState46) {
   for (int i = 0; i < 100; ++i) {
     e.queueWrite = e.queueRead = 0;
     e.encode(i % 3 == 0, kUniformContext);
-    EXPECT_EQ(contextState(e.contexts[kUniformContext]), 46);
-    EXPECT_EQ(contextMps(e.contexts[kUniformContext]), 0);
+    EXPECT_EQ(e.contexts[kUniformContext], contextWord(46, 0));
   }
 }
 
@@ -110,9 +123,9 @@ TEST(MqEncoder, TerminationsOfShortStrings) {
     Bytes standard, predictable, shortest;
   };
   const std::vector<int> hundredZeros(100, 0);
-  for (const Case& c : {Case{{0}, 0, {0x7F}, {0x00}, {0x00}}, Case{{1}, 0, {0xFF, 0x7F}, {0xAC}, {}},
-                        Case{{1, 0, 1, 0}, 0, {0xBF}, {0xB6}, {0xB6}},
-                        Case{hundredZeros, 1, {0xFF, 0x7F}, {0xC5}, {}}}) {
+  for (const Case& c :
+       {Case{{0}, 0, {0x7F}, {0x00}, {0x00}}, Case{{1}, 0, {0xFF, 0x7F}, {0xAC}, {}},
+        Case{{1, 0, 1, 0}, 0, {0xBF}, {0xB6}, {0xB6}}, Case{hundredZeros, 1, {0xFF, 0x7F}, {0xC5}, {}}}) {
     EXPECT_EQ(mqBytes(c.decisions, c.cx, ZYR_J2K_TERM_STANDARD), c.standard);
     EXPECT_EQ(mqBytes(c.decisions, c.cx, ZYR_J2K_TERM_PREDICTABLE), c.predictable);
     EXPECT_EQ(mqBytes(c.decisions, c.cx, ZYR_J2K_TERM_SHORTEST), c.shortest);
@@ -238,8 +251,7 @@ TEST(EncodeBlock, FourByFour) {
   EXPECT_EQ(c.bytes, (Bytes{0x0E, 0x2B, 0xDB, 0x1A, 0x07, 0xED, 0x05, 0x17, 0x88, 0x68, 0x8F}));
   EXPECT_EQ(c.rates, (std::vector<int>{6, 8, 9, 9, 9, 11, 11, 11, 11, 11}));
   const Coded all = zyr::test::encode(kSmall, {.flags = ZYR_J2K_TERMALL});
-  EXPECT_EQ(all.bytes,
-            (Bytes{0x0E, 0x2B, 0xDB, 0x1F, 0x6A, 0xCB, 0xAF, 0xFF, 0x7F, 0xED, 0x9D, 0xBF, 0xE0, 0xDF}));
+  EXPECT_EQ(all.bytes, (Bytes{0x0E, 0x2B, 0xDB, 0x1F, 0x6A, 0xCB, 0xAF, 0xFF, 0x7F, 0xED, 0x9D, 0xBF, 0xE0, 0xDF}));
   EXPECT_EQ(all.segmentLengths, (std::vector<int>{4, 2, 1, 0, 2, 2, 0, 1, 2, 0}));
   EXPECT_EQ(all.rates, (std::vector<int>{4, 6, 7, 7, 9, 11, 11, 12, 14, 14}));
 }
@@ -306,8 +318,7 @@ TEST(EncodeBlock, BypassModesAndSegments) {
                                                    &np, &nt),
             zyrStatusOk);
   EXPECT_EQ(sf, 10);
-  for (int k = 0; k < np; ++k)
-    EXPECT_EQ(st->pPassCoder->modeOfPass[k], k >= 10 && (k - 10) % 3 != 2 ? 1 : 0) << k;
+  for (int k = 0; k < np; ++k) EXPECT_EQ(st->pPassCoder->modeOfPass[k], k >= 10 && (k - 10) % 3 != 2 ? 1 : 0) << k;
   EXPECT_EQ(nt, 1 + 2 * 6);  // planes 5 to 0 each change mode twice
   zyriEncodeFree_JPEG2K(st);
   // sfBits 4 or less: nothing raw.

@@ -141,14 +141,28 @@ inline void putPassCount(HeaderWriter& w, int n) {
   }
 }
 
+// A code-block's pass count, Lblock increment and segment lengths (T.800
+// B.10.6, B.10.7): each length in Lblock + floor(log2(passes of the segment))
+// bits, Lblock raised from 3 until every length fits.
+inline void putPassesAndLengths(HeaderWriter& h, int passes, int style, const std::vector<int>& lengths) {
+  putPassCount(h, passes);
+  const std::vector<int> per = segmentPasses(passes, style);
+  int lblock = 3;
+  for (std::size_t i = 0; i < per.size(); ++i)
+    while (bitLength(static_cast<uint32_t>(lengths[i])) > lblock + floorLog2(per[i])) ++lblock;
+  for (int i = 3; i < lblock; ++i) h.put(1);
+  h.put(0);
+  for (std::size_t i = 0; i < per.size(); ++i) h.put(static_cast<uint32_t>(lengths[i]), lblock + floorLog2(per[i]));
+}
+
 struct CodeBlock {
-  int width, height;          // also the image's and the nominal code-block's size (powers of two or less)
-  int precision;              // signed samples of this many bits
-  int guardBits;              // magnitude planes Mb = guardBits + precision - 1
-  int style;                  // code-block style
+  int width, height;  // also the image's and the nominal code-block's size (powers of two or less)
+  int precision;      // signed samples of this many bits
+  int guardBits;      // magnitude planes Mb = guardBits + precision - 1
+  int style;          // code-block style
   int sfBits, passes;
   std::vector<int> segmentLengths;
-  Bytes data;                 // the segments back to back
+  Bytes data;  // the segments back to back
 };
 
 inline void put16(Bytes& b, uint32_t v) {
@@ -203,19 +217,11 @@ inline Bytes writeCodestream(const CodeBlock& cb) {
 
   HeaderWriter h;
   const int planes = cb.guardBits + cb.precision - 1;
-  h.put(1);  // non-empty packet
-  h.put(1);  // inclusion tag tree: included in layer 0
+  h.put(1);                                               // non-empty packet
+  h.put(1);                                               // inclusion tag tree: included in layer 0
   for (int i = 0; i < planes - cb.sfBits; ++i) h.put(0);  // zero bit-planes tag tree
   h.put(1);
-  putPassCount(h, cb.passes);
-  const std::vector<int> per = segmentPasses(cb.passes, cb.style);
-  int lblock = 3;
-  for (std::size_t i = 0; i < per.size(); ++i)
-    while (bitLength(static_cast<uint32_t>(cb.segmentLengths[i])) > lblock + floorLog2(per[i])) ++lblock;
-  for (int i = 3; i < lblock; ++i) h.put(1);
-  h.put(0);
-  for (std::size_t i = 0; i < per.size(); ++i)
-    h.put(static_cast<uint32_t>(cb.segmentLengths[i]), lblock + floorLog2(per[i]));
+  putPassesAndLengths(h, cb.passes, cb.style, cb.segmentLengths);
   const Bytes header = h.finish();
 
   const uint32_t tileBytes = 12 + 2 + static_cast<uint32_t>(header.size() + cb.data.size());
@@ -293,7 +299,8 @@ inline std::optional<CodeBlock> readCodestream(const Bytes& s) {
   }
   const std::size_t start = pos + h.end();
   if (start + total > s.size()) return std::nullopt;
-  cb.data.assign(s.begin() + static_cast<std::ptrdiff_t>(start), s.begin() + static_cast<std::ptrdiff_t>(start + total));
+  cb.data.assign(s.begin() + static_cast<std::ptrdiff_t>(start),
+                 s.begin() + static_cast<std::ptrdiff_t>(start + total));
   return cb;
 }
 
@@ -455,15 +462,7 @@ inline Bytes writeImageCodestream(const Image& im) {
               inclusion.encode(h, x, y, 1);
               if (cb.passes == 0) continue;
               zeros.encode(h, x, y, 1 << 20);
-              putPassCount(h, cb.passes);
-              const std::vector<int> per = segmentPasses(cb.passes, im.style);
-              int lblock = 3;
-              for (std::size_t i = 0; i < per.size(); ++i)
-                while (bitLength(static_cast<uint32_t>(cb.segmentLengths[i])) > lblock + floorLog2(per[i])) ++lblock;
-              for (int i = 3; i < lblock; ++i) h.put(1);
-              h.put(0);
-              for (std::size_t i = 0; i < per.size(); ++i)
-                h.put(static_cast<uint32_t>(cb.segmentLengths[i]), lblock + floorLog2(per[i]));
+              putPassesAndLengths(h, cb.passes, im.style, cb.segmentLengths);
               body.insert(body.end(), cb.data.begin(), cb.data.end());
             }
         }

@@ -99,14 +99,14 @@ class ImageEncoder {
     for (int r = 0; r <= levels; ++r)
       for (int b = 0; b < (r == 0 ? 1 : 3); ++b) {
         const Rect rc = bandRect(width, height, levels, r, b);
-        Band band{(rc.w + side_ - 1) / side_, (rc.h + side_ - 1) / side_,
-                  guardBits + bandExponent(precision, r, b) - 1, {}};
+        Band band{
+            (rc.w + side_ - 1) / side_, (rc.h + side_ - 1) / side_, guardBits + bandExponent(precision, r, b) - 1, {}};
         for (int by = 0; by < band.gridH; ++by)
           for (int bx = 0; bx < band.gridW; ++bx) {
             const int x0 = rc.x + bx * side_, y0 = rc.y + by * side_;
             const int w = std::min(side_, rc.x + rc.w - x0), h = std::min(side_, rc.y + rc.h - y0);
-            band.blocks.push_back(encodeBlock(plane + static_cast<std::ptrdiff_t>(y0) * step + x0, step, w, h,
-                                              subbandCode(r, b), flags));
+            band.blocks.push_back(
+                encodeBlock(plane + static_cast<std::ptrdiff_t>(y0) * step + x0, step, w, h, subbandCode(r, b), flags));
           }
         out[r].push_back(std::move(band));
       }

@@ -88,39 +88,41 @@ inline constexpr MqStateRow kMqTable[kMqStates] = {
     {0x0049, 41, 38, 0}, {0x0025, 42, 39, 0}, {0x0015, 43, 40, 0}, {0x0009, 44, 41, 0}, {0x0005, 45, 42, 0},
     {0x0001, 45, 43, 0}, {0x5601, 46, 46, 0}};
 
-// A context is one word: state index << 1 | MPS.  The coders step through
-// kMqSteps, which holds for every such word its Qe and the words that follow
-// an MPS and an LPS, so a decision costs one table row of 4 bytes.
-struct MqStep {
-  uint16_t qe;
-  uint8_t afterMps, afterLps;
-};
-inline constexpr std::array<MqStep, 2 * kMqStates> kMqSteps = [] {
-  std::array<MqStep, 2 * kMqStates> t{};
+// A context is one word that carries what a decision needs: Qe in bits 0 to
+// 15, the MPS in bit 31, and, in bits 16 to 22 and 23 to 29, the numbers
+// (state index << 1 | MPS) of the words that follow an MPS and an LPS, which
+// kContextWords holds.  A decision thus reads one word, and a transition one
+// more.
+using Contexts = std::array<uint32_t, kContexts>;
+
+inline constexpr int kContextWordCount = 2 * kMqStates;
+inline constexpr std::array<uint32_t, kContextWordCount> kContextWords = [] {
+  std::array<uint32_t, kContextWordCount> t{};
   for (int s = 0; s < kMqStates; ++s)
-    for (int mps = 0; mps < 2; ++mps) {
+    for (uint32_t mps = 0; mps < 2; ++mps) {
       const MqStateRow& r = kMqTable[s];
-      const int lpsMps = r.switchMps ? 1 - mps : mps;
-      t[2 * s + mps] = {static_cast<uint16_t>(r.qe), static_cast<uint8_t>(2 * r.nextMps + mps),
-                        static_cast<uint8_t>(2 * r.nextLps + lpsMps)};
+      const uint32_t lpsMps = r.switchMps ? 1 - mps : mps;
+      t[2 * s + mps] = r.qe | (2 * r.nextMps + mps) << 16 | (2 * r.nextLps + lpsMps) << 23 | mps << 31;
     }
   return t;
 }();
 
-using Contexts = std::array<uint32_t, kContexts>;
+inline constexpr uint32_t contextQe(uint32_t c) { return c & 0xFFFF; }
+inline constexpr uint32_t contextMps(uint32_t c) { return c >> 31; }
+inline constexpr uint32_t contextAfterMps(uint32_t c) { return kContextWords[(c >> 16) & 0x7F]; }
+inline constexpr uint32_t contextAfterLps(uint32_t c) { return kContextWords[(c >> 23) & 0x7F]; }
+inline constexpr uint32_t contextWord(int state, uint32_t mps) { return kContextWords[2 * state + mps]; }
 
 // T.800 Table D.7: uniform state 46, run-length 3, zero coding label 0 state 4,
 // all others 0; every MPS 0.
 inline constexpr Contexts kInitialContexts = [] {
   Contexts c{};
-  c[kUniformContext] = 2 * 46;
-  c[kRunLengthContext] = 2 * 3;
-  c[2] = 2 * 4;
+  c.fill(contextWord(0, 0));
+  c[kUniformContext] = contextWord(46, 0);
+  c[kRunLengthContext] = contextWord(3, 0);
+  c[2] = contextWord(4, 0);
   return c;
 }();
-
-inline constexpr int contextState(uint32_t c) { return static_cast<int>(c >> 1); }
-inline constexpr uint32_t contextMps(uint32_t c) { return c & 1; }
 
 // ---- Context choice ----
 
@@ -165,7 +167,7 @@ inline constexpr ZeroCodingTable kZeroCodingHl = makeZeroCodingTable(ZeroCodingK
 inline constexpr ZeroCodingTable kZeroCodingHh = makeZeroCodingTable(ZeroCodingKind::kHh);
 
 inline const uint8_t* zeroCodingTable(int subband) {
-  return subband == kSubbandHL ? kZeroCodingHl.data()
+  return subband == kSubbandHL   ? kZeroCodingHl.data()
          : subband == kSubbandHH ? kZeroCodingHh.data()
                                  : kZeroCodingLlLh.data();
 }
@@ -199,12 +201,40 @@ inline constexpr uint32_t refinementContext(uint32_t flags16) {
   return (flags16 & flag::kRefined) ? 18 : (flags16 & 0xFF) ? 17 : 16;
 }
 
+// Candidates of a pass in either half of a context word: significance
+// propagation takes insignificant samples with a significant neighbour,
+// refinement significant samples not visited on this plane.
+inline constexpr bool hasSignificanceCandidate(uint32_t w) { return ((w >> 13) & ~(w >> 15)) & flag::kBoth; }
+inline constexpr bool hasRefinementCandidate(uint32_t w) { return ((w >> 15) & ~(w >> 14)) & flag::kBoth; }
+
+// Visits the samples of every context word in a stripe of kRows rows that
+// holds a candidate: `words` is the first word of the stripe's first word
+// row, `col` its first sample, one column 4 bytes on from the last.
+template <int kRows, class Sample, class Candidate, class Visit>
+inline void forCandidateWords(uint32_t* words, Sample* col, int width, ptrdiff_t strideWords, Candidate candidate,
+                              Visit visit) {
+  for (uint32_t* const end = words + width; words < end; ++words, col += 4) {
+    if (candidate(*words)) {
+      visit.template operator()<0>(words, col);
+      if constexpr (kRows > 1) visit.template operator()<1>(words, col);
+    }
+    if constexpr (kRows > 2) {
+      if (candidate(words[strideWords])) {
+        visit.template operator()<2>(words + strideWords, col);
+        if constexpr (kRows > 3) visit.template operator()<3>(words + strideWords, col);
+      }
+    }
+  }
+}
+
 // ---- Context rows ----
 
 inline constexpr int kRowAlignBytes = 32;
 
 // Bytes between word rows for a block of width w.
-inline constexpr int64_t contextStride(int64_t w) { return ((w + 2) * 4 + kRowAlignBytes - 1) / kRowAlignBytes * kRowAlignBytes; }
+inline constexpr int64_t contextStride(int64_t w) {
+  return ((w + 2) * 4 + kRowAlignBytes - 1) / kRowAlignBytes * kRowAlignBytes;
+}
 inline constexpr int64_t contextWordRows(int64_t h) { return (h + 1) / 2 + 2; }
 inline constexpr int64_t contextBytes(int64_t w, int64_t h) { return contextStride(w) * contextWordRows(h); }
 

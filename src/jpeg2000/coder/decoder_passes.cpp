@@ -40,8 +40,14 @@ struct RawDecisions {
 class Passes {
  public:
   explicit Passes(DecodeCBProgrState_JPEG2K& s)
-      : dst_(reinterpret_cast<uint8_t*>(s.pDst)), step_(s.dstStep), width_(s.width), height_(s.height),
-        rows_(s.ctxRows), sw_(s.stride / 4), zc_(s.zeroCoding), causal_((s.flags & kCausal) != 0) {}
+      : dst_(reinterpret_cast<uint8_t*>(s.pDst)),
+        step_(s.dstStep),
+        width_(s.width),
+        height_(s.height),
+        rows_(s.ctxRows),
+        sw_(s.stride / 4),
+        zc_(s.zeroCoding),
+        causal_((s.flags & kCausal) != 0) {}
 
   template <class D>
   void significance(D dec, const Plane& pl) {
@@ -62,10 +68,17 @@ class Passes {
     int y0 = 0;
     for (; y0 + 4 <= height_; y0 += 4) f.template operator()<4>(y0);
     switch (height_ - y0) {
-      case 1: f.template operator()<1>(y0); break;
-      case 2: f.template operator()<2>(y0); break;
-      case 3: f.template operator()<3>(y0); break;
-      default: break;
+      case 1:
+        f.template operator()<1>(y0);
+        break;
+      case 2:
+        f.template operator()<2>(y0);
+        break;
+      case 3:
+        f.template operator()<3>(y0);
+        break;
+      default:
+        break;
     }
   }
   uint32_t* stripeWords(int y0) const { return rows_ + (y0 / 2 + 1) * sw_ + 1; }
@@ -90,22 +103,9 @@ class Passes {
 
   template <int kRows, class D>
   void significanceStripe(int y0, D& dec, const Plane& pl) {
-    uint32_t* a = stripeWords(y0);
-    uint8_t* col = stripeSamples(y0);
-    const ptrdiff_t sw = sw_;
-    for (uint32_t* const end = a + width_; a < end; ++a, col += 4) {
-      if (((*a >> 13) & ~(*a >> 15)) & flag::kBoth) {
-        significanceSample<0>(a, col, dec, pl);
-        if constexpr (kRows > 1) significanceSample<1>(a, col, dec, pl);
-      }
-      if constexpr (kRows > 2) {
-        uint32_t* b = a + sw;
-        if (((*b >> 13) & ~(*b >> 15)) & flag::kBoth) {
-          significanceSample<2>(b, col, dec, pl);
-          if constexpr (kRows > 3) significanceSample<3>(b, col, dec, pl);
-        }
-      }
-    }
+    forCandidateWords<kRows>(
+        stripeWords(y0), stripeSamples(y0), width_, sw_, hasSignificanceCandidate,
+        [&]<int kRow>(uint32_t* word, uint8_t* col) { significanceSample<kRow>(word, col, dec, pl); });
   }
 
   template <int kRow, bool kMarkRefined, class D>
@@ -121,22 +121,9 @@ class Passes {
 
   template <int kRows, bool kMarkRefined, class D>
   void refinementStripe(int y0, D& dec, const Plane& pl) {
-    uint32_t* a = stripeWords(y0);
-    uint8_t* col = stripeSamples(y0);
-    const ptrdiff_t sw = sw_;
-    for (uint32_t* const end = a + width_; a < end; ++a, col += 4) {
-      if (((*a >> 15) & ~(*a >> 14)) & flag::kBoth) {
-        refinementSample<0, kMarkRefined>(a, col, dec, pl);
-        if constexpr (kRows > 1) refinementSample<1, kMarkRefined>(a, col, dec, pl);
-      }
-      if constexpr (kRows > 2) {
-        uint32_t* b = a + sw;
-        if (((*b >> 15) & ~(*b >> 14)) & flag::kBoth) {
-          refinementSample<2, kMarkRefined>(b, col, dec, pl);
-          if constexpr (kRows > 3) refinementSample<3, kMarkRefined>(b, col, dec, pl);
-        }
-      }
-    }
+    forCandidateWords<kRows>(
+        stripeWords(y0), stripeSamples(y0), width_, sw_, hasRefinementCandidate,
+        [&]<int kRow>(uint32_t* word, uint8_t* col) { refinementSample<kRow, kMarkRefined>(word, col, dec, pl); });
   }
 
   template <int kRow>
@@ -185,10 +172,18 @@ class Passes {
           r |= static_cast<int>(dec(kUniformContext));
           const uint32_t sign = dec.sign(kSignTable[0]);
           switch (r) {
-            case 0: becomeSignificant<0>(a, col, sign, pl); break;
-            case 1: becomeSignificant<1>(a, col, sign, pl); break;
-            case 2: becomeSignificant<2>(b, col, sign, pl); break;
-            default: becomeSignificant<3>(b, col, sign, pl); break;
+            case 0:
+              becomeSignificant<0>(a, col, sign, pl);
+              break;
+            case 1:
+              becomeSignificant<1>(a, col, sign, pl);
+              break;
+            case 2:
+              becomeSignificant<2>(b, col, sign, pl);
+              break;
+            default:
+              becomeSignificant<3>(b, col, sign, pl);
+              break;
           }
           cleanupRows<4>(r + 1, a, col, dec, pl);
           *a &= kClearVisited;

@@ -82,10 +82,9 @@ zyrStatusCode zyriEncodeFree_JPEG2K(EncodeState_JPEG2K* pState) {
 }
 
 zyrStatusCode zyriEncodeLoadCodeBlock_JPEG2K_32s_C1R(const int32_t* pSrc, int srcStep, RegionSize size,
-                                                     EncodeState_JPEG2K* pState, int subband,
-                                                     int magnitudePlanes, int termType, int /*reserved*/,
-                                                     int flags, int* pSfBits, int* pNOfPasses,
-                                                     int* pNOfTermPasses) {
+                                                     EncodeState_JPEG2K* pState, int subband, int magnitudePlanes,
+                                                     int termType, int /*reserved*/, int flags, int* pSfBits,
+                                                     int* pNOfPasses, int* pNOfTermPasses) {
   if (!pState) return zyrStatusNullPointer;
   if (!j2k::isEncodeState(pState)) return zyrStatusWrongObject;
   if (const auto failure = check::inOrder(
@@ -124,8 +123,7 @@ zyrStatusCode zyriEncodeLoadCodeBlock_JPEG2K_32s_C1R(const int32_t* pSrc, int sr
   const int top = sfBits - 1, lowest = pState->lowestPlane;
   if (top >= lowest) {
     j2k::EncoderPasses passes(pSrc, srcStep, size.width, size.height, pState->pContextRows, strideWords,
-                              j2k::zeroCodingTable(subband), (mode & j2k::kCausal) != 0, pc.pDecisions,
-                              pc.pContexts);
+                              j2k::zeroCodingTable(subband), (mode & j2k::kCausal) != 0, pc.pDecisions, pc.pContexts);
     const auto tables = [&](int p) -> const j2k::DistortionTables& {
       return pState->lowestPlaneTables && p == lowest ? j2k::kDistortionLowestPlane : j2k::kDistortion;
     };
@@ -173,7 +171,8 @@ zyrStatusCode zyriEncodeGetDist_JPEG2K(const EncodeState_JPEG2K* pState, int pas
   if (!pDist) return zyrStatusNullPointer;
   if (passNum < 0 || passNum >= pState->pPassCoder->nPasses) return zyrStatusPassOutOfRange;
   double sum = 0;
-  for (int k = 0; k <= passNum; ++k) sum += std::ldexp(static_cast<double>(pState->passDist[k]), pState->passDistShift[k]);
+  for (int k = 0; k <= passNum; ++k)
+    sum += std::ldexp(static_cast<double>(pState->passDist[k]), pState->passDistShift[k]);
   *pDist = sum;
   return zyrStatusOk;
 }

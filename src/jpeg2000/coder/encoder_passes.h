@@ -43,11 +43,17 @@ struct PassRecord {
 // context words beside its samples.
 class EncoderPasses {
  public:
-  EncoderPasses(const int32_t* src, int srcStep, int width, int height, uint32_t* contextRows,
-                ptrdiff_t strideWords, const uint8_t* zeroCoding, bool causal, uint8_t* decisions,
-                uint8_t* contexts)
-      : src_(reinterpret_cast<const uint8_t*>(src)), srcStep_(srcStep), width_(width), height_(height),
-        rows_(contextRows), sw_(strideWords), zc_(zeroCoding), causal_(causal), decisions_(decisions),
+  EncoderPasses(const int32_t* src, int srcStep, int width, int height, uint32_t* contextRows, ptrdiff_t strideWords,
+                const uint8_t* zeroCoding, bool causal, uint8_t* decisions, uint8_t* contexts)
+      : src_(reinterpret_cast<const uint8_t*>(src)),
+        srcStep_(srcStep),
+        width_(width),
+        height_(height),
+        rows_(contextRows),
+        sw_(strideWords),
+        zc_(zeroCoding),
+        causal_(causal),
+        decisions_(decisions),
         contexts_(contexts) {}
 
   int32_t symbolCount() const { return count_; }
@@ -103,10 +109,17 @@ class EncoderPasses {
     int y0 = 0;
     for (; y0 + 4 <= height_; y0 += 4) stripe.template operator()<4>(y0, c);
     switch (height_ - y0) {
-      case 1: stripe.template operator()<1>(y0, c); break;
-      case 2: stripe.template operator()<2>(y0, c); break;
-      case 3: stripe.template operator()<3>(y0, c); break;
-      default: break;
+      case 1:
+        stripe.template operator()<1>(y0, c);
+        break;
+      case 2:
+        stripe.template operator()<2>(y0, c);
+        break;
+      case 3:
+        stripe.template operator()<3>(y0, c);
+        break;
+      default:
+        break;
     }
     const PassRecord r{c.count - count_, static_cast<int32_t>(c.dist)};
     count_ = c.count;
@@ -115,6 +128,7 @@ class EncoderPasses {
 
   uint32_t* stripeWords(int y0) const { return rows_ + (y0 / 2 + 1) * sw_ + 1; }
   const uint8_t* stripeSamples(int y0) const { return src_ + static_cast<ptrdiff_t>(y0) * srcStep_; }
+
   int32_t sampleAt(const uint8_t* col, int row) const {
     return *reinterpret_cast<const int32_t*>(col + row * static_cast<ptrdiff_t>(srcStep_));
   }
@@ -151,21 +165,9 @@ class EncoderPasses {
 
   template <int kRows, bool kRaw>
   void significanceStripe(int y0, Cursor& c) {
-    uint32_t* a = stripeWords(y0);
-    const uint8_t* col = stripeSamples(y0);
-    for (uint32_t* const end = a + width_; a < end; ++a, col += 4) {
-      if (((*a >> 13) & ~(*a >> 15)) & flag::kBoth) {
-        significanceSample<0, kRaw>(a, col, c);
-        if constexpr (kRows > 1) significanceSample<1, kRaw>(a, col, c);
-      }
-      if constexpr (kRows > 2) {
-        uint32_t* b = a + sw_;
-        if (((*b >> 13) & ~(*b >> 15)) & flag::kBoth) {
-          significanceSample<2, kRaw>(b, col, c);
-          if constexpr (kRows > 3) significanceSample<3, kRaw>(b, col, c);
-        }
-      }
-    }
+    forCandidateWords<kRows>(
+        stripeWords(y0), stripeSamples(y0), width_, sw_, hasSignificanceCandidate,
+        [&]<int kRow>(uint32_t* word, const uint8_t* col) { significanceSample<kRow, kRaw>(word, col, c); });
   }
 
   template <int kRow, bool kRaw>
@@ -185,21 +187,9 @@ class EncoderPasses {
 
   template <int kRows, bool kRaw>
   void refinementStripe(int y0, Cursor& c) {
-    uint32_t* a = stripeWords(y0);
-    const uint8_t* col = stripeSamples(y0);
-    for (uint32_t* const end = a + width_; a < end; ++a, col += 4) {
-      if (((*a >> 15) & ~(*a >> 14)) & flag::kBoth) {
-        refinementSample<0, kRaw>(a, col, c);
-        if constexpr (kRows > 1) refinementSample<1, kRaw>(a, col, c);
-      }
-      if constexpr (kRows > 2) {
-        uint32_t* b = a + sw_;
-        if (((*b >> 15) & ~(*b >> 14)) & flag::kBoth) {
-          refinementSample<2, kRaw>(b, col, c);
-          if constexpr (kRows > 3) refinementSample<3, kRaw>(b, col, c);
-        }
-      }
-    }
+    forCandidateWords<kRows>(
+        stripeWords(y0), stripeSamples(y0), width_, sw_, hasRefinementCandidate,
+        [&]<int kRow>(uint32_t* word, const uint8_t* col) { refinementSample<kRow, kRaw>(word, col, c); });
   }
 
   template <int kRow>
@@ -245,8 +235,8 @@ class EncoderPasses {
       if constexpr (kRows == 4) {
         if ((*a | *b) == 0) {
           // Run-length mode: the first sample with bit p, if any.
-          const uint32_t bits = c.bit(sampleAt(col, 0)) | c.bit(sampleAt(col, 1)) << 1 |
-                                c.bit(sampleAt(col, 2)) << 2 | c.bit(sampleAt(col, 3)) << 3;
+          const uint32_t bits = c.bit(sampleAt(col, 0)) | c.bit(sampleAt(col, 1)) << 1 | c.bit(sampleAt(col, 2)) << 2 |
+                                c.bit(sampleAt(col, 3)) << 3;
           if (!bits) {
             c.mq(0, kRunLengthContext);
             continue;
@@ -256,10 +246,18 @@ class EncoderPasses {
           c.mq(static_cast<uint32_t>(r) >> 1, kUniformContext);
           c.mq(static_cast<uint32_t>(r) & 1, kUniformContext);
           switch (r) {
-            case 0: codeSign<0, false>(sampleAt(col, 0), 0, a, c); break;
-            case 1: codeSign<1, false>(sampleAt(col, 1), 0, a, c); break;
-            case 2: codeSign<2, false>(sampleAt(col, 2), 0, b, c); break;
-            default: codeSign<3, false>(sampleAt(col, 3), 0, b, c); break;
+            case 0:
+              codeSign<0, false>(sampleAt(col, 0), 0, a, c);
+              break;
+            case 1:
+              codeSign<1, false>(sampleAt(col, 1), 0, a, c);
+              break;
+            case 2:
+              codeSign<2, false>(sampleAt(col, 2), 0, b, c);
+              break;
+            default:
+              codeSign<3, false>(sampleAt(col, 3), 0, b, c);
+              break;
           }
           cleanupRows<4>(r + 1, a, col, c);
           *a &= kClearVisited;

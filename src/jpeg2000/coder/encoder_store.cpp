@@ -227,8 +227,7 @@ zyrStatusCode zyriEncodeGetRate_JPEG2K(const EncodeState_JPEG2K* pState, int pas
   return zyrStatusOk;
 }
 
-zyrStatusCode zyriEncodeGetTermPassLen_JPEG2K(const EncodeState_JPEG2K* pState, int termPassNum,
-                                              int* pTermPassLen) {
+zyrStatusCode zyriEncodeGetTermPassLen_JPEG2K(const EncodeState_JPEG2K* pState, int termPassNum, int* pTermPassLen) {
   if (!pState) return zyrStatusNullPointer;
   if (!j2k::isEncodeState(pState)) return zyrStatusWrongObject;
   if (!pTermPassLen) return zyrStatusNullPointer;

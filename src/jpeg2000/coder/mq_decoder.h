@@ -81,30 +81,27 @@ struct MqDecoder {
   // 0x8000, is one subtraction, one comparison and one bit test.
   uint32_t decode(Contexts& contexts, int cx) {
     uint32_t& ctx = contexts[cx];
-    const MqStep s = kMqSteps[ctx];
-    const uint32_t qe = s.qe;
+    const uint32_t word = ctx;
+    const uint32_t qe = contextQe(word);
     const uint32_t a = A - qe;
-    const uint32_t mps = contextMps(ctx);
-    uint32_t d;
+    const uint32_t mps = contextMps(word);
+    bool lps;
     if (a > (C >> 16)) {
       if (a & 0x8000) {
         A = a;
         return mps;
       }
       // MPS exchange: the sub-interval taken is the smaller one.
-      const bool lps = a < qe;
-      d = mps ^ lps;
-      ctx = lps ? s.afterLps : s.afterMps;
+      lps = a < qe;
       A = a;
     } else {
       C -= a << 16;
-      const bool lps = a >= qe;
-      d = mps ^ lps;
-      ctx = lps ? s.afterLps : s.afterMps;
+      lps = a >= qe;
       A = qe;
     }
+    ctx = lps ? contextAfterLps(word) : contextAfterMps(word);
     renormalise();
-    return d;
+    return mps ^ lps;
   }
 
   // The predictable termination (T.800 D.4.2) leaves the decoder at a marker

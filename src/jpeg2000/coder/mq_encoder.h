@@ -75,10 +75,10 @@ struct MqRegisters {
   template <class Push>
   void encode(Contexts& contexts, uint32_t d, int cx, Push& push) {
     uint32_t& ctx = contexts[cx];
-    const MqStep s = kMqSteps[ctx];
-    const uint32_t qe = s.qe;
+    const uint32_t word = ctx;
+    const uint32_t qe = contextQe(word);
     A -= qe;
-    if (d == contextMps(ctx)) {
+    if (d == contextMps(word)) {
       if (A & 0x8000) {
         C += qe;
         return;
@@ -87,13 +87,13 @@ struct MqRegisters {
         A = qe;
       else
         C += qe;
-      ctx = s.afterMps;
+      ctx = contextAfterMps(word);
     } else {
       if (A < qe)
         C += qe;
       else
         A = qe;
-      ctx = s.afterLps;
+      ctx = contextAfterLps(word);
     }
     renormalise(push);
   }

@@ -19,9 +19,7 @@ zyrStatusCode checkedState(const DecodeCBProgrState_JPEG2K* s) {
   return j2k::isDecodeState(s) ? zyrStatusOk : zyrStatusWrongObject;
 }
 
-zyrStatusCode heightThenWidth(RegionSize r) {
-  return r.height >= 1 && r.width >= 1 ? zyrStatusOk : zyrStatusBadSize;
-}
+zyrStatusCode heightThenWidth(RegionSize r) { return r.height >= 1 && r.width >= 1 ? zyrStatusOk : zyrStatusBadSize; }
 
 }  // namespace
 
@@ -66,8 +64,8 @@ zyrStatusCode zyriDecodeCBProgrFree_JPEG2K(DecodeCBProgrState_JPEG2K* pState) {
 zyrStatusCode zyriDecodeCBProgrAttach_JPEG2K_32s_C1R(int32_t* pDst, int dstStep, RegionSize size,
                                                      DecodeCBProgrState_JPEG2K* pState, int subband, int sfBits,
                                                      int flags) {
-  if (const auto failure = check::inOrder(checkedState(pState), check::pointer(pDst), check::step(dstStep),
-                                          heightThenWidth(size)))
+  if (const auto failure =
+          check::inOrder(checkedState(pState), check::pointer(pDst), check::step(dstStep), heightThenWidth(size)))
     return failure;
   // A state made by InitAlloc knows how large its context rows are.
   if (pState->maxWidth > 0 && (size.width > pState->maxWidth || size.height > pState->maxHeight))
