@@ -236,7 +236,14 @@ inline constexpr int64_t contextStride(int64_t w) {
   return ((w + 2) * 4 + kRowAlignBytes - 1) / kRowAlignBytes * kRowAlignBytes;
 }
 inline constexpr int64_t contextWordRows(int64_t h) { return (h + 1) / 2 + 2; }
-inline constexpr int64_t contextBytes(int64_t w, int64_t h) { return contextStride(w) * contextWordRows(h); }
+// Buffer sizes are products of sizes up to INT32_MAX: formed at 64 bits, and
+// kTooLarge where even that does not hold them.
+inline constexpr int64_t kTooLarge = INT64_MAX;
+inline constexpr int64_t sizeProduct(int64_t a, int64_t b) {
+  int64_t r = 0;
+  return __builtin_mul_overflow(a, b, &r) ? kTooLarge : r;
+}
+inline constexpr int64_t contextBytes(int64_t w, int64_t h) { return sizeProduct(contextStride(w), contextWordRows(h)); }
 
 // The updates of one sample becoming significant: masks for the three words
 // (left, own, right) of the word row above, of its own word row and of the

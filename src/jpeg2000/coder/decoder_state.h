@@ -26,7 +26,10 @@ enum PassState : int32_t {
   kNextRawSignificance = 5
 };
 
-inline constexpr int64_t decoderStateBytes(int64_t w, int64_t h) { return kStateOverheadBytes + contextBytes(w, h); }
+inline constexpr int64_t decoderStateBytes(int64_t w, int64_t h) {
+  const int64_t rows = contextBytes(w, h);
+  return rows > kTooLarge - kStateOverheadBytes ? kTooLarge : rows + kStateOverheadBytes;
+}
 
 }  // namespace zyr::j2k
 

@@ -50,7 +50,8 @@ zyrStatusCode zyriEncodeInitAlloc_JPEG2K(EncodeState_JPEG2K** ppState, RegionSiz
   if (const auto failure = check::inOrder(check::pointer(ppState), check::size(maxSize))) return failure;
   *ppState = nullptr;
   // 64-bit sizes: a wrapped 32-bit product would give a short list.
-  const int64_t listBytes = int64_t{maxSize.width} * j2k::kSymbolsPerStripeColumn * ((int64_t{maxSize.height} + 3) / 4);
+  const int64_t listBytes =
+      j2k::sizeProduct(j2k::sizeProduct(maxSize.width, j2k::kSymbolsPerStripeColumn), (int64_t{maxSize.height} + 3) / 4);
   const int64_t rowBytes = j2k::contextBytes(maxSize.width, maxSize.height);
 
   auto* state = static_cast<EncodeState_JPEG2K*>(ownAlloc(static_cast<int>(sizeof(EncodeState_JPEG2K))));
