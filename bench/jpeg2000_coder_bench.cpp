@@ -1,11 +1,14 @@
 // JPEG 2000 lossless coding of the photograph, one thread: RCT, five levels
 // of 5/3, 64x64 code-blocks, no mode flags.  Ours: every code-block loaded,
-// coded and stored (encode), every code-block decoded (decode); OpenJPEG's
-// opj_encode of the same image with the same settings and opj_decode of our
-// codestream.
+// coded and stored (encode), every code-block decoded (decode).  Peers:
+// OpenJPEG's opj_encode of the same image with the same settings and
+// opj_decode of our codestream; Grok's compress and decompress likewise, its
+// thread pool held to one thread.
 #include <benchmark/benchmark.h>
+#include <grok.h>
 #include <omp.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "support/image.h"
@@ -163,6 +166,79 @@ void DecodeOpenJpeg(benchmark::State& state) {
   for (auto _ : state) opj_image_destroy(zyr::test::opj::decode(w.ourCodestream));
 }
 
+// Grok: one thread for the whole process, set before its first use.  The
+// result only tells whether a plugin was loaded (none is wanted).
+bool grokReady() {
+  static const bool ok = (grk_initialize(nullptr, 1),
+                           grk_set_msg_handlers(nullptr, nullptr, nullptr, nullptr,
+                                                [](const char* m, void*) { std::fprintf(stderr, "grok: %s\n", m); },
+                                                nullptr),
+                           true);
+  return ok;
+}
+
+constexpr const char* kGrokOutput = "/dev/shm/zyr_jpeg2000_coder_bench_grok.j2k";
+
+void EncodeGrok(benchmark::State& state) {
+  Work& w = work();
+  if (!w.ok || !grokReady()) return state.SkipWithError("photograph or Grok missing");
+  for (auto _ : state) {
+    state.PauseTiming();
+    grk_image_comp comps[3] = {};
+    for (auto& c : comps) {
+      c.w = static_cast<uint32_t>(w.width);
+      c.h = static_cast<uint32_t>(w.height);
+      c.dx = c.dy = 1;
+      c.prec = kPrecision;
+    }
+    grk_image* image = grk_image_new(3, comps, GRK_CLRSPC_SRGB);
+    image->x1 = static_cast<uint32_t>(w.width);
+    image->y1 = static_cast<uint32_t>(w.height);
+    for (int c = 0; c < 3; ++c)
+      for (int y = 0; y < w.height; ++y)
+        for (int x = 0; x < w.width; ++x)
+          image->comps[c].data[static_cast<std::size_t>(y) * image->comps[c].stride + x] =
+              w.rgb[3 * (static_cast<std::size_t>(y) * w.width + x) + c];
+    grk_cparameters params;
+    grk_compress_set_default_params(&params);
+    params.numresolution = kLevels + 1;
+    params.cblockw_init = params.cblockh_init = kBlockSide;
+    params.irreversible = false;
+    params.mct = 1;
+    params.numThreads = 1;
+    params.cod_format = GRK_FMT_J2K;
+    // Grok 10 takes no memory stream for compression: a file in memory.
+    grk_stream_params stream{};
+    stream.file = kGrokOutput;
+    state.ResumeTiming();
+    grk_codec* codec = grk_compress_init(&stream, &params, image);
+    const bool ok = codec && grk_compress(codec, nullptr);
+    state.PauseTiming();
+    if (codec) grk_object_unref(codec);
+    grk_object_unref(&image->obj);
+    state.ResumeTiming();
+    if (!ok) return state.SkipWithError("grk_compress failed");
+  }
+}
+
+void DecodeGrok(benchmark::State& state) {
+  Work& w = work();
+  if (!w.ok || !grokReady()) return state.SkipWithError("photograph or Grok missing");
+  for (auto _ : state) {
+    grk_stream_params stream{};
+    stream.buf = w.ourCodestream.data();
+    stream.len = w.ourCodestream.size();
+    grk_decompress_core_params core;
+    grk_decompress_set_default_params(&core);
+    grk_codec* codec = grk_decompress_init(&stream, &core);
+    grk_header_info header{};
+    const bool ok = codec && grk_decompress_read_header(codec, &header) && grk_decompress(codec, nullptr) &&
+                    grk_decompress_get_composited_image(codec);
+    if (codec) grk_object_unref(codec);
+    if (!ok) return state.SkipWithError("grk_decompress failed");
+  }
+}
+
 using zyr::bench::addToRound;
 using zyr::bench::kRounds;
 
@@ -171,8 +247,10 @@ const bool kRegistered = [] {
   for (int round = 0; round < kRounds; ++round) {
     addToRound("Jpeg2000Coder/EncodeLossless/ours", EncodeOurs);
     addToRound("Jpeg2000Coder/EncodeLossless/peer:openjpeg", EncodeOpenJpeg);
+    addToRound("Jpeg2000Coder/EncodeLossless/peer:grok", EncodeGrok);
     addToRound("Jpeg2000Coder/DecodeLossless/ours", DecodeOurs);
     addToRound("Jpeg2000Coder/DecodeLossless/peer:openjpeg", DecodeOpenJpeg);
+    addToRound("Jpeg2000Coder/DecodeLossless/peer:grok", DecodeGrok);
   }
   return true;
 }();
