@@ -1,6 +1,8 @@
 // JPEG 2000 lossless coding of the photograph, one thread: RCT, five levels
-// of 5/3, 64x64 code-blocks, no mode flags.  Ours: every code-block loaded,
-// coded and stored (encode), every code-block decoded (decode).  Peers:
+// of 5/3, 64x64 code-blocks, no mode flags.  Ours: level shift, RCT, the five
+// levels and every code-block loaded, coded and stored (encode); every
+// code-block decoded, the five inverse levels, inverse RCT and level shift
+// (decode).  Peers:
 // OpenJPEG's opj_encode of the same image with the same settings and
 // opj_decode of our codestream; Grok's compress and decompress likewise, its
 // thread pool held to one thread.
@@ -96,9 +98,12 @@ void EncodeOurs(benchmark::State& state) {
   zyriEncodeInitAlloc_JPEG2K(&st, {kBlockSide, kBlockSide});
   std::vector<int32_t> block(kBlockSide * kBlockSide);
   std::vector<uint8_t> out(kBlockSide * kBlockSide * 8);
+  cs::TileTransform transform(w.width, w.height, kLevels);
+  std::vector<std::vector<int32_t>> planes(3, std::vector<int32_t>(transform.samples()));
   for (auto _ : state) {
+    transform.forward(w.rgb.data(), planes);
     for (const BlockRef& b : w.blocks) {
-      const int32_t* at = w.planes[b.component].data() + static_cast<std::ptrdiff_t>(b.y) * w.width + b.x;
+      const int32_t* at = planes[b.component].data() + static_cast<std::ptrdiff_t>(b.y) * w.width + b.x;
       for (int y = 0; y < b.h; ++y)
         for (int x = 0; x < b.w; ++x)
           block[y * b.w + x] = cs::toSignMagnitude(at[static_cast<std::ptrdiff_t>(y) * w.width + x]);
@@ -121,6 +126,8 @@ void DecodeOurs(benchmark::State& state) {
   std::vector<uint8_t> scratch(bufSize);
   std::vector<int32_t> block(kBlockSide * kBlockSide);
   std::vector<std::vector<int32_t>> planes = w.planes;
+  cs::TileTransform transform(w.width, w.height, kLevels);
+  std::vector<uint8_t> rgb(w.rgb.size());
   for (auto _ : state) {
     for (const BlockRef& b : w.blocks) {
       const cs::CodedBlock& cb = b.coded;
@@ -132,8 +139,10 @@ void DecodeOurs(benchmark::State& state) {
         for (int x = 0; x < b.w; ++x)
           at[static_cast<std::ptrdiff_t>(y) * w.width + x] = cs::fromSignMagnitude(block[y * b.w + x]);
     }
-    benchmark::DoNotOptimize(planes[0].data());
+    transform.inverse(planes, rgb.data());
+    benchmark::DoNotOptimize(rgb.data());
   }
+  if (rgb != w.rgb) state.SkipWithError("decode differs from the photograph");
 }
 
 void EncodeOpenJpeg(benchmark::State& state) {

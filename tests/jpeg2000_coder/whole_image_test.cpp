@@ -1,7 +1,8 @@
-// The whole-image check: the photograph through the reversible component
-// transform, five levels of the 5/3 transform and our code-block encoder,
-// written as a lossless codestream, decodes with OpenJPEG to the exact
-// photograph.
+// The whole-image check: the photograph through our reversible component
+// transform, five levels of our 5/3 tile transform and our code-block
+// encoder, written as a lossless codestream, decodes with OpenJPEG to the
+// exact photograph; and our code-block decoder with our inverse transforms
+// gives it back as well.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -46,6 +47,17 @@ TEST(WholeImage, PhotographLosslessThroughOpenJpeg) {
   }
   const cs::Bytes codestream = cs::writeImageCodestream(im);
   EXPECT_EQ(opjDecodeRgb(codestream), img.pixels);
+
+  cs::TileTransform transform(img.width, img.height, kLevels);
+  std::vector<std::vector<int32_t>> back(3, std::vector<int32_t>(transform.samples()));
+  cs::ImageDecoder decoder(1 << kBlockExponent);
+  for (int c = 0; c < 3; ++c) {
+    ASSERT_EQ(decoder.decode(im.perComponent[c], back[c].data(), img.width, img.width, img.height, kLevels), 0);
+    ASSERT_EQ(back[c], planes[c]);
+  }
+  std::vector<uint8_t> rgb(img.pixels.size());
+  transform.inverse(back, rgb.data());
+  EXPECT_EQ(rgb, img.pixels);
 }
 
 }  // namespace

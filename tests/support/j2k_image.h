@@ -1,4 +1,5 @@
-// A whole image through the code-block coder: the band rectangles of a tile
+// A whole image through the library: its transforms and code-block coder.
+// The band rectangles of a tile
 // after its levels of wavelet decomposition (bands side by side in one plane,
 // each level's low band in the top-left corner), and every 64x64 code-block
 // of every band encoded (or decoded) with the library, ready for
@@ -35,39 +36,64 @@ inline Rect bandRect(int width, int height, int levels, int r, int b) {
   return {lw, lh, fw - lw, fh - lh};
 }
 
-// T.800 F.4.8: one level of the forward 5/3 over n samples `stride` apart,
-// symmetric extension at both ends, low samples first.
-inline void forward53(int32_t* x, int n, std::ptrdiff_t stride, std::vector<int32_t>& tmp) {
-  if (n < 2) return;
-  tmp.resize(static_cast<std::size_t>(n));
-  const auto at = [&](int i) { return x[(i < 0 ? -i : i >= n ? 2 * (n - 1) - i : i) * stride]; };
-  for (int i = 1; i < n; i += 2) tmp[i] = at(i) - ((at(i - 1) + at(i + 1)) >> 1);
-  const auto high = [&](int i) { return tmp[i < 0 ? -i : i >= n ? 2 * (n - 1) - i : i]; };
-  for (int i = 0; i < n; i += 2) tmp[i] = at(i) + ((high(i - 1) + high(i + 1) + 2) >> 2);
-  const int lows = (n + 1) / 2;
-  for (int i = 0; i < n; ++i) x[(i % 2 ? lows + i / 2 : i / 2) * stride] = tmp[i];
-}
-
-// Level shift and RCT (T.800 G.2), then the levels, columns before rows.
-inline std::vector<std::vector<int32_t>> forwardImage(const RgbImage& img, int levels) {
-  const std::size_t n = static_cast<std::size_t>(img.width) * img.height;
-  std::vector<std::vector<int32_t>> planes(3, std::vector<int32_t>(n));
-  for (std::size_t i = 0; i < n; ++i) {
-    const int r = img.pixels[3 * i] - 128, g = img.pixels[3 * i + 1] - 128, b = img.pixels[3 * i + 2] - 128;
-    planes[0][i] = (r + 2 * g + b) >> 2;
-    planes[1][i] = b - g;
-    planes[2][i] = r - g;
+// The library's tile transforms over a whole image: the DC level shift and
+// the RCT (T.800 G.1, G.2), then `levels` levels of the 5/3 transform, each
+// on the previous level's low band at the tile's top-left; and back.
+class TileTransform {
+ public:
+  TileTransform(int width, int height, int levels)
+      : w_(width), h_(height), levels_(levels), pixels_(static_cast<std::size_t>(width) * height * 3) {
+    const TileRect tile{0, 0, width, height};
+    int bytes = 0;
+    zyriWTGetBufSize_B53_JPEG2K_32s_C1IR(&tile, &bytes);
+    scratch_.resize(static_cast<std::size_t>(bytes));
   }
-  std::vector<int32_t> tmp;
-  for (auto& p : planes) {
-    int w = img.width, h = img.height;
-    for (int d = 0; d < levels; ++d) {
-      for (int x = 0; x < w; ++x) forward53(p.data() + x, h, img.width, tmp);
-      for (int y = 0; y < h; ++y) forward53(p.data() + static_cast<std::ptrdiff_t>(y) * img.width, w, 1, tmp);
-      w = (w + 1) / 2;
-      h = (h + 1) / 2;
+  std::size_t samples() const { return static_cast<std::size_t>(w_) * h_; }
+
+  // rgb: interleaved 8-bit samples; planes: three of samples() each.
+  void forward(const uint8_t* rgb, std::vector<std::vector<int32_t>>& planes) {
+    for (std::size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = rgb[i] - kLevelShift;
+    int32_t* const dst[3] = {planes[0].data(), planes[1].data(), planes[2].data()};
+    zyriRCTFwd_JPEG2K_32s_C3P3R(pixels_.data(), w_ * 12, dst, w_ * 4, {w_, h_});
+    for (auto& p : planes) {
+      int w = w_, h = h_;
+      for (int d = 0; d < levels_; ++d) {
+        const TileRect tile{0, 0, w, h};
+        zyriWTFwd_B53_JPEG2K_32s_C1IR(p.data(), w_ * 4, &tile, scratch_.data());
+        w = (w + 1) / 2;
+        h = (h + 1) / 2;
+      }
     }
   }
+
+  // The planes are transformed back in place.
+  void inverse(std::vector<std::vector<int32_t>>& planes, uint8_t* rgb) {
+    for (auto& p : planes)
+      for (int d = levels_ - 1; d >= 0; --d) {
+        int w = w_, h = h_;
+        for (int k = 0; k < d; ++k) {
+          w = (w + 1) / 2;
+          h = (h + 1) / 2;
+        }
+        const TileRect tile{0, 0, w, h};
+        zyriWTInv_B53_JPEG2K_32s_C1IR(p.data(), w_ * 4, &tile, scratch_.data());
+      }
+    const int32_t* const src[3] = {planes[0].data(), planes[1].data(), planes[2].data()};
+    zyriRCTInv_JPEG2K_32s_P3C3R(src, w_ * 4, pixels_.data(), w_ * 12, {w_, h_});
+    for (std::size_t i = 0; i < pixels_.size(); ++i) rgb[i] = static_cast<uint8_t>(pixels_[i] + kLevelShift);
+  }
+
+ private:
+  static constexpr int kLevelShift = 128;
+  int w_, h_, levels_;
+  std::vector<int32_t> pixels_;
+  std::vector<uint8_t> scratch_;
+};
+
+inline std::vector<std::vector<int32_t>> forwardImage(const RgbImage& img, int levels) {
+  TileTransform t(img.width, img.height, levels);
+  std::vector<std::vector<int32_t>> planes(3, std::vector<int32_t>(t.samples()));
+  t.forward(img.pixels.data(), planes);
   return planes;
 }
 
@@ -136,6 +162,46 @@ class ImageEncoder {
   int side_;
   std::vector<int32_t> block_;
   EncodeState_JPEG2K* state_ = nullptr;
+};
+
+// Decodes every code-block of one component's bands back into a plane of
+// coefficients (row step `step` samples) with the one-shot decoder.
+class ImageDecoder {
+ public:
+  explicit ImageDecoder(int blockSide) : side_(blockSide), block_(static_cast<std::size_t>(blockSide) * blockSide) {
+    int bytes = 0;
+    zyriDecodeGetBufSize_JPEG2K({blockSide, blockSide}, &bytes);
+    scratch_.resize(static_cast<std::size_t>(bytes));
+  }
+
+  // Returns the first status that is not 0, or 0.
+  zyrStatusCode decode(const Resolutions& bands, int32_t* plane, int step, int width, int height, int levels) {
+    zyrStatusCode status = zyrStatusOk;
+    for (int r = 0; r <= levels; ++r)
+      for (int b = 0; b < (r == 0 ? 1 : 3); ++b) {
+        const Rect rc = bandRect(width, height, levels, r, b);
+        const Band& band = bands[r][b];
+        for (int by = 0; by < band.gridH; ++by)
+          for (int bx = 0; bx < band.gridW; ++bx) {
+            const CodedBlock& cb = band.blocks[static_cast<std::size_t>(by) * band.gridW + bx];
+            const int x0 = rc.x + bx * side_, y0 = rc.y + by * side_;
+            const int w = std::min(side_, rc.x + rc.w - x0), h = std::min(side_, rc.y + rc.h - y0);
+            const zyrStatusCode st = zyriDecodeCodeBlock_JPEG2K_1u32s_C1R(
+                cb.data.data(), block_.data(), w * 4, {w, h}, subbandCode(r, b), cb.sfBits, cb.passes,
+                cb.segmentLengths.data(), static_cast<int>(cb.segmentLengths.size()), 0, nullptr, scratch_.data());
+            if (status == zyrStatusOk) status = st;
+            int32_t* at = plane + static_cast<std::ptrdiff_t>(y0) * step + x0;
+            for (int y = 0; y < h; ++y)
+              for (int x = 0; x < w; ++x) at[static_cast<std::ptrdiff_t>(y) * step + x] = fromSignMagnitude(block_[y * w + x]);
+          }
+      }
+    return status;
+  }
+
+ private:
+  int side_;
+  std::vector<int32_t> block_;
+  std::vector<uint8_t> scratch_;
 };
 
 }  // namespace zyr::test::j2k
