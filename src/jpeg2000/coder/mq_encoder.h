@@ -71,30 +71,22 @@ struct MqRegisters {
     CT -= n;
   }
 
-  // ENCODE of decision d in context cx (CODEMPS / CODELPS).
+  // ENCODE of decision d in context cx (CODEMPS / CODELPS).  Both take the
+  // upper sub-interval (C += Qe, A -= Qe) or the lower one (A = Qe): the
+  // upper for an MPS unless the exchange applies (A - Qe < Qe), for an LPS
+  // only then; an MPS that leaves A at or above 0x8000 is done at once.
   template <class Push>
   void encode(Contexts& contexts, uint32_t d, int cx, Push& push) {
     uint32_t& ctx = contexts[cx];
     const uint32_t word = ctx;
     const uint32_t qe = contextQe(word);
-    A -= qe;
-    if (d == contextMps(word)) {
-      if (A & 0x8000) {
-        C += qe;
-        return;
-      }
-      if (A < qe)
-        A = qe;
-      else
-        C += qe;
-      ctx = contextAfterMps(word);
-    } else {
-      if (A < qe)
-        C += qe;
-      else
-        A = qe;
-      ctx = contextAfterLps(word);
-    }
+    const uint32_t a = A - qe;
+    const bool mps = d == contextMps(word);
+    const bool upper = mps != (a < qe);
+    A = upper ? a : qe;
+    C += upper ? qe : 0;
+    if (A & 0x8000) return;
+    ctx = mps ? contextAfterMps(word) : contextAfterLps(word);
     renormalise(push);
   }
 };
