@@ -203,10 +203,14 @@ zyrStatusCode zyriDecodeCBProgrGetCurBitPlaneNum_JPEG2K(const DecodeCBProgrState
  * segment, srcLen bytes at pSrc (bytes past srcLen read as 0xFF; nothing
  * outside them is read).  With TERMALL one pass; without it the passes of one
  * segment as the pass counter allows.  Decodes nothing when the pass counter
- * is below 1 or every plane is done.  -8 pSrc or pState NULL; -17; -180 no
- * block attached; -112 a segmentation symbol or requested termination check
- * failed (after the whole segment was decoded; the state moves on as for a
- * clean segment); else 0. */
+ * is below 1 or every plane is done.  Every Step starts a segment afresh, so
+ * it must be given a whole segment from its start.  Without TERMALL, a Step
+ * whose pass counter runs out exactly at its segment's end stays on that
+ * segment's last pass (the plane the one-shot decoder masks to); a caller
+ * that will hand over later segments allows more passes than it has given.
+ * -8 pSrc or pState NULL; -17; -180 no block attached; -112 a segmentation
+ * symbol or requested termination check failed (after the whole segment was
+ * decoded; the state moves on as for a clean segment); else 0. */
 zyrStatusCode zyriDecodeCBProgrStep_JPEG2K(const uint8_t* pSrc, int srcLen, DecodeCBProgrState_JPEG2K* pState);
 
 /* ==== One-shot decoder ==== */

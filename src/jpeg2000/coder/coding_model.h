@@ -206,6 +206,8 @@ inline constexpr uint32_t refinementContext(uint32_t flags16) {
 // refinement significant samples not visited on this plane.
 inline constexpr bool hasSignificanceCandidate(uint32_t w) { return ((w >> 13) & ~(w >> 15)) & flag::kBoth; }
 inline constexpr bool hasRefinementCandidate(uint32_t w) { return ((w >> 15) & ~(w >> 14)) & flag::kBoth; }
+// Cleanup takes samples neither significant nor visited.
+inline constexpr bool hasCleanupCandidate(uint32_t w) { return ~((w >> 15) | (w >> 14)) & flag::kBoth; }
 
 // Visits the samples of every context word in a stripe of kRows rows that
 // holds a candidate: `words` is the first word of the stripe's first word

@@ -191,7 +191,10 @@ class Passes {
           continue;
         }
       }
-      cleanupRows<kRows>(0, a, col, dec, pl);
+      // Columns whose samples are all significant or visited code nothing.
+      uint32_t open = hasCleanupCandidate(*a);
+      if constexpr (kRows > 2) open |= hasCleanupCandidate(*b);
+      if (open) cleanupRows<kRows>(0, a, col, dec, pl);
       *a &= kClearVisited;
       if constexpr (kRows > 2) *b &= kClearVisited;
     }

@@ -265,7 +265,10 @@ class EncoderPasses {
           continue;
         }
       }
-      cleanupRows<kRows>(0, a, col, c);
+      // Columns whose samples are all significant or visited code nothing.
+      uint32_t open = hasCleanupCandidate(*a);
+      if constexpr (kRows > 2) open |= hasCleanupCandidate(*b);
+      if (open) cleanupRows<kRows>(0, a, col, c);
       *a &= kClearVisited;
       if constexpr (kRows > 2) *b &= kClearVisited;
     }
