@@ -11,6 +11,7 @@
 #include "jpeg2000/coder/mq_decoder.h"
 #include "jpeg2000/coder/mq_encoder.h"
 #include "jpeg2000_coder/coder_support.h"
+#include "support/random.h"
 
 namespace {
 
@@ -129,6 +130,26 @@ TEST(MqEncoder, TerminationsOfShortStrings) {
     EXPECT_EQ(mqBytes(c.decisions, c.cx, ZYR_J2K_TERM_STANDARD), c.standard);
     EXPECT_EQ(mqBytes(c.decisions, c.cx, ZYR_J2K_TERM_PREDICTABLE), c.predictable);
     EXPECT_EQ(mqBytes(c.decisions, c.cx, ZYR_J2K_TERM_SHORTEST), c.shortest);
+  }
+}
+
+TEST(MqEncoder, TerminationsNeverEndOnFFAndShortestIsShortest) {
+  zyr::test::Rng rng(7);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<int> d(static_cast<std::size_t>(rng.uniform(1, 200)));
+    const int skew = static_cast<int>(rng.uniform(0, 100));
+    for (int& x : d) x = rng.uniform(0, 99) < skew;
+    const int cx = static_cast<int>(rng.uniform(0, kContexts - 1));
+    const Bytes standard = mqBytes(d, cx, ZYR_J2K_TERM_STANDARD);
+    const Bytes shortest = mqBytes(d, cx, ZYR_J2K_TERM_SHORTEST);
+    for (const Bytes& b : {standard, shortest, mqBytes(d, cx, ZYR_J2K_TERM_PREDICTABLE)})
+      if (!b.empty()) EXPECT_NE(b.back(), 0xFF) << round;
+    EXPECT_LE(shortest.size(), standard.size()) << round;
+    // The shortest codeword decodes right on the 0xFF bytes past its end.
+    MqDecoder m{};
+    Contexts ctx = kInitialContexts;
+    m.start(shortest.data(), static_cast<int32_t>(shortest.size()));
+    for (std::size_t i = 0; i < d.size(); ++i) ASSERT_EQ(m.decode(ctx, cx), static_cast<uint32_t>(d[i])) << round;
   }
 }
 
