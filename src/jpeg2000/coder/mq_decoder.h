@@ -86,8 +86,8 @@ struct MqDecoder {
     const uint32_t a = A - qe;
     const uint32_t mps = contextMps(word);
     bool lps;
-    if (a > (C >> 16)) {
-      if (a & 0x8000) {
+    if (a > (C >> 16)) [[likely]] {
+      if (a & 0x8000) [[likely]] {
         A = a;
         return mps;
       }
