@@ -1,0 +1,77 @@
+// The flexbits encoders and decoders, 16-bit and 32-bit.
+#include "jpegxr/flexbits.h"
+
+#include "frame/checks.h"
+#include "frame/implementations.h"
+
+namespace zyr {
+namespace {
+
+using namespace jpegxr;
+
+template <class T>
+zyrStatusCode decodeFlexbits(const uint8_t** ppBitStream, uint32_t* pBitBuf, uint32_t* pNumBits, T* pSrcDst,
+                             uint32_t srcDstStep, uint32_t flexBits, int32_t scale, int bHasLevels) {
+  if (!pSrcDst) return zyrStatusNullPointer;
+  if (const auto failure = streamPointers(ppBitStream, pBitBuf, pNumBits)) return failure;
+  if (const auto failure = check::inOrder(pendingCount(*pNumBits), atMost(flexBits, kMaxFlexBits))) return failure;
+
+  const uint32_t factor = static_cast<uint32_t>(sizeof(T) == 2 ? static_cast<int16_t>(scale) : scale);
+  BitReader r{*ppBitStream, *pBitBuf, *pNumBits};
+  r.prime();
+  for (const uint8_t i : kFlexOrder) {
+    const uint32_t field = r.peek(flexBits + 1);
+    const uint32_t refinement = field >> 1;
+    if (refinement == 0) {
+      r.consume(flexBits);
+      continue;
+    }
+    T* c = blockElement(pSrcDst, srcDstStep, kIndexColumn[i], kIndexRow[i]);
+    bool negative;
+    uint32_t base = 0;
+    if (bHasLevels && *c != 0) {
+      negative = *c < 0;
+      base = static_cast<uint32_t>(static_cast<int32_t>(*c));
+      r.consume(flexBits);
+    } else {
+      negative = field & 1;
+      r.consume(flexBits + 1);
+    }
+    const uint32_t step = refinement * factor;
+    *c = static_cast<T>(negative ? base - step : base + step);
+  }
+  *ppBitStream = r.p;
+  *pBitBuf = r.buf;
+  *pNumBits = r.n;
+  return zyrStatusOk;
+}
+
+}  // namespace
+
+zyrStatusCode zyriFLCEncode4x4_JPEGXR_16s1u_C1R(const int16_t* pSrc, uint32_t srcStep, const uint32_t* pFlex,
+                                                uint8_t** ppBitStream, uint32_t* pBitBuf, uint32_t* pNumBits,
+                                                uint32_t flexBits, uint32_t trimBits, int bHasLevels) {
+  return encodeFlexbits<FastWriter>(pSrc, srcStep, pFlex, ppBitStream, pBitBuf, pNumBits, flexBits, trimBits,
+                                    bHasLevels);
+}
+
+zyrStatusCode zyriFLCEncode4x4_JPEGXR_32s1u_C1R(const int32_t* pSrc, uint32_t srcStep, const uint32_t* pFlex,
+                                                uint8_t** ppBitStream, uint32_t* pBitBuf, uint32_t* pNumBits,
+                                                uint32_t flexBits, uint32_t trimBits, int bHasLevels) {
+  return encodeFlexbits<FastWriter>(pSrc, srcStep, pFlex, ppBitStream, pBitBuf, pNumBits, flexBits, trimBits,
+                                    bHasLevels);
+}
+
+zyrStatusCode zyriFLCDecode4x4_JPEGXR_1u16s_C1IR(const uint8_t** ppBitStream, uint32_t* pBitBuf,
+                                                 uint32_t* pNumBits, int16_t* pSrcDst, uint32_t srcDstStep,
+                                                 uint32_t flexBits, int32_t scale, int bHasLevels) {
+  return decodeFlexbits(ppBitStream, pBitBuf, pNumBits, pSrcDst, srcDstStep, flexBits, scale, bHasLevels);
+}
+
+zyrStatusCode zyriFLCDecode4x4_JPEGXR_1u32s_C1IR(const uint8_t** ppBitStream, uint32_t* pBitBuf,
+                                                 uint32_t* pNumBits, int32_t* pSrcDst, uint32_t srcDstStep,
+                                                 uint32_t flexBits, int32_t scale, int bHasLevels) {
+  return decodeFlexbits(ppBitStream, pBitBuf, pNumBits, pSrcDst, srcDstStep, flexBits, scale, bHasLevels);
+}
+
+}  // namespace zyr
