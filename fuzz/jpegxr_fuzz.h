@@ -67,4 +67,19 @@ inline void requireBound(const uint8_t* before, const uint8_t* after, uint32_t n
   require(numBits >= 16 && numBits <= 32);
 }
 
+// A valid block read from (bufAt, nAt pending bits, then the bytes at `at`)
+// and written again into `again` (bytes up to q, then qn bits of qb): the
+// same bits, as many as were read.
+inline bool sameBits(const uint8_t* at, uint32_t bufAt, uint32_t nAt, int64_t readBits, const uint8_t* again,
+                     const uint8_t* q, uint32_t qb, uint32_t qn) {
+  const int64_t stored = 8 * (q - again);
+  if (readBits != stored + qn) return false;
+  for (int64_t i = 0; i < readBits; ++i) {
+    const int rb = i < nAt ? bufAt >> (31 - i) & 1 : at[(i - nAt) / 8] >> (7 - (i - nAt) % 8) & 1;
+    const int wb = i < stored ? again[i / 8] >> (7 - i % 8) & 1 : qb >> (31 - (i - stored)) & 1;
+    if (rb != wb) return false;
+  }
+  return true;
+}
+
 }  // namespace zyr::fuzz::jxr

@@ -54,16 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               zyrStatusOk);
       require(nz == count);
       // Bits read: from the position before the call to the one after.
-      const int64_t readBits = 8 * (p - at) - n + nAt;
-      const int64_t wroteBits = 8 * (q - again) + qn;
-      require(readBits == wroteBits);
-      // Compare them bit by bit: the reader's start is nAt pending bits
-      // (bufAt) and then the bytes from `at`.
-      for (int64_t i = 0; i < wroteBits; ++i) {
-        const int rb = i < nAt ? bufAt >> (31 - i) & 1 : at[(i - nAt) / 8] >> (7 - (i - nAt) % 8) & 1;
-        const int wb = i < 8 * (q - again) ? again[i / 8] >> (7 - i % 8) & 1 : qb >> (31 - (i - 8 * (q - again))) & 1;
-        require(rb == wb);
-      }
+      require(sameBits(at, bufAt, nAt, 8 * (p - at) - n + nAt, again, q, qb, qn));
       require(std::memcmp(before.discriminant1, st.discriminant1, sizeof st.discriminant1) == 0);
       require(std::memcmp(before.highpassScan0, st.highpassScan0, sizeof st.highpassScan0) == 0);
       require(std::memcmp(before.highpassScan1, st.highpassScan1, sizeof st.highpassScan1) == 0);

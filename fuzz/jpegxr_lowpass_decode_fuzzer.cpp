@@ -61,17 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       uint32_t qb = 0, qn = 0;
       require((sampling == 0 ? zyr::zyriVLCEncodeDC420_JPEGXR_32s1u(pairs, np, &q, &qb, &qn, &before)
                              : zyr::zyriVLCEncodeDC422_JPEGXR_32s1u(pairs, np, &q, &qb, &qn, &before)) == zyrStatusOk);
-      const int64_t readBits = 8 * (p - at) - n + nAt, wroteBits = 8 * (q - again) + qn;
       // A continuation after a level at location 15 ends the block at once:
       // not canonical, so not the encoder's bits; every other block is.
-      if (readBits != wroteBits) {
+      if (!sameBits(at, bufAt, nAt, 8 * (p - at) - n + nAt, again, q, qb, qn)) {
         require(v[kSlots[sampling] - 1] != 0);
         continue;
-      }
-      for (int64_t i = 0; i < wroteBits; ++i) {
-        const int rb = i < nAt ? bufAt >> (31 - i) & 1 : at[(i - nAt) / 8] >> (7 - (i - nAt) % 8) & 1;
-        const int wb = i < 8 * (q - again) ? again[i / 8] >> (7 - i % 8) & 1 : qb >> (31 - (i - 8 * (q - again))) & 1;
-        require(rb == wb);
       }
       require(std::memcmp(before.discriminant1, st.discriminant1, sizeof st.discriminant1) == 0);
     }
