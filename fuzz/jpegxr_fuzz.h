@@ -32,7 +32,7 @@ inline bool takeInput(const uint8_t* data, std::size_t size, Input& in) {
   in.flags = data[0];
   in.numBits = data[1] % 33u;
   const uint32_t top = static_cast<uint32_t>(data[2]) << 24 | static_cast<uint32_t>(data[3]) << 16;
-  in.bitBuf = in.numBits == 0 ? 0 : (top | top >> 16) & ~(UINT32_MAX >> in.numBits);
+  in.bitBuf = in.numBits == 0 ? 0 : (top | top >> 16) & ~0u << (32 - in.numBits);
   in.data = data + kHeaderBytes;
   in.size = size - kHeaderBytes;
   return true;

@@ -26,19 +26,19 @@ zyrStatusCode decodeFlexbits(const uint8_t** ppBitStream, uint32_t* pBitBuf, uin
       r.consume(flexBits);
       continue;
     }
-    T* c = blockElement(pSrcDst, srcDstStep, kIndexColumn[i], kIndexRow[i]);
+    const T c = loadElement(pSrcDst, srcDstStep, kIndexColumn[i], kIndexRow[i]);
     bool negative;
     uint32_t base = 0;
-    if (bHasLevels && *c != 0) {
-      negative = *c < 0;
-      base = static_cast<uint32_t>(static_cast<int32_t>(*c));
+    if (bHasLevels && c != 0) {
+      negative = c < 0;
+      base = static_cast<uint32_t>(static_cast<int32_t>(c));
       r.consume(flexBits);
     } else {
       negative = field & 1;
       r.consume(flexBits + 1);
     }
     const uint32_t step = refinement * factor;
-    *c = static_cast<T>(negative ? base - step : base + step);
+    storeElement(pSrcDst, srcDstStep, kIndexColumn[i], kIndexRow[i], static_cast<T>(negative ? base - step : base + step));
   }
   *ppBitStream = r.p;
   *pBitBuf = r.buf;

@@ -35,7 +35,7 @@ zyrStatusCode encodeFlexbits(const T* pSrc, uint32_t srcStep, const uint32_t* pF
   } else {
     const uint32_t mask = (1u << flexBits) - 1;
     for (const uint8_t i : kFlexOrder) {
-      const T c = *blockElement(pSrc, srcStep, kIndexColumn[i], kIndexRow[i]);
+      const T c = loadElement(pSrc, srcStep, kIndexColumn[i], kIndexRow[i]);
       const uint32_t v = magnitude(c) >> trimBits;
       if (v != 0)
         w.put((v & mask) << 1 | (c < 0 ? 1u : 0u), flexBits + 1);

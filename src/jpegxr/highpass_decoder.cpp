@@ -31,12 +31,12 @@ zyrStatusCode decodeHighpass(const uint8_t** ppBitStream, uint32_t* pBitBuf, uin
   BlockReader(r, pState).block<Overrun::kStop>(highpassKind(chroma), pairs);
 
   for (uint32_t row = 0; row < 4; ++row)
-    for (uint32_t column = (row == 0); column < 4; ++column) *blockElement(pDst, dstStep, column, row) = 0;
+    for (uint32_t column = (row == 0); column < 4; ++column) storeElement(pDst, dstStep, column, row, T{0});
   VLCScanEntry* scan = pState->currentScan;
   for (int k = 0; k < pairs.n; ++k) {
     const int p = pairs.location[k];
     const VLCScanEntry& e = scan[p];
-    *blockElement(pDst, dstStep, e.column, e.row) = static_cast<T>(static_cast<uint32_t>(pairs.level[k]) * factor);
+    storeElement(pDst, dstStep, e.column, e.row, static_cast<T>(static_cast<uint32_t>(pairs.level[k]) * factor));
     scanUpdate(scan, p);
   }
   *pNumNonzero = pairs.overrun ? kOverrunCount : static_cast<uint32_t>(pairs.n);

@@ -25,7 +25,7 @@ bool codableLevels(const T* pSrc, uint32_t srcStep, uint32_t modelBits) {
   } else {
     for (uint32_t row = 0; row < 4; ++row)
       for (uint32_t column = 0; column < 4; ++column) {
-        const int32_t c = *blockElement(pSrc, srcStep, column, row);
+        const int32_t c = loadElement(pSrc, srcStep, column, row);
         if ((row | column) != 0 && (c == INT32_MIN || (magnitude(c) >> modelBits) > kMaxMagnitude)) return false;
       }
     return true;
@@ -58,7 +58,7 @@ zyrStatusCode encodeHighpass(const T* pSrc, uint32_t srcStep, int chroma, uint32
   int32_t run = 0;
   for (int k = 1; k <= kLastLocation; ++k) {
     const VLCScanEntry& e = scan[k];
-    const int32_t c = *blockElement(pSrc, srcStep, e.column, e.row);
+    const int32_t c = loadElement(pSrc, srcStep, e.column, e.row);
     const uint32_t mag = magnitude(c);
     if constexpr (kFlex) pFlex[e.index] = highpassFlex(mag, c < 0, mask, trimBits);
     if (mag > mask) {

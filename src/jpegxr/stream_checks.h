@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
+#include <cstring>
 
 #include "jpegxr/bit_reader.h"
 #include "zyrjp/types.h"
@@ -29,11 +29,19 @@ constexpr zyrStatusCode chromaSelector(int64_t chroma) {
   return chroma == 0 || chroma == 1 ? zyrStatusOk : zyrStatusParameterOutOfRange;
 }
 
-// Element (column, row) of a 4x4 block whose rows lie step bytes apart.
+// Element (column, row) of a 4x4 block whose rows lie step bytes apart.  No
+// alignment is asked of the block or the step, so elements move by memcpy.
 template <class T>
-T* blockElement(T* block, uint32_t step, uint32_t column, uint32_t row) {
-  using Byte = std::conditional_t<std::is_const_v<T>, const uint8_t, uint8_t>;
-  return reinterpret_cast<T*>(reinterpret_cast<Byte*>(block) + static_cast<std::size_t>(step) * row) + column;
+T loadElement(const T* block, uint32_t step, uint32_t column, uint32_t row) {
+  T v;
+  std::memcpy(&v, reinterpret_cast<const uint8_t*>(block) + static_cast<std::size_t>(step) * row + column * sizeof(T),
+              sizeof v);
+  return v;
+}
+template <class T>
+void storeElement(T* block, uint32_t step, uint32_t column, uint32_t row, T v) {
+  std::memcpy(reinterpret_cast<uint8_t*>(block) + static_cast<std::size_t>(step) * row + column * sizeof(T), &v,
+              sizeof v);
 }
 
 }  // namespace zyr::jpegxr

@@ -25,7 +25,7 @@ struct ReadCase {
 };
 
 TEST(BitReader, LoadsAUnitOnlyBelowSixteenPendingBits) {
-  const uint8_t data[4] = {0x12, 0x34, 0x56, 0x78};
+  const uint8_t data[6] = {0x12, 0x34, 0x56, 0x78, 0, 0};  // a unit beyond the last one read
   const ReadCase cases[] = {
       {0, 0, 0, 16, 2},            // prime from empty: one unit
       {15, 0xFFFE0000u, 0, 31, 2}, // 15 pending: one unit
@@ -104,7 +104,7 @@ TEST(BitWriter, FastAndPlainGiveTheSameStream) {
   Rng rng(7);
   for (int trial = 0; trial < 2000; ++trial) {
     const uint32_t n0 = static_cast<uint32_t>(rng.uniform(0, 32));
-    const uint32_t buf0 = n0 == 0 ? 0 : static_cast<uint32_t>(rng.uniform(0, UINT32_MAX)) & ~(UINT32_MAX >> n0);
+    const uint32_t buf0 = static_cast<uint32_t>(rng.uniform(0, UINT32_MAX)) & pendingMask(n0);
     const int offset = static_cast<int>(rng.uniform(0, 3));  // any alignment
     std::vector<uint8_t> a(600, 0), b(600, 0);
     PlainWriter plain({a.data() + offset, buf0, n0});

@@ -18,6 +18,9 @@
 
 namespace zyr::test::jxr {
 
+// The top n bits of a buffer, 0 <= n <= 32.
+constexpr uint32_t pendingMask(uint32_t n) { return n == 0 ? 0 : ~0u << (32 - n); }
+
 inline constexpr std::size_t kStreamBytes = 1 << 20;
 
 // A coefficient magnitude: mostly zero or small, now and then large, up to

@@ -121,7 +121,7 @@ TEST_P(DecoderBounds, NeverLoadMoreThanTheirBytes) {
     for (std::size_t i = 0; i < data.size(); ++i)
       data.data()[i] = static_cast<uint8_t>(rng.uniform(0, 255)) & static_cast<uint8_t>(zeros ? rng.uniform(0, 255) : 255);
     uint32_t n = static_cast<uint32_t>(rng.uniform(0, 32));
-    uint32_t buf = n == 0 ? 0 : static_cast<uint32_t>(rng.uniform(0, UINT32_MAX)) & ~(UINT32_MAX >> n);
+    uint32_t buf = static_cast<uint32_t>(rng.uniform(0, UINT32_MAX)) & pendingMask(n);
     const uint8_t* p = data.data();
     if (trial % 50 == 0) {
       ASSERT_EQ(::zyriVLCInit_JPEGXR(&st.s), zyrStatusOk);

@@ -264,3 +264,56 @@ INSTANTIATE_TEST_SUITE_P(AllForms, HighpassRoundTrip, ::testing::ValuesIn(highpa
 
 }  // namespace
 }  // namespace zyr::test::jxr
+
+namespace zyr::test::jxr {
+namespace {
+
+// Blocks at odd addresses and odd steps code and decode as aligned ones.
+TEST(HighpassAlignment, OddPointersAndStepsGiveTheSameBits) {
+  Rng rng(99);
+  State alignedEnc, oddEnc, alignedDec, oddDec;
+  for (State* s : {&alignedEnc, &oddEnc, &alignedDec, &oddDec}) ASSERT_EQ(::zyriVLCScanSet_JPEGXR(&s->s, 1), zyrStatusOk);
+  Writer wa, wo;
+  constexpr uint32_t kOddStep = 4 * 4 + 3;
+  std::vector<int32_t> blocks;
+  for (int b = 0; b < 300; ++b) {
+    int32_t aligned[16];
+    for (auto& v : aligned) v = static_cast<int32_t>(rng.uniform(-300, 300) * (rng.uniform(0, 2) == 0));
+    std::vector<uint8_t> odd(1 + 3 * kOddStep + 16);
+    for (int r = 0; r < 4; ++r) std::memcpy(odd.data() + 1 + r * kOddStep, aligned + 4 * r, 16);
+    const auto* oddBlock = reinterpret_cast<const int32_t*>(odd.data() + 1);
+    uint32_t nzA = 0, nzO = 0;
+    uint32_t flexA[16], flexO[16];
+    ASSERT_EQ(::zyriVLCEncode4x4Flex_JPEGXR_32s1u_C1R(aligned, 16, 1, 2, 1, flexA, &wa.p, &wa.bitBuf, &wa.numBits, &nzA,
+                                                      &alignedEnc.s),
+              zyrStatusOk);
+    ASSERT_EQ(::zyriVLCEncode4x4Flex_JPEGXR_32s1u_C1R(oddBlock, kOddStep, 1, 2, 1, flexO, &wo.p, &wo.bitBuf,
+                                                      &wo.numBits, &nzO, &oddEnc.s),
+              zyrStatusOk);
+    ASSERT_EQ(nzA, nzO);
+    ASSERT_EQ(0, std::memcmp(flexA + 1, flexO + 1, 15 * sizeof(uint32_t)));
+    blocks.insert(blocks.end(), aligned, aligned + 16);
+    blocks.push_back(static_cast<int32_t>(nzA));
+  }
+  ASSERT_EQ(wa.bits(), wo.bits());
+  Reader r(wa.bits());
+  for (int b = 0; b < 300; ++b) {
+    const int32_t* want = &blocks[static_cast<std::size_t>(b) * 17];
+    if (want[16] == 0) continue;
+    std::vector<uint8_t> odd(1 + 3 * kOddStep + 16, 0);
+    auto* oddBlock = reinterpret_cast<int32_t*>(odd.data() + 1);
+    uint32_t nz = 0;
+    ASSERT_EQ(::zyriVLCDecode4x4_JPEGXR_1u32s_C1R(&r.p, &r.bitBuf, &r.numBits, 4, oddBlock, kOddStep, 1, &nz, &oddDec.s),
+              zyrStatusOk);
+    for (int i = 1; i < 16; ++i) {
+      int32_t got;
+      std::memcpy(&got, odd.data() + 1 + (i / 4) * kOddStep + (i % 4) * 4, 4);
+      const int32_t m = std::abs(want[i]) >> 2 << 2;
+      ASSERT_EQ(got, want[i] < 0 ? -m : m);
+    }
+  }
+  (void)alignedDec;
+}
+
+}  // namespace
+}  // namespace zyr::test::jxr
