@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "coder_session.h"
+#include "coder_fixtures.h"
 #include "frame/implementations.h"
 #include "jpegxr/bit_writer.h"
 

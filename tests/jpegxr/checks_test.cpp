@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "coder_session.h"
+#include "coder_fixtures.h"
 #include "frame/implementations.h"
 
 namespace zyr::test::jxr {

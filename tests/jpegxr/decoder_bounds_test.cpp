@@ -6,7 +6,7 @@
 #include <cstring>
 #include <functional>
 
-#include "coder_session.h"
+#include "coder_fixtures.h"
 #include "frame/implementations.h"
 #include "jpegxr/block_syntax.h"
 #include "jpegxr/flexbits.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "coder_session.h"
+#include "coder_fixtures.h"
 #include "frame/implementations.h"
 
 namespace zyr::test::jxr {

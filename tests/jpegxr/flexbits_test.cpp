@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "coder_session.h"
+#include "coder_fixtures.h"
 #include "frame/implementations.h"
 #include "jpegxr/flexbits.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "coder_session.h"
+#include "coder_fixtures.h"
 #include "frame/implementations.h"
 #include "jpegxr/flexbits.h"
 #include "jpegxr/highpass_encoder.h"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstring>
 
-#include "coder_session.h"
+#include "coder_fixtures.h"
 #include "frame/implementations.h"
 #include "jpegxr/vlc_tables.h"
 
