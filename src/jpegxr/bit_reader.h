@@ -50,3 +50,4 @@ struct BitReader {
 constexpr uint32_t maxBytesLoaded(uint32_t consumedBits) { return 2 * ((consumedBits + 31) / kUnitBits); }
 
 }  // namespace zyr::jpegxr
+

@@ -6,8 +6,9 @@
 // Two writers with one interface (put up to 32 bits, finish):
 //  - PlainWriter puts every field of up to 16 bits on its own, as the
 //    contract is written (longer fields in two parts);
-//  - FastWriter gathers fields in a 64-bit register and stores 32 bits at a
-//    time, then brings the state to the plain writer's at finish().
+//  - FastWriter gathers fields right-aligned in a 64-bit register and stores
+//    32 bits at a time, then brings the state to the plain writer's at
+//    finish().
 // The stored bytes and the final state depend only on the sequence of bits,
 // so both give the same result; the tests hold them to that.
 #pragma once
@@ -81,40 +82,39 @@ class PlainWriter {
 
 class FastWriter {
  public:
-  explicit FastWriter(StreamState s) : p_(s.p), acc_(static_cast<uint64_t>(s.buf) << 32), n_(s.n) {}
+  explicit FastWriter(StreamState s)
+      : p_(s.p), acc_(s.n == 0 ? 0 : s.buf >> (kBufferBits - s.n)), n_(s.n) {}
 
-  // Any field of up to 32 bits, masked to its n bits.
+  // Any field of up to 32 bits, masked to its n bits; n = 0 writes nothing.
   void put(uint32_t v, uint32_t n) {
-    if (n == 0) return;
-    if (n_ + n > 64) flush32();
-    acc_ |= static_cast<uint64_t>(lowBits(v, n)) << (64 - n_ - n);
+    acc_ = acc_ << n | lowBits(v, n);
     n_ += n;
+    if (n_ > 2 * kUnitBits) store32();
   }
   // The state the plain writer would hold: at most 16 bits pending, or the
   // count unchanged when it was at most 16 and nothing was put.
   StreamState finish() {
     while (n_ > kUnitBits) {
-      storeUnit(p_, static_cast<uint32_t>(acc_ >> 48));
-      acc_ <<= kUnitBits;
+      storeUnit(p_, static_cast<uint32_t>(acc_ >> (n_ - kUnitBits)) & 0xFFFF);
       n_ -= kUnitBits;
     }
-    return {p_, static_cast<uint32_t>(acc_ >> 32), n_};
+    return {p_, n_ == 0 ? 0 : static_cast<uint32_t>(acc_ << (kBufferBits - n_)), n_};
   }
 
  private:
-  // n_ > 32 here, so the top 32 bits are whole.
-  void flush32() {
-    const uint32_t top = static_cast<uint32_t>(acc_ >> 32);
+  // More than 32 bits gathered: the oldest 32 go out, at least one stays, so
+  // that the stream holds what the plain writer would have stored by now.
+  void store32() {
+    const uint32_t top = static_cast<uint32_t>(acc_ >> (n_ - 2 * kUnitBits));
     p_[0] = static_cast<uint8_t>(top >> 24);
     p_[1] = static_cast<uint8_t>(top >> 16);
     p_[2] = static_cast<uint8_t>(top >> 8);
     p_[3] = static_cast<uint8_t>(top);
     p_ += 4;
-    acc_ <<= 32;
-    n_ -= 32;
+    n_ -= 2 * kUnitBits;
   }
   uint8_t* p_;
-  uint64_t acc_;
+  uint64_t acc_;  // the n_ pending bits, right-aligned (at most 64)
   uint32_t n_;
 };
 

@@ -111,6 +111,11 @@ class BlockWriter {
     const uint32_t* t = st_->codeTables[table];
     w_.put(t[1 + 2 * symbol], t[2 + 2 * symbol]);
   }
+  // A code word and the sign bit after it, in one field.
+  void codeAndSign(int table, uint32_t symbol, bool negative) {
+    const uint32_t* t = st_->codeTables[table];
+    w_.put(t[1 + 2 * symbol] << 1 | negative, t[2 + 2 * symbol] + 1);
+  }
 
   void run(uint32_t r, int maxRun) {
     if (maxRun <= 1) return;
@@ -123,17 +128,16 @@ class BlockWriter {
       return;
     }
     const RunSymbol s = runSymbol(runGroup(maxRun), r);
-    w_.put(kRunCode[s.symbol], kRunCodeBits[s.symbol]);
-    w_.put(r - s.base, s.extraBits);
+    w_.put(kRunCode[s.symbol] << s.extraBits | (r - s.base), kRunCodeBits[s.symbol] + s.extraBits);
   }
 
   void level(int table, uint32_t mag) {
     const uint32_t d = mag - 2;
     if (d < kEscapeThreshold) {
       const uint32_t s = levelSymbol(d);
-      code(table, s);
+      const uint32_t* t = st_->codeTables[table];
+      w_.put(t[1 + 2 * s] << kLevelExtraBits[s] | (d - kLevelBase[s]), t[2 + 2 * s] + kLevelExtraBits[s]);
       addIncrement1(st_, table, s);
-      w_.put(d - kLevelBase[s], kLevelExtraBits[s]);
       return;
     }
     code(table, kEscapeSymbol);
@@ -161,9 +165,8 @@ class BlockWriter {
     const uint32_t mag0 = magnitude(pairs[0].level);
     uint32_t cont = continuation(pairs, 0, n);
     const uint32_t first = (r0 == 0) + 2 * (mag0 > 1) + 4 * cont;
-    code(kind.firstTable, first);
+    codeAndSign(kind.firstTable, first, pairs[0].level < 0);
     addIncrements(st_, kind.firstTable, first);
-    w_.put(pairs[0].level < 0, 1);
     uint32_t context = r0 == 0 && cont == 1;
     if (mag0 > 1) level(kind.levelTable + context, mag0);
     if (r0 > 0) run(r0, kLastLocation - kind.start);
@@ -175,16 +178,16 @@ class BlockWriter {
       cont = continuation(pairs, k, n);
       const uint32_t mag = magnitude(pairs[k].level);
       const uint32_t index = (mag > 1) + 2 * cont;
+      const bool negative = pairs[k].level < 0;
       if (p < kFixedIndexLocation) {
         const int table = kind.firstTable + kIndexAfterFirst + static_cast<int>(context);
-        code(table, index);
+        codeAndSign(table, index, negative);
         addIncrements(st_, table, index);
       } else if (p == kFixedIndexLocation) {
-        w_.put(kFixedIndexCode[index], kFixedIndexBits[index]);
+        w_.put(kFixedIndexCode[index] << 1 | negative, kFixedIndexBits[index] + 1);
       } else {
-        w_.put(index, 1);
+        w_.put(index << 1 | negative, 2);
       }
-      w_.put(pairs[k].level < 0, 1);
       context = context && cont == 1;
       if (mag > 1) level(kind.levelTable + context, mag);
     }
@@ -226,6 +229,16 @@ class BlockReader {
     return decodedSymbol(e);
   }
   uint32_t decode(int table) { return decode(st_->decodeTables[table]); }
+  // A symbol and the sign bit after it: one look at 16 bits (a code has at
+  // most 8).
+  uint32_t decodeAndSign(const uint16_t* table, bool& negative) {
+    const uint32_t bits = r_.peek(kUnitBits);
+    const uint16_t e = table[bits >> (kUnitBits - kDecodeIndexBits)];
+    const uint32_t len = decodedLength(e);
+    negative = bits >> (kUnitBits - 1 - len) & 1;
+    r_.consume(len + 1);
+    return decodedSymbol(e);
+  }
 
   uint32_t run(int maxRun) {
     if (maxRun == 1) return 1;
@@ -246,9 +259,18 @@ class BlockReader {
   }
 
   uint32_t level(int table) {
-    const uint32_t s = decode(table);
+    const uint32_t bits = r_.peek(kUnitBits);
+    const uint16_t e = st_->decodeTables[table][bits >> (kUnitBits - kDecodeIndexBits)];
+    const uint32_t s = decodedSymbol(e), len = decodedLength(e);
     addIncrement1(st_, table, s);
-    if (s != kEscapeSymbol) return 2 + kLevelBase[s] + r_.read(kLevelExtraBits[s]);
+    if (s != kEscapeSymbol) {
+      // The code and its extra bits (at most 2) in one step.
+      const uint32_t extra = kLevelExtraBits[s];
+      const uint32_t x = bits >> (kUnitBits - len - extra) & ((1u << extra) - 1);
+      r_.consume(len + extra);
+      return 2 + kLevelBase[s] + x;
+    }
+    r_.consume(len);
     uint32_t k = r_.read(4);
     if (k == kEscapeShortClasses) {
       const uint32_t k2 = r_.read(2);
@@ -263,9 +285,9 @@ class BlockReader {
   void block(BlockKind kind, DecodedPairs& out) {
     out.n = 0;
     out.overrun = false;
-    const uint32_t first = decode(kind.firstTable);
+    bool negative;
+    const uint32_t first = decodeAndSign(st_->decodeTables[kind.firstTable], negative);
     addIncrements(st_, kind.firstTable, first);
-    bool negative = r_.read(1);
     uint32_t cont = first >> 2;
     uint32_t context = (first & 1) && cont == 1;
     uint32_t mag = first & 2 ? level(kind.levelTable + context) : 1;
@@ -287,14 +309,15 @@ class BlockReader {
       uint32_t index;
       if (p < kFixedIndexLocation) {
         const int table = kind.firstTable + kIndexAfterFirst + static_cast<int>(context);
-        index = decode(table);
+        index = decodeAndSign(st_->decodeTables[table], negative);
         addIncrements(st_, table, index);
       } else if (p == kFixedIndexLocation) {
-        index = decode(kFixedIndexDecodeTable.data());
+        index = decodeAndSign(kFixedIndexDecodeTable.data(), negative);
       } else {
-        index = r_.read(1);
+        const uint32_t two = r_.read(2);
+        index = two >> 1;
+        negative = two & 1;
       }
-      negative = r_.read(1);
       cont = index >> 1;
       context = context && cont == 1;
       mag = index & 1 ? level(kind.levelTable + context) : 1;

@@ -19,25 +19,18 @@ zyrStatusCode decodeFlexbits(const uint8_t** ppBitStream, uint32_t* pBitBuf, uin
   const uint32_t factor = static_cast<uint32_t>(sizeof(T) == 2 ? static_cast<int16_t>(scale) : scale);
   BitReader r{*ppBitStream, *pBitBuf, *pNumBits};
   r.prime();
+  // Without a branch on the data: a coefficient whose refinement is 0 is
+  // stored back unchanged.
   for (const uint8_t i : kFlexOrder) {
     const uint32_t field = r.peek(flexBits + 1);
     const uint32_t refinement = field >> 1;
-    if (refinement == 0) {
-      r.consume(flexBits);
-      continue;
-    }
     const T c = loadElement(pSrcDst, srcDstStep, kIndexColumn[i], kIndexRow[i]);
-    bool negative;
-    uint32_t base = 0;
-    if (bHasLevels && c != 0) {
-      negative = c < 0;
-      base = static_cast<uint32_t>(static_cast<int32_t>(c));
-      r.consume(flexBits);
-    } else {
-      negative = field & 1;
-      r.consume(flexBits + 1);
-    }
+    const bool refined = refinement != 0;
+    const bool keepsSign = bHasLevels && c != 0;  // else the sign bit follows
+    const bool negative = keepsSign ? c < 0 : (field & 1);
+    const uint32_t base = bHasLevels || !refined ? static_cast<uint32_t>(static_cast<int32_t>(c)) : 0u;
     const uint32_t step = refinement * factor;
+    r.consume(flexBits + (refined && !keepsSign));
     storeElement(pSrcDst, srcDstStep, kIndexColumn[i], kIndexRow[i], static_cast<T>(negative ? base - step : base + step));
   }
   *ppBitStream = r.p;

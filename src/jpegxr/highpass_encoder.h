@@ -16,22 +16,6 @@ namespace zyr::jpegxr {
 inline constexpr uint32_t kMaxModelBits = 15;
 inline constexpr uint32_t kMaxTrimBits = 15;
 
-// Whether a coefficient's level can be coded: INT32_MIN has no magnitude in
-// 32 bits, and the escape carries magnitudes up to 2^30 + 1.
-template <class T>
-bool codableLevels(const T* pSrc, uint32_t srcStep, uint32_t modelBits) {
-  if constexpr (sizeof(T) < sizeof(int32_t)) {
-    return true;
-  } else {
-    for (uint32_t row = 0; row < 4; ++row)
-      for (uint32_t column = 0; column < 4; ++column) {
-        const int32_t c = loadElement(pSrc, srcStep, column, row);
-        if ((row | column) != 0 && (c == INT32_MIN || (magnitude(c) >> modelBits) > kMaxMagnitude)) return false;
-      }
-    return true;
-  }
-}
-
 // The flex entry of a coefficient of magnitude mag (sign negative).
 constexpr uint32_t highpassFlex(uint32_t mag, bool negative, uint32_t mask, uint32_t trimBits) {
   if (mag > mask) return ((mag & mask) >> trimBits) << 1;
@@ -49,25 +33,48 @@ zyrStatusCode encodeHighpass(const T* pSrc, uint32_t srcStep, int chroma, uint32
   if (kFlex && trimBits > kMaxTrimBits) return zyrStatusValueOutOfRange;
   if (const auto failure = atMost(modelBits, kMaxModelBits)) return failure;
   if (const auto failure = chromaSelector(chroma)) return failure;
-  if (!codableLevels(pSrc, srcStep, modelBits)) return zyrStatusValueOutOfRange;
+  // The block by raster place (4 x row + column), loaded once.
+  int32_t coef[kScanPlaces];
+  for (uint32_t row = 0; row < 4; ++row)
+    for (uint32_t column = 0; column < 4; ++column) coef[row * 4 + column] = loadElement(pSrc, srcStep, column, row);
+  if constexpr (sizeof(T) == sizeof(int32_t)) {
+    // INT32_MIN has no magnitude in 32 bits; the escape carries magnitudes
+    // up to 2^30 + 1.
+    bool uncodable = false;
+    for (int i = 1; i < kScanPlaces; ++i)
+      uncodable |= (coef[i] == INT32_MIN) | ((magnitude(coef[i]) >> modelBits) > kMaxMagnitude);
+    if (uncodable) return zyrStatusValueOutOfRange;
+  }
 
+  // The walk, without a branch on whether a coefficient has a level (which
+  // no predictor can guess): every step writes a pair slot and counts it
+  // only when there is one.  Only the rare exchange of scan entries branches.
   const uint32_t mask = (1u << modelBits) - 1;
   VLCScanEntry* scan = pState->currentScan;
-  RunLevelPair pairs[kLastLocation];
+  RunLevelPair pairs[kLastLocation + 1];
   int n = 0;
   int32_t run = 0;
   for (int k = 1; k <= kLastLocation; ++k) {
-    const VLCScanEntry& e = scan[k];
-    const int32_t c = loadElement(pSrc, srcStep, e.column, e.row);
+    VLCScanEntry& e = scan[k];
+    const int32_t c = coef[e.row * 4 + e.column];
     const uint32_t mag = magnitude(c);
-    if constexpr (kFlex) pFlex[e.index] = highpassFlex(mag, c < 0, mask, trimBits);
-    if (mag > mask) {
-      const int32_t level = static_cast<int32_t>(mag >> modelBits);
-      pairs[n++] = {run, c < 0 ? -level : level};
-      run = 0;
-      scanUpdate(scan, k);
-    } else {
-      ++run;
+    const uint32_t negative = c < 0;
+    const uint32_t has = mag > mask;
+    const uint32_t level = mag >> modelBits;
+    pairs[n] = {run, static_cast<int32_t>((level ^ (0u - negative)) + negative)};
+    n += static_cast<int>(has);
+    run = (run + 1) & -static_cast<int32_t>(has ^ 1);
+    if constexpr (kFlex) {
+      const uint32_t withLevel = ((mag & mask) >> trimBits) << 1;
+      const uint32_t q = mag >> trimBits;
+      const uint32_t levelFree = (q << 2 | negative << 1 | 1u) & (0u - (q != 0));
+      pFlex[e.index] = has ? withLevel : levelFree;
+    }
+    e.total += has;
+    if (has & (k >= 2) & (e.total > scan[k - 1].total)) {
+      const VLCScanEntry moved = e;
+      e = scan[k - 1];
+      scan[k - 1] = moved;
     }
   }
   Writer w(StreamState{*ppBitStream, *pBitBuf, *pNumBits});
