@@ -1,5 +1,13 @@
 // What the fuzz targets share: the sizes of the coder buffers, a table taken
 // off the front of the input, and a check that stops the run.
+//
+// Every stream reader has a target in one form: fuzz/<name>_fuzzer.cpp reads
+// its parameters off the front of the input and the stream from the rest,
+// puts outputs flush against guard pages (tests/support/guarded_buffer.h),
+// compares the fast path with the plain one where there are two, and calls
+// require() on every promise of the contract; fuzz/corpus/<name>/ holds a few
+// small seeds.  fuzz/CMakeLists.txt builds it for every build and replays the
+// seeds in ctest; ./dev fuzz runs it with the library instrumented.
 #pragma once
 
 #include <cstddef>
