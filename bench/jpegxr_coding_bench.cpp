@@ -6,9 +6,11 @@
 //    on memory streams, quantiser index 1, lossless).  That includes its
 //    colour transform, DC and coded-block-pattern coding and container, which
 //    the library leaves to its callers.
-//  - ours: three 32-bit planes (R, G, B as they stand) to coded bits and back:
-//    the photo core transform of every 4x4 block and of the plane of their DC
-//    coefficients, then per macroblock and plane the low-pass scan, its
+//  - ours: the same RGB pixels to coded bits and back, the three channels
+//    coded as they stand (no colour transform), one macroblock row at a time
+//    in 32-bit strips that stay in cache: the photo core transform of every
+//    4x4 block and of the DC coefficients, then per macroblock and plane the
+//    low-pass scan, its
 //    run/level coding and flexbits, and the 16 high-pass blocks with their
 //    flexbits, the tables adapted after every macroblock; decoding the same in
 //    reverse.  Model bits follow the mean magnitude of the macroblock before,
@@ -48,7 +50,6 @@ constexpr int kRow[16] = {0, 0, 1, 1, 0, 0, 1, 1, 3, 3, 2, 2, 3, 3, 2, 2};
 struct Photo {
   int width = 0, height = 0;  // whole macroblocks
   std::vector<uint8_t> rgb;
-  std::vector<int32_t> planes[kPlanes];
   bool ok = false;
   Photo() {
     const zyr::test::RgbImage& p = zyr::test::photograph();
@@ -59,10 +60,6 @@ struct Photo {
     for (int y = 0; y < height; ++y)
       std::memcpy(&rgb[static_cast<size_t>(y) * width * 3], &p.pixels[static_cast<size_t>(y) * p.width * 3],
                   static_cast<size_t>(width) * 3);
-    for (int c = 0; c < kPlanes; ++c) {
-      planes[c].resize(static_cast<size_t>(width) * height);
-      for (size_t i = 0; i < planes[c].size(); ++i) planes[c][i] = rgb[i * 3 + c];
-    }
     ok = true;
   }
 };
@@ -82,8 +79,11 @@ struct Codec {
   int width, height, mbx, mby;
   int step;                            // bytes between plane rows
   int dcWidth, dcStep;                 // the DC plane: one element per 4x4 block
-  std::vector<int32_t> plane[kPlanes];
-  std::vector<int32_t> dc[kPlanes];
+  const uint8_t* rgbIn;
+  std::vector<uint8_t> rgbOut;
+  int stripRow = 0;                    // the macroblock row in the strips
+  std::vector<int32_t> plane[kPlanes]; // 16 rows of each plane
+  std::vector<int32_t> dc[kPlanes];    // their 4 rows of DC coefficients
   std::vector<uint8_t> stream;
   std::vector<int32_t> mbDc;           // beside the bits: the DC of every macroblock and plane
   std::vector<uint8_t> counts;         // and which blocks carry levels
@@ -92,10 +92,10 @@ struct Codec {
 
   explicit Codec(const Photo& p)
       : width(p.width), height(p.height), mbx(p.width / kMb), mby(p.height / kMb), step(p.width * 4),
-        dcWidth(p.width / 4), dcStep(p.width / 4 * 4) {
+        dcWidth(p.width / 4), dcStep(p.width / 4 * 4), rgbIn(p.rgb.data()), rgbOut(p.rgb.size()) {
     for (int c = 0; c < kPlanes; ++c) {
-      plane[c] = p.planes[c];
-      dc[c].resize(static_cast<size_t>(dcWidth) * (height / 4));
+      plane[c].resize(static_cast<size_t>(width) * kMb);
+      dc[c].resize(static_cast<size_t>(dcWidth) * 4);
     }
     stream.resize(static_cast<size_t>(width) * height * kPlanes * 8 + 4096);
     mbDc.resize(static_cast<size_t>(mbx) * mby * kPlanes);
@@ -106,8 +106,23 @@ struct Codec {
     zyriVLCInit_JPEGXR(state());
     for (int k = 0; k < 3; ++k) zyriVLCScanReset_JPEGXR(state(), k);
   }
-  int32_t* block(int c, int bx, int by) { return &plane[c][static_cast<size_t>(by) * 4 * width + bx * 4]; }
-  int32_t* dcAt(int c, int x, int y) { return &dc[c][static_cast<size_t>(y) * dcWidth + x]; }
+  // By block and DC coordinates in the image, within the current strips.
+  int32_t* block(int c, int bx, int by) {
+    return &plane[c][static_cast<size_t>(by - stripRow * 4) * 4 * width + bx * 4];
+  }
+  int32_t* dcAt(int c, int x, int y) { return &dc[c][static_cast<size_t>(y - stripRow * 4) * dcWidth + x]; }
+
+  void loadStrip(int my) {
+    stripRow = my;
+    const uint8_t* src = rgbIn + static_cast<size_t>(my) * kMb * width * 3;
+    for (size_t i = 0; i < static_cast<size_t>(width) * kMb; ++i)
+      for (int c = 0; c < kPlanes; ++c) plane[c][i] = src[i * 3 + c];
+  }
+  void storeStrip(int my) {
+    uint8_t* dst = rgbOut.data() + static_cast<size_t>(my) * kMb * width * 3;
+    for (size_t i = 0; i < static_cast<size_t>(width) * kMb; ++i)
+      for (int c = 0; c < kPlanes; ++c) dst[i * 3 + c] = static_cast<uint8_t>(plane[c][i]);
+  }
 
   // One macroblock row at a time, so that its blocks stay in cache from the
   // transform to the coding: 16 rows of the plane, 4 rows of the DC plane.
@@ -137,6 +152,7 @@ struct Codec {
     uint8_t* count = counts.data();
     int32_t* mbDcOut = mbDc.data();
     for (int my = 0; my < mby; ++my) {
+      loadStrip(my);
       forwardRow(my);
       for (int mx = 0; mx < mbx; ++mx) {
         for (int c = 0; c < kPlanes; ++c) {
@@ -196,6 +212,7 @@ struct Codec {
     const uint8_t* count = counts.data();
     const int32_t* mbDcIn = mbDc.data();
     for (int my = 0; my < mby; ++my) {
+      stripRow = my;
       for (int mx = 0; mx < mbx; ++mx) {
         for (int c = 0; c < kPlanes; ++c) {
           int32_t levels[16] = {};
@@ -233,6 +250,7 @@ struct Codec {
         zyriVLCAdapt_JPEGXR(state(), 1);
       }
       inverseRow(my);
+      storeStrip(my);
     }
   }
 };
@@ -243,8 +261,7 @@ struct Ours {
   explicit Ours(const Photo& p) : codec(p) {
     codec.encode();
     codec.decode();
-    ok = true;
-    for (int c = 0; c < kPlanes; ++c) ok = ok && codec.plane[c] == p.planes[c];
+    ok = codec.rgbOut == p.rgb;
   }
 };
 
@@ -256,12 +273,8 @@ Ours* ours() {
 void EncodeOurs(benchmark::State& state) {
   Ours* o = ours();
   if (!o || !o->ok) return state.SkipWithError(o ? "not lossless" : "no photograph");
-  const Photo& ph = photo();
   size_t bytes = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    for (int c = 0; c < kPlanes; ++c) o->codec.plane[c] = ph.planes[c];
-    state.ResumeTiming();
     bytes = o->codec.encode();
     benchmark::ClobberMemory();
   }
@@ -271,8 +284,6 @@ void EncodeOurs(benchmark::State& state) {
 void DecodeOurs(benchmark::State& state) {
   Ours* o = ours();
   if (!o || !o->ok) return state.SkipWithError(o ? "not lossless" : "no photograph");
-  const Photo& ph = photo();
-  for (int c = 0; c < kPlanes; ++c) o->codec.plane[c] = ph.planes[c];
   o->codec.encode();
   for (auto _ : state) {
     o->codec.decode();

@@ -19,20 +19,26 @@ zyrStatusCode decodeFlexbits(const uint8_t** ppBitStream, uint32_t* pBitBuf, uin
   const uint32_t factor = static_cast<uint32_t>(sizeof(T) == 2 ? static_cast<int16_t>(scale) : scale);
   BitReader r{*ppBitStream, *pBitBuf, *pNumBits};
   r.prime();
-  // Without a branch on the data: a coefficient whose refinement is 0 is
-  // stored back unchanged.
+  // The block is read whole first and written whole last, so that no load
+  // waits behind a store; in between, no branch on the data: a coefficient
+  // whose refinement is 0 is stored back unchanged.
+  T c[kScanPlaces];
+  for (int i = 1; i < kScanPlaces; ++i) c[i] = loadElement(pSrcDst, srcDstStep, kIndexColumn[i], kIndexRow[i]);
+  // In 0/1 arithmetic, which compilers keep free of branches.
+  const uint32_t levels = bHasLevels != 0;
   for (const uint8_t i : kFlexOrder) {
     const uint32_t field = r.peek(flexBits + 1);
     const uint32_t refinement = field >> 1;
-    const T c = loadElement(pSrcDst, srcDstStep, kIndexColumn[i], kIndexRow[i]);
-    const bool refined = refinement != 0;
-    const bool keepsSign = bHasLevels && c != 0;  // else the sign bit follows
-    const bool negative = keepsSign ? c < 0 : (field & 1);
-    const uint32_t base = bHasLevels || !refined ? static_cast<uint32_t>(static_cast<int32_t>(c)) : 0u;
+    const uint32_t value = static_cast<uint32_t>(static_cast<int32_t>(c[i]));
+    const uint32_t refined = refinement != 0;
+    const uint32_t keepsSign = levels & (value != 0);  // else the sign bit follows
+    const uint32_t negative = (keepsSign & value >> 31) | ((keepsSign ^ 1) & field);
+    const uint32_t base = value & (0u - (levels | (refined ^ 1)));
     const uint32_t step = refinement * factor;
-    r.consume(flexBits + (refined && !keepsSign));
-    storeElement(pSrcDst, srcDstStep, kIndexColumn[i], kIndexRow[i], static_cast<T>(negative ? base - step : base + step));
+    r.consume(flexBits + (refined & (keepsSign ^ 1)));
+    c[i] = static_cast<T>(base + ((step ^ (0u - negative)) + negative));
   }
+  for (int i = 1; i < kScanPlaces; ++i) storeElement(pSrcDst, srcDstStep, kIndexColumn[i], kIndexRow[i], c[i]);
   *ppBitStream = r.p;
   *pBitBuf = r.buf;
   *pNumBits = r.n;
