@@ -46,30 +46,42 @@ zyrStatusCode encodeHighpass(const T* pSrc, uint32_t srcStep, int chroma, uint32
     if (uncodable) return zyrStatusValueOutOfRange;
   }
 
+  // The split of every coefficient by raster place, in straight-line code
+  // the compiler can vectorise: its signed level (0 when it has none) and
+  // its flex entry.
+  const uint32_t mask = (1u << modelBits) - 1;
+  int32_t levels[kScanPlaces];
+  uint32_t flexEntries[kScanPlaces];
+  for (int i = 0; i < kScanPlaces; ++i) {
+    const uint32_t mag = magnitude(coef[i]);
+    const uint32_t negative = static_cast<uint32_t>(coef[i]) >> 31;
+    const uint32_t has = mag > mask;
+    const uint32_t level = (mag >> modelBits) & (0u - has);
+    levels[i] = static_cast<int32_t>((level ^ (0u - negative)) + negative);
+    if constexpr (kFlex) {
+      const uint32_t withLevel = ((mag & mask) >> trimBits) << 1;
+      const uint32_t q = mag >> trimBits;
+      const uint32_t levelFree = (q << 2 | negative << 1 | 1u) & (0u - (q != 0));
+      flexEntries[i] = (withLevel & (0u - has)) | (levelFree & (has - 1));
+    }
+  }
+
   // The walk, without a branch on whether a coefficient has a level (which
   // no predictor can guess): every step writes a pair slot and counts it
   // only when there is one.  Only the rare exchange of scan entries branches.
-  const uint32_t mask = (1u << modelBits) - 1;
   VLCScanEntry* scan = pState->currentScan;
   RunLevelPair pairs[kLastLocation + 1];
   int n = 0;
   int32_t run = 0;
   for (int k = 1; k <= kLastLocation; ++k) {
     VLCScanEntry& e = scan[k];
-    const int32_t c = coef[e.row * 4 + e.column];
-    const uint32_t mag = magnitude(c);
-    const uint32_t negative = c < 0;
-    const uint32_t has = mag > mask;
-    const uint32_t level = mag >> modelBits;
-    pairs[n] = {run, static_cast<int32_t>((level ^ (0u - negative)) + negative)};
+    const uint32_t place = e.row * 4 + e.column;
+    const int32_t level = levels[place];
+    const uint32_t has = level != 0;
+    pairs[n] = {run, level};
     n += static_cast<int>(has);
     run = (run + 1) & -static_cast<int32_t>(has ^ 1);
-    if constexpr (kFlex) {
-      const uint32_t withLevel = ((mag & mask) >> trimBits) << 1;
-      const uint32_t q = mag >> trimBits;
-      const uint32_t levelFree = (q << 2 | negative << 1 | 1u) & (0u - (q != 0));
-      pFlex[e.index] = has ? withLevel : levelFree;
-    }
+    if constexpr (kFlex) pFlex[e.index] = flexEntries[place];
     e.total += has;
     if (has & (k >= 2) & (e.total > scan[k - 1].total)) {
       const VLCScanEntry moved = e;
