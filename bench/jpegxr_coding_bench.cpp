@@ -13,8 +13,8 @@
 //    low-pass scan, its
 //    run/level coding and flexbits, and the 16 high-pass blocks with their
 //    flexbits, the tables adapted after every macroblock; decoding the same in
-//    reverse.  Model bits follow the mean magnitude of the macroblock before,
-//    as an adaptive codec does.  The DC coefficient of each macroblock and the
+//    reverse.  Model bits follow the macroblock before, as an adaptive codec's
+//    do: the mean low-pass magnitude, the count of high-pass levels.  The DC coefficient of each macroblock and the
 //    block counts travel beside the bits (a codec codes them itself).
 // The two sides do not do identical work; the set-up checks that ours is
 // lossless.
@@ -70,6 +70,17 @@ const Photo& photo() {
 }
 
 // ---- ours ----
+
+// High-pass model bits from the count of levels the macroblock's blocks had
+// (out of 240 coefficients): one more bit above half, one fewer below a
+// fifth (the smallest file of the thresholds tried on the photograph); the
+// count is known to both sides at no cost.
+constexpr uint32_t kManyLevels = 120, kFewLevels = 50;
+uint32_t nextHighpassBits(uint32_t bits, uint32_t levels) {
+  if (levels > kManyLevels && bits < kMaxModelBits) return bits + 1;
+  if (levels < kFewLevels && bits > 0) return bits - 1;
+  return bits;
+}
 
 uint32_t modelBitsFor(uint64_t sum, uint32_t count) {
   return std::min(kMaxModelBits, static_cast<uint32_t>(std::bit_width(sum / count)));
@@ -173,21 +184,20 @@ struct Codec {
           if (lpBits[c]) zyriFLCEncode4x4_JPEGXR_32s1u_C1R(lp, 16, flex, &p, &buf, &n, lpBits[c], 0, 1);
           // High-pass: the 16 blocks.
           zyriVLCScanSet_JPEGXR(state(), 0);
-          uint64_t hpSum = 0;
+          uint32_t hpLevels = 0;
           for (int b = 0; b < kBlocks; ++b) {
             const int32_t* blk = block(c, mx * 4 + b % 4, my * 4 + b / 4);
             uint32_t nz = 0;
             zyriVLCEncode4x4Flex_JPEGXR_32s1u_C1R(blk, static_cast<uint32_t>(step), c > 0, hpBits[c], 0, flex, &p,
                                                   &buf, &n, &nz, state());
             *count++ = static_cast<uint8_t>(nz);
+            hpLevels += nz;
             if (hpBits[c])
               zyriFLCEncode4x4_JPEGXR_32s1u_C1R(blk, static_cast<uint32_t>(step), flex, &p, &buf, &n, hpBits[c], 0,
                                                 1);
-            for (int r = 0; r < 4; ++r)
-              for (int k = r == 0; k < 4; ++k) hpSum += static_cast<uint64_t>(std::abs(blk[r * width + k]));
           }
           lpBits[c] = modelBitsFor(lpSum, 15);
-          hpBits[c] = modelBitsFor(hpSum, 240);
+          hpBits[c] = nextHighpassBits(hpBits[c], hpLevels);
         }
         zyriVLCAdapt_JPEGXR(state(), 0);
         zyriVLCAdapt_JPEGXR(state(), 1);
@@ -227,7 +237,7 @@ struct Codec {
             zyriFLCDecode4x4_JPEGXR_1u32s_C1IR(&p, &buf, &n, lpBlock, static_cast<uint32_t>(dcStep), lpBits[c], 1, 1);
           for (int i = 1; i < 16; ++i) lpSum += static_cast<uint64_t>(std::abs(lpBlock[kRow[i] * dcWidth + kColumn[i]]));
           zyriVLCScanSet_JPEGXR(state(), 0);
-          uint64_t hpSum = 0;
+          uint32_t hpLevels = 0;
           for (int b = 0; b < kBlocks; ++b) {
             int32_t* blk = block(c, mx * 4 + b % 4, my * 4 + b / 4);
             uint32_t nz = 0;
@@ -238,13 +248,12 @@ struct Codec {
               for (int r = 0; r < 4; ++r)
                 for (int k = r == 0; k < 4; ++k) blk[r * width + k] = 0;
             }
+            hpLevels += nz;
             if (hpBits[c])
               zyriFLCDecode4x4_JPEGXR_1u32s_C1IR(&p, &buf, &n, blk, static_cast<uint32_t>(step), hpBits[c], 1, 1);
-            for (int r = 0; r < 4; ++r)
-              for (int k = r == 0; k < 4; ++k) hpSum += static_cast<uint64_t>(std::abs(blk[r * width + k]));
           }
           lpBits[c] = modelBitsFor(lpSum, 15);
-          hpBits[c] = modelBitsFor(hpSum, 240);
+          hpBits[c] = nextHighpassBits(hpBits[c], hpLevels);
         }
         zyriVLCAdapt_JPEGXR(state(), 0);
         zyriVLCAdapt_JPEGXR(state(), 1);
