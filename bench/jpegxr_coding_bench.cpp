@@ -10,12 +10,12 @@
 //    coded as they stand (no colour transform), one macroblock row at a time
 //    in 32-bit strips that stay in cache: the photo core transform of every
 //    4x4 block and of the DC coefficients, then per macroblock and plane the
-//    low-pass scan, its
-//    run/level coding and flexbits, and the 16 high-pass blocks with their
-//    flexbits, the tables adapted after every macroblock; decoding the same in
-//    reverse.  Model bits follow the macroblock before, as an adaptive codec's
-//    do: the mean low-pass magnitude, the count of high-pass levels.  The DC coefficient of each macroblock and the
-//    block counts travel beside the bits (a codec codes them itself).
+//    low-pass scan, its run/level coding and flexbits, and the 16 high-pass
+//    blocks with their flexbits, the tables adapted after every macroblock;
+//    decoding the same in reverse.  Model bits follow the macroblock before,
+//    as an adaptive codec's do: the mean low-pass magnitude, the count of
+//    high-pass levels.  The DC coefficient of each macroblock and the block
+//    counts travel beside the bits (a codec codes them itself).
 // The two sides do not do identical work; the set-up checks that ours is
 // lossless.
 #include <benchmark/benchmark.h>
