@@ -254,8 +254,13 @@ class BlockReader {
       r_.consume(r);
       return r;
     }
-    const RunSymbol s = runSymbolOf(runGroup(maxRun), decode(kRunDecodeTable.data()));
-    return s.base + r_.read(s.extraBits);
+    // The symbol and its extra bits (at most 3) in one step.
+    const uint32_t bits = r_.peek(kUnitBits);
+    const uint16_t e = kRunDecodeTable[bits >> (kUnitBits - kDecodeIndexBits)];
+    const uint32_t len = decodedLength(e);
+    const RunSymbol s = runSymbolOf(runGroup(maxRun), decodedSymbol(e));
+    r_.consume(len + s.extraBits);
+    return s.base + (bits >> (kUnitBits - len - s.extraBits) & ((1u << s.extraBits) - 1));
   }
 
   uint32_t level(int table) {
