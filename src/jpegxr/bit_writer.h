@@ -94,7 +94,8 @@ class FastWriter {
   // The state the plain writer would hold: at most 16 bits pending, or the
   // count unchanged when it was at most 16 and nothing was put.
   StreamState finish() {
-    while (n_ > kUnitBits) {
+    // At most 64 bits are pending: three units at most.
+    for (int unit = 0; unit < 3 && n_ > kUnitBits; ++unit) {
       storeUnit(p_, static_cast<uint32_t>(acc_ >> (n_ - kUnitBits)) & 0xFFFF);
       n_ -= kUnitBits;
     }

@@ -52,9 +52,9 @@ TEST(BitWriter, StoresOnlyAboveSixteenPendingBits) {
     uint32_t wantN;
   };
   for (const Case c : {Case{32, 0x12345678u, 2, 16}, Case{17, 0x80008000u, 2, 1}, Case{16, 0xFFFF0000u, 0, 16}}) {
-    uint8_t out[4] = {};
+    uint8_t out[64] = {};  // room the compiler can see for the writers' loops
     const StreamState s = PlainWriter({out, c.buf, c.n}).finish();
-    FastWriter fast({out + 2, c.buf, c.n});
+    FastWriter fast({out + 32, c.buf, c.n});
     const StreamState f = fast.finish();
     EXPECT_EQ(s.p - out, c.stored);
     EXPECT_EQ(s.n, c.wantN);

@@ -37,7 +37,7 @@ struct CheckCase {
   zyrStatusCode expected;
 };
 
-#define CASE(what, expected, ...) CheckCase{what, [](World& w) { return __VA_ARGS__; }, expected}
+#define CASE(what, expected, ...) CheckCase{what, [](World& w) { (void)w; return __VA_ARGS__; }, expected}
 
 const uint32_t kBig = 33;
 
