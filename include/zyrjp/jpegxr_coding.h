@@ -138,8 +138,9 @@ zyrStatusCode zyriVLCAdapt_JPEGXR(zyriVLCState_JPEGXR* pState, int mode);
  * (nothing for a block without levels) and adds the table increments.
  * Returns, in this order: -8 a NULL pState, pSrc, pNumNonzero, ppBitStream,
  * *ppBitStream, pBitBuf or pNumBits; -7 *pNumBits > 32; -7 modelBits > 15;
- * -5 chroma not 0 or 1; -7 (32-bit form) a coefficient INT32_MIN or a level
- * magnitude above 2^30 + 1.  Nothing is written on failure. */
+ * -5 chroma not 0 or 1; -7 (32-bit form) a coefficient other than the DC that
+ * is INT32_MIN or has a level magnitude above 2^30 + 1.  Nothing is written on
+ * failure. */
 zyrStatusCode zyriVLCEncode4x4_JPEGXR_16s1u_C1R(const int16_t* pSrc, uint32_t srcStep, int chroma,
                                                 uint32_t modelBits, uint8_t** ppBitStream, uint32_t* pBitBuf,
                                                 uint32_t* pNumBits, uint32_t* pNumNonzero,
@@ -208,8 +209,8 @@ zyrStatusCode zyriVLCDecode4x4_JPEGXR_1u32s_C1R(const uint8_t** ppBitStream, uin
  *   pPairs     room for 15 pairs; *pNumPairs out: their number (0 to 15)
  * Makes the low-pass scan current, walks its locations 1 to 15 and updates it.
  * Returns, in this order: -8 a NULL pState, pSrc, pFlex, pPairs or pNumPairs;
- * -7 trimBits > 15; -7 a coefficient INT32_MIN or a level magnitude above
- * 2^30 + 1 (no coded form); else 0.  Nothing is written on failure. */
+ * -7 trimBits > 15; -7 a coefficient 1 to 15 that is INT32_MIN or has a level
+ * magnitude above 2^30 + 1 (no coded form); else 0.  Nothing is written on failure. */
 zyrStatusCode zyriVLCScan4x4DC_JPEGXR_32s(const int32_t* pSrc, uint32_t trimBits, uint32_t* pFlex,
                                           RunLevelPair* pPairs, int* pNumPairs, zyriVLCState_JPEGXR* pState);
 
