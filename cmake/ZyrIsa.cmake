@@ -15,6 +15,19 @@ set(ZYR_ISA_HWCAPS_v4 x86-64-v4)
 set(ZYR_COMMON_DEFINITIONS HWY_COMPILE_ONLY_STATIC=1 HWY_DISABLE_PCLMUL_AES=1)
 # Float results are part of the contract: no contraction into fused operations.
 set(ZYR_COMMON_OPTIONS -ffp-contract=off -fno-fast-math -Wall -Wextra)
+# Checked vector operations (simd::maskFromLanes and the like abort on an
+# operand outside the range Highway defines them for): on in every build that
+# runs the tests, so that a fault of the AVX-512 build shows on any processor.
+if(ZYR_TESTS OR ZYR_SANITIZE)
+  set(_zyr_check_lanes_default ON)
+else()
+  set(_zyr_check_lanes_default OFF)
+endif()
+option(ZYR_CHECK_LANES "Check the operands of the vector operations defined only for some inputs"
+       ${_zyr_check_lanes_default})
+if(ZYR_CHECK_LANES)
+  list(APPEND ZYR_COMMON_DEFINITIONS ZYR_CHECK_LANES=1)
+endif()
 if(ZYR_SANITIZE)
   list(APPEND ZYR_COMMON_OPTIONS -fsanitize=address,undefined -fno-sanitize-recover=all
        -fno-omit-frame-pointer)

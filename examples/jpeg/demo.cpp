@@ -12,6 +12,10 @@
 //     -n N            rounds to time, the best one counts (5)
 //     -w out.jpg      write the encoded file
 //     -d out.ppm      write the decoded image
+//     -c DB           check: fail (exit 1) when our PSNR is more than DB below
+//                     libjpeg-turbo's, or when this example was compiled
+//                     without optimisation
+//     -b ssse3|v3|v4  check: fail unless the loader picked this build
 #include <omp.h>
 
 #include <algorithm>
@@ -22,6 +26,7 @@
 #include <fstream>
 #include <string>
 
+#include "build_info.h"
 #include "codec.h"
 #include "turbo_peer.h"
 #include <zyrjp/zyrjp.h>
@@ -37,6 +42,8 @@ struct Options {
   DecodeSettings decode;
   int rounds = 5;
   std::string input = kDefaultInput, jpegOut, imageOut;
+  double psnrTolerance = -1;  // dB; negative: no check
+  std::string expectedBuild;
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
@@ -58,6 +65,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
     else if (a == "-n" && hasValue) o.rounds = std::max(1, std::atoi(argv[++i]));
     else if (a == "-w" && hasValue) o.jpegOut = argv[++i];
     else if (a == "-d" && hasValue) o.imageOut = argv[++i];
+    else if (a == "-c" && hasValue) o.psnrTolerance = std::atof(argv[++i]);
+    else if (a == "-b" && hasValue) o.expectedBuild = argv[++i];
     else if (!a.empty() && a[0] != '-') o.input = a;
     else return false;
   }
@@ -99,7 +108,7 @@ int main(int argc, char** argv) {
   Options o;
   if (!parseOptions(argc, argv, o)) {
     std::fprintf(stderr, "usage: %s [-q N] [-s 444|422|420|grey] [-p] [-o] [-r N] [-f] [-n N] [-w out.jpg] "
-                 "[-d out.ppm] [input.ppm]\n", argv[0]);
+                 "[-d out.ppm] [-c DB] [-b ssse3|v3|v4] [input.ppm]\n", argv[0]);
     return 2;
   }
   omp_set_num_threads(1);  // one thread, as libjpeg-turbo
@@ -164,6 +173,10 @@ int main(int argc, char** argv) {
               source.height, o.encode.quality, samplingName(o.encode.sampling),
               o.encode.progressive ? "progressive" : "baseline",
               o.encode.optimalTables && !o.encode.progressive ? " with optimal tables" : "", o.encode.restartInterval);
+  const LibraryBuild build = loadedLibraryBuild();
+  std::printf("library build: %s, %s\n", build.description.c_str(), build.path.c_str());
+  if (!exampleOptimised())
+    std::printf("warning: this example was compiled without optimisation; its timings are not the library's\n");
   std::printf("  %-34s %12s %12s\n", "", "zyrjp", "libjpeg-turbo");
   std::printf("  %-34s %9zu B  %9zu B\n", "file size", ours.size(), peer.size());
   std::printf("  %-34s %9.2f dB %9.2f dB\n", "PSNR against the source", ourQuality.psnr, peerQuality.psnr);
@@ -185,6 +198,19 @@ int main(int argc, char** argv) {
   if (haveSteps)
     std::printf("(libjpeg-turbo's steps: tjEncodeYUV3 + tjCompressFromYUV, tjDecompressToYUV2 + tjDecodeYUV)\n");
 
+  bool checked = true;
+  if (!o.expectedBuild.empty() && build.name != o.expectedBuild) {
+    std::printf("build check: FAIL, the loader picked %s, not %s\n", build.name.c_str(), o.expectedBuild.c_str());
+    checked = false;
+  }
+  if (o.psnrTolerance >= 0) {
+    const bool close = ourQuality.psnr >= peerQuality.psnr - o.psnrTolerance;
+    std::printf("quality check: %s, PSNR %.2f dB against libjpeg-turbo's %.2f dB (at most %.2f dB below)\n",
+                close ? "ok" : "FAIL", ourQuality.psnr, peerQuality.psnr, o.psnrTolerance);
+    if (!exampleOptimised()) std::printf("optimisation check: FAIL, the example was compiled without it\n");
+    checked = checked && close && exampleOptimised();
+  }
+
   if (!o.jpegOut.empty()) {
     std::ofstream f(o.jpegOut, std::ios::binary);
     f.write(reinterpret_cast<const char*>(ours.data()), static_cast<std::streamsize>(ours.size()));
@@ -193,5 +219,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  return 0;
+  return checked ? 0 : 1;
 }

@@ -6,6 +6,10 @@
 // Operations that Highway lacks live here too, each with its plain meaning.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
 #include <hwy/highway.h>
 
 namespace hn = hwy::HWY_NAMESPACE;
@@ -19,6 +23,45 @@ static_assert(HWY_TARGET == HWY_AVX3, "x86-64-v4 build must target AVX-512");
 #endif
 
 namespace zyr::simd {
+
+#if defined(ZYR_CHECK_LANES)
+inline constexpr bool kCheckLanes = true;
+#else
+inline constexpr bool kCheckLanes = false;
+#endif
+
+// Reports a vector operation given an operand outside its defined range and
+// stops the process: the result would differ between builds.
+[[noreturn]] HWY_NOINLINE inline void laneFault(const char* what, std::size_t lane, std::uint64_t value,
+                                                std::size_t laneBytes) {
+  std::fprintf(stderr, "zyrjp: %s: lane %zu is 0x%0*llx\n", what, lane, static_cast<int>(2 * laneBytes),
+               static_cast<unsigned long long>(value));
+  std::abort();
+}
+
+// The mask whose lane i is set when lane i of v is all ones.  Every lane of v
+// must be all ones or all zeros: Highway defines MaskFromVec only for those.
+// Elsewhere the targets differ: on SSSE3 and AVX2 a mask is the vector itself,
+// so a select with it picks bit by bit, while an AVX-512 mask is one bit per
+// lane taken from the lane's top bit.  A byte pattern in wider lanes (0xFF00)
+// then selects whole lanes.  Builds with ZYR_CHECK_LANES (the test and
+// sanitizer builds) check every lane and abort with the first one outside,
+// so the fault shows on every processor, not only on AVX-512 ones.  For a
+// bitwise select of arbitrary bits use hn::IfVecThenElse instead.
+template <class D>
+HWY_INLINE hn::Mask<D> maskFromLanes(D d, hn::Vec<D> v) {
+  if constexpr (kCheckLanes) {
+    const hn::RebindToUnsigned<D> du;
+    const auto u = hn::BitCast(du, v);
+    const auto zero = hn::Zero(du);
+    const auto outside = hn::AndNot(hn::Eq(u, zero), hn::Ne(u, hn::Not(zero)));
+    const intptr_t lane = hn::FindFirstTrue(du, outside);
+    if (HWY_UNLIKELY(lane >= 0))
+      laneFault("maskFromLanes: lane not all ones or all zeros", static_cast<std::size_t>(lane),
+                hn::ExtractLane(u, static_cast<std::size_t>(lane)), sizeof(hn::TFromD<D>));
+  }
+  return hn::MaskFromVec(hn::BitCast(d, v));
+}
 
 // Tags for full vectors of each lane type, and for 128-bit blocks.
 using U8 = hn::ScalableTag<uint8_t>;
@@ -67,6 +110,13 @@ HWY_INLINE hn::Vec128<int8_t> packI8InBlocks(hn::Vec128<int16_t> a, hn::Vec128<i
 HWY_INLINE hn::Vec128<int16_t> mulAddBytePairs(hn::Vec128<uint8_t> a, hn::Vec128<int8_t> b) {
   return hn::Vec128<int16_t>{_mm_maddubs_epi16(a.raw, b.raw)};
 }
+// Per 128-bit block, byte i = byte (idx[i] & 15) of table's block, or 0 when
+// idx[i] has its top bit set, for every index byte (pshufb).  Highway's
+// TableLookupBytes leaves indices 16 to 127 undefined; code whose indices
+// can reach them and relies on the low four bits uses this.
+HWY_INLINE hn::Vec128<uint8_t> shuffleBytesLow4(hn::Vec128<uint8_t> table, hn::Vec128<uint8_t> idx) {
+  return hn::Vec128<uint8_t>{_mm_shuffle_epi8(table.raw, idx.raw)};
+}
 // Bit i set when byte i of v has its top bit set (pmovmskb).
 HWY_INLINE uint32_t byteTopBits(hn::Vec128<uint8_t> v) { return static_cast<uint32_t>(_mm_movemask_epi8(v.raw)); }
 // The 64-bit halves of v, the lower half of every 128-bit block first (in
@@ -91,6 +141,9 @@ HWY_INLINE hn::Vec256<int8_t> packI8InBlocks(hn::Vec256<int16_t> a, hn::Vec256<i
 HWY_INLINE hn::Vec256<int16_t> mulAddBytePairs(hn::Vec256<uint8_t> a, hn::Vec256<int8_t> b) {
   return hn::Vec256<int16_t>{_mm256_maddubs_epi16(a.raw, b.raw)};
 }
+HWY_INLINE hn::Vec256<uint8_t> shuffleBytesLow4(hn::Vec256<uint8_t> table, hn::Vec256<uint8_t> idx) {
+  return hn::Vec256<uint8_t>{_mm256_shuffle_epi8(table.raw, idx.raw)};
+}
 template <class T>
 HWY_INLINE hn::Vec256<T> lowerHalvesFirst(hn::Vec256<T> v) {
   return hn::Vec256<T>{_mm256_permute4x64_epi64(v.raw, 0xD8)};
@@ -111,6 +164,9 @@ HWY_INLINE hn::Vec512<int8_t> packI8InBlocks(hn::Vec512<int16_t> a, hn::Vec512<i
 }
 HWY_INLINE hn::Vec512<int16_t> mulAddBytePairs(hn::Vec512<uint8_t> a, hn::Vec512<int8_t> b) {
   return hn::Vec512<int16_t>{_mm512_maddubs_epi16(a.raw, b.raw)};
+}
+HWY_INLINE hn::Vec512<uint8_t> shuffleBytesLow4(hn::Vec512<uint8_t> table, hn::Vec512<uint8_t> idx) {
+  return hn::Vec512<uint8_t>{_mm512_shuffle_epi8(table.raw, idx.raw)};
 }
 template <class T>
 HWY_INLINE hn::Vec512<T> lowerHalvesFirst(hn::Vec512<T> v) {

@@ -87,10 +87,9 @@ struct SplitPairsToThreeBytes {
     const auto s1 = hn::TableLookupBytes(c1, hn::LoadDup128(d8, kTables.spread[1]));
     const auto s2 = hn::TableLookupBytes(c2, hn::LoadDup128(d8, kTables.spread[2]));
     // Byte j of output q takes channel (j + q) mod 3: two blends by j mod 3.
-    const auto m0 = hn::LoadDup128(d8, kTables.pick[0]), m1 = hn::LoadDup128(d8, kTables.pick[1]);
-    const auto pick = [&](hn::Vec<D8> m, hn::Vec<D8> a, hn::Vec<D8> b) {
-      return hn::IfThenElse(hn::MaskFromVec(m), a, b);
-    };
+    const auto m0 = simd::maskFromLanes(d8, hn::LoadDup128(d8, kTables.pick[0]));
+    const auto m1 = simd::maskFromLanes(d8, hn::LoadDup128(d8, kTables.pick[1]));
+    const auto pick = [&](hn::Mask<D8> m, hn::Vec<D8> a, hn::Vec<D8> b) { return hn::IfThenElse(m, a, b); };
     out[0] = pick(m0, s0, pick(m1, s1, s2));
     out[1] = pick(m0, s1, pick(m1, s2, s0));
     out[2] = pick(m0, s2, pick(m1, s0, s1));

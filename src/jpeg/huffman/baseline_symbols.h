@@ -158,9 +158,11 @@ HWY_INLINE void findSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
                                hn::IfThenZeroElse(highZero, highByteBits));
     toBlocks(simd::lowerHalvesFirst(sizes), src + i / kGroupBytes);
     // Extra bits: v, or v - 1 when negative, masked to 2^size - 1 (the mask
-    // bytes interleaved back into the lanes of v0 and v1).
-    const auto maskBytesLow = hn::TableLookupBytes(maskLow, sizes);
-    const auto maskBytesHigh = hn::TableLookupBytes(maskHigh, sizes);
+    // bytes interleaved back into the lanes of v0 and v1).  Size 16 (-32768)
+    // takes entry 16 & 15 = 0, no extra bits, as the plain form gives for
+    // every size above 15.
+    const auto maskBytesLow = simd::shuffleBytesLow4(maskLow, sizes);
+    const auto maskBytesHigh = simd::shuffleBytesLow4(maskHigh, sizes);
     const auto m0 = hn::BitCast(d, hn::InterleaveLower(d8, maskBytesLow, maskBytesHigh));
     const auto m1 = hn::BitCast(d, hn::InterleaveUpper(d8, maskBytesLow, maskBytesHigh));
     hn::StoreU(hn::BitCast(du, hn::And(hn::Add(v0, hn::ShiftRight<15>(v0)), m0)), du, pOut->extra + i);

@@ -141,9 +141,8 @@ constexpr ZigzagGather kZigzagGather = [] {
     auto z = hn::Zero(d8);
     for (int i = 0; i < 4; ++i)
       z = hn::Or(z, hn::TableLookupBytesOr0(natural[i], hn::Load(d8, kZigzagGather.index[j][i])));
-    uint8_t bits[8] = {};
-    hn::StoreMaskBits(d8, hn::MaskFromVec(z), bits);
-    mask |= static_cast<uint64_t>(bits[0] | (bits[1] << 8)) << (16 * j);
+    // Bytes of z are 0 or 0xFF: their top bits are the 16 flags.
+    mask |= uint64_t{simd::byteTopBits(hn::BitCast(hn::Full128<uint8_t>(), z))} << (16 * j);
   }
   return mask;
 }
