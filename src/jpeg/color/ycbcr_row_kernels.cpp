@@ -58,8 +58,6 @@ HWY_INLINE void splitPairsBlock(D8 d8, const uint8_t* pY, const uint8_t* pCb, co
   const hn::Repartition<int16_t, D8> d16;
   using V16 = hn::Vec<decltype(d16)>;
   const auto low = hn::Set(du16, 0x00FF);
-  // A byte select, so a bitwise one: a mask of whole lanes cannot pick bytes.
-  const auto highBytes = hn::Set(du16, 0xFF00);
   const auto y = hn::BitCast(du16, hn::LoadU(d8, pY + x));
   const auto cb = hn::BitCast(du16, hn::LoadU(d8, pCb + x)), cr = hn::BitCast(du16, hn::LoadU(d8, pCr + x));
   // Chroma of the even pixels shifted up, of the odd ones masked: both in the
@@ -72,9 +70,9 @@ HWY_INLINE void splitPairsBlock(D8 d8, const uint8_t* pY, const uint8_t* pCb, co
                          hn::Add(y16, pixelGreenTerm(d16, hn::BitCast(d8, pairs))),
                          hn::Add(y16, highByteTerm<PixelSet::BTerm>(d16, cbHigh))};
   };
-  const auto e = pixels(hn::BitCast(d16, hn::And(y, low)), cbEven, crEven, hn::IfVecThenElse(highBytes, crEven, cb));
-  const auto o = pixels(hn::BitCast(d16, hn::ShiftRight<8>(y)), cbOdd, crOdd,
-                        hn::IfVecThenElse(highBytes, cr, hn::ShiftRight<8>(cb)));
+  // The (Cb, Cr) pairs: each half already in place with zeros beside it.
+  const auto e = pixels(hn::BitCast(d16, hn::And(y, low)), cbEven, crEven, hn::Or(crEven, hn::And(cb, low)));
+  const auto o = pixels(hn::BitCast(d16, hn::ShiftRight<8>(y)), cbOdd, crOdd, hn::Or(crOdd, hn::ShiftRight<8>(cb)));
   constexpr std::ptrdiff_t kBlockBytes = SplitPairsToThreeBytes::kBlockPixels * Format::kBytes;
   SplitPairsToThreeBytes::store<Format>(d8, simd::packU8InBlocks(e.r, o.r), simd::packU8InBlocks(e.g, o.g),
                                         simd::packU8InBlocks(e.b, o.b), dst + x * Format::kBytes, kBlockBytes);
