@@ -188,8 +188,9 @@ HWY_INLINE RgbWords<hn::Vec<D16>> rgbQ14(D16 d16, hn::Vec<D16> y, hn::Vec<D16> c
 //   tB = floor(14516 Cb / 512) - 3629 + 8
 //   R = clamp((16 Y + tR) >> 4), and so on.
 // The two green products are floored each on its own: one floor of their sum
-// would change G for about 2.5 % of all inputs.  Every value stays inside
-// 16 bits, so the saturating vector additions never saturate.
+// would change G for about 2.5 % of all inputs.  The products lie in
+// 0..7229, so no sum leaves 16 bits: the vector form adds and subtracts
+// plainly, each offset and the half folded into one constant.
 inline constexpr int16_t kCrToRQ13 = 11485, kCbToBQ13 = 14516, kCbToGQ13 = 2819, kCrToGQ13 = 5850;
 inline constexpr int16_t kROffsetQ4 = 2871, kBOffsetQ4 = 3629, kGOffsetQ4 = 2167;  // chroma 128, truncated
 inline constexpr int16_t kHalfQ4 = 8;
@@ -217,12 +218,11 @@ constexpr Rgb rgbQ4(int32_t y, int32_t cb, int32_t cr) { return pixelQ4(y, chrom
 template <class D16>
 HWY_INLINE RgbWords<hn::Vec<D16>> chromaTermsQ4(D16 d16, hn::Vec<D16> cb, hn::Vec<D16> cr) {
   const auto b = hn::ShiftLeft<kChromaScaleShift>(cb), c = hn::ShiftLeft<kChromaScaleShift>(cr);
-  const auto half = hn::Set(d16, kHalfQ4);
   const auto pR = hn::MulHigh(c, hn::Set(d16, kCrToRQ13)), pB = hn::MulHigh(b, hn::Set(d16, kCbToBQ13));
   const auto pGb = hn::MulHigh(b, hn::Set(d16, kCbToGQ13)), pGr = hn::MulHigh(c, hn::Set(d16, kCrToGQ13));
-  return {hn::SaturatedAdd(hn::SaturatedSub(pR, hn::Set(d16, kROffsetQ4)), half),
-          hn::SaturatedAdd(hn::SaturatedSub(hn::Set(d16, kGOffsetQ4), hn::SaturatedAdd(pGb, pGr)), half),
-          hn::SaturatedAdd(hn::SaturatedSub(pB, hn::Set(d16, kBOffsetQ4)), half)};
+  return {hn::Sub(pR, hn::Set(d16, static_cast<int16_t>(kROffsetQ4 - kHalfQ4))),
+          hn::Sub(hn::Set(d16, static_cast<int16_t>(kGOffsetQ4 + kHalfQ4)), hn::Add(pGb, pGr)),
+          hn::Sub(pB, hn::Set(d16, static_cast<int16_t>(kBOffsetQ4 - kHalfQ4)))};
 }
 
 // floor((16 Y + t) / 16) = Y + floor(t / 16), the luma's sixteenths never
