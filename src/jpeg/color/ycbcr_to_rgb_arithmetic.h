@@ -22,6 +22,23 @@ namespace zyr::ycc {
 
 using jpeg::Rgb;
 
+// v in every lane, as a value the compiler keeps.  With 256-bit vectors GCC
+// forms a broadcast constant again from an immediate wherever a loop uses it
+// (move, vmovd, vpbroadcast: three instructions) rather than keep it in a
+// register or on the stack, where a reload folds into the instruction that
+// reads it.  An empty asm hides where the value came from, so a kernel that
+// forms its constants before its loop keeps them so.
+template <class D>
+HWY_INLINE hn::Vec<D> held(D d, hn::TFromD<D> v) {
+  auto c = hn::Set(d, v);
+#if HWY_TARGET <= HWY_AVX3
+  asm("" : "+v"(c.raw));
+#elif HWY_TARGET <= HWY_AVX2
+  asm("" : "+x"(c.raw));
+#endif
+  return c;
+}
+
 // ---- Q14 row arithmetic --------------------------------------------------
 //   R = Y + ((22970 Cr - 2932015) >> 14)
 //   G = Y - ((5638 Cb + 11700 Cr + kG) >> 14)     (planar set, subtracted)
@@ -134,19 +151,32 @@ static_assert(PixelGreenFromPairs::kHighCb * 256 + PixelGreenFromPairs::kLowCb =
               PixelGreenFromPairs::kHighCr * 256 + PixelGreenFromPairs::kLowCr == kCrToGQ14 &&
               PixelGreenFromPairs::kHighOffset * 256 + PixelGreenFromPairs::kLowOffset == PixelSet::kGOffset);
 
+// Its constants as vectors, formed once per row.
+template <class D16>
+struct PixelGreenVectors {
+  using G = PixelGreenFromPairs;
+  hn::Vec<hn::Repartition<int8_t, D16>> highWeights, lowWeights;
+  hn::Vec<D16> highOffset, lowOffset;
+  explicit PixelGreenVectors(D16 d16)
+      : highWeights(weights(d16, G::kHighCb, G::kHighCr)),
+        lowWeights(weights(d16, G::kLowCb, G::kLowCr)),
+        highOffset(held(d16, G::kHighOffset)),
+        lowOffset(held(d16, G::kLowOffset)) {}
+  static hn::Vec<hn::Repartition<int8_t, D16>> weights(D16 d16, int8_t cb, int8_t cr) {
+    return hn::BitCast(hn::Repartition<int8_t, D16>(),
+                       held(d16, static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(cr)) << 8 |
+                                                      static_cast<uint8_t>(cb))));
+  }
+};
+
 // pairs: bytes Cb, Cr in each 16-bit lane (Cb low).
 template <class D16>
-HWY_INLINE hn::Vec<D16> pixelGreenTerm(D16 d16, hn::Vec<hn::Repartition<uint8_t, D16>> pairs) {
+HWY_INLINE hn::Vec<D16> pixelGreenTerm(const PixelGreenVectors<D16>& k, hn::Vec<hn::Repartition<uint8_t, D16>> pairs) {
   using G = PixelGreenFromPairs;
-  const hn::Repartition<int8_t, D16> d8;
-  const auto weights = [&](int8_t cb, int8_t cr) {
-    return hn::BitCast(d8, hn::Set(d16, static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(cr)) << 8 |
-                                                             static_cast<uint8_t>(cb))));
-  };
-  const auto h = simd::mulAddBytePairs(pairs, weights(G::kHighCb, G::kHighCr));
-  const auto l = simd::mulAddBytePairs(pairs, weights(G::kLowCb, G::kLowCr));
-  const auto q = hn::ShiftRight<G::kLowShift>(hn::Sub(hn::Set(d16, G::kLowOffset), l));
-  return hn::ShiftRight<G::kHighShift>(hn::Add(hn::Sub(hn::Set(d16, G::kHighOffset), h), q));
+  const auto h = simd::mulAddBytePairs(pairs, k.highWeights);
+  const auto l = simd::mulAddBytePairs(pairs, k.lowWeights);
+  const auto q = hn::ShiftRight<G::kLowShift>(hn::Sub(k.lowOffset, l));
+  return hn::ShiftRight<G::kHighShift>(hn::Add(hn::Sub(k.highOffset, h), q));
 }
 
 // Terms of chroma that sits in the high byte of a 16-bit lane (c << 8), as a
@@ -154,13 +184,23 @@ HWY_INLINE hn::Vec<D16> pixelGreenTerm(D16 d16, hn::Vec<hn::Repartition<uint8_t,
 using RTermQ14HighByte = HighProductTerm<8, 7, 11485, 5, -179>;
 static_assert(equalsQ14<RTermQ14HighByte>(kCrToRQ14, kROffsetQ14));
 
+// Its constants as vectors, formed once per row.
 template <class Term, class D16>
-HWY_INLINE hn::Vec<D16> highByteTerm(D16 d16, hn::Vec<hn::RebindToUnsigned<D16>> cHigh) {
+struct HighByteTermVectors {
   static_assert(Term::kShiftIn == 8);
-  const hn::RebindToUnsigned<D16> du;
-  const auto a = hn::Add(cHigh, hn::Set(du, Term::kAdd));
-  const auto p = hn::ShiftRight<Term::kShiftOut>(hn::MulHigh(a, hn::Set(du, static_cast<uint16_t>(Term::kFactor))));
-  return hn::Add(hn::BitCast(d16, p), hn::Set(d16, static_cast<int16_t>(Term::kOffset)));
+  hn::Vec<hn::RebindToUnsigned<D16>> add, factor;
+  hn::Vec<D16> offset;
+  explicit HighByteTermVectors(D16 d16)
+      : add(held(hn::RebindToUnsigned<D16>(), Term::kAdd)),
+        factor(held(hn::RebindToUnsigned<D16>(), static_cast<uint16_t>(Term::kFactor))),
+        offset(held(d16, static_cast<int16_t>(Term::kOffset))) {}
+};
+
+template <class Term, class D16>
+HWY_INLINE hn::Vec<D16> highByteTerm(D16 d16, const HighByteTermVectors<Term, D16>& k,
+                                     hn::Vec<hn::RebindToUnsigned<D16>> cHigh) {
+  const auto p = hn::ShiftRight<Term::kShiftOut>(hn::MulHigh(hn::Add(cHigh, k.add), k.factor));
+  return hn::Add(hn::BitCast(d16, p), k.offset);
 }
 
 // R, G and B before the clamp (which the caller's pack to bytes performs).
