@@ -254,15 +254,39 @@ constexpr Rgb pixelQ4(int32_t y, TermsQ4 t) {
 
 constexpr Rgb rgbQ4(int32_t y, int32_t cb, int32_t cr) { return pixelQ4(y, chromaTermsQ4(cb, cr)); }
 
+// The constants of the vector form: kept (held) when a kernel forms them
+// once before its loop, plain where they are formed at each use.
+template <class D16, bool kHeld>
+struct TermsQ4Vectors {
+  hn::Vec<D16> crToR, cbToB, cbToG, crToG, rOffset, gOffset, bOffset;
+  explicit TermsQ4Vectors(D16 d16)
+      : crToR(make(d16, kCrToRQ13)),
+        cbToB(make(d16, kCbToBQ13)),
+        cbToG(make(d16, kCbToGQ13)),
+        crToG(make(d16, kCrToGQ13)),
+        rOffset(make(d16, kROffsetQ4 - kHalfQ4)),
+        gOffset(make(d16, kGOffsetQ4 + kHalfQ4)),
+        bOffset(make(d16, kBOffsetQ4 - kHalfQ4)) {}
+  static hn::Vec<D16> make(D16 d16, int v) {
+    const auto lane = static_cast<int16_t>(v);
+    return kHeld ? held(d16, lane) : hn::Set(d16, lane);
+  }
+};
+template <class D16>
+using HeldTermsQ4 = TermsQ4Vectors<D16, true>;
+
 // cb and cr: chroma samples zero-extended to 16-bit lanes.
+template <class D16, bool kHeld>
+HWY_INLINE RgbWords<hn::Vec<D16>> chromaTermsQ4(const TermsQ4Vectors<D16, kHeld>& k, hn::Vec<D16> cb,
+                                                hn::Vec<D16> cr) {
+  const auto b = hn::ShiftLeft<kChromaScaleShift>(cb), c = hn::ShiftLeft<kChromaScaleShift>(cr);
+  const auto pR = hn::MulHigh(c, k.crToR), pB = hn::MulHigh(b, k.cbToB);
+  const auto pGb = hn::MulHigh(b, k.cbToG), pGr = hn::MulHigh(c, k.crToG);
+  return {hn::Sub(pR, k.rOffset), hn::Sub(k.gOffset, hn::Add(pGb, pGr)), hn::Sub(pB, k.bOffset)};
+}
 template <class D16>
 HWY_INLINE RgbWords<hn::Vec<D16>> chromaTermsQ4(D16 d16, hn::Vec<D16> cb, hn::Vec<D16> cr) {
-  const auto b = hn::ShiftLeft<kChromaScaleShift>(cb), c = hn::ShiftLeft<kChromaScaleShift>(cr);
-  const auto pR = hn::MulHigh(c, hn::Set(d16, kCrToRQ13)), pB = hn::MulHigh(b, hn::Set(d16, kCbToBQ13));
-  const auto pGb = hn::MulHigh(b, hn::Set(d16, kCbToGQ13)), pGr = hn::MulHigh(c, hn::Set(d16, kCrToGQ13));
-  return {hn::Sub(pR, hn::Set(d16, static_cast<int16_t>(kROffsetQ4 - kHalfQ4))),
-          hn::Sub(hn::Set(d16, static_cast<int16_t>(kGOffsetQ4 + kHalfQ4)), hn::Add(pGb, pGr)),
-          hn::Sub(pB, hn::Set(d16, static_cast<int16_t>(kBOffsetQ4 - kHalfQ4)))};
+  return chromaTermsQ4(TermsQ4Vectors<D16, false>(d16), cb, cr);
 }
 
 // floor((16 Y + t) / 16) = Y + floor(t / 16), the luma's sixteenths never
