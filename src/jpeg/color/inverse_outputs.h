@@ -60,7 +60,11 @@ inline constexpr int kSplitBlockPixels = 16, kSplitChannels = 3;
 struct SplitPairTables {
   alignas(16) uint8_t spread[kSplitChannels][kSplitBlockPixels];  // [k][j]: lane of the pixel whose byte k lands at j
   alignas(16) uint8_t pick[kSplitChannels][kSplitBlockPixels];    // [m][j]: 0xFF where j mod 3 is m
+  // [q][k][j]: spread[k][j] where byte j of output q is of channel k, else
+  // kZeroLane, so that a shuffle leaves only channel k's bytes of output q.
+  alignas(16) uint8_t spreadOr0[kSplitChannels][kSplitChannels][kSplitBlockPixels];
 };
+inline constexpr uint8_t kZeroLane = 0x80;  // a shuffle index that yields 0
 // Lane of pixel p in a block after the pack of the even and odd halves.
 constexpr int laneOfSplitPixel(int p) { return p % 2 == 0 ? p / 2 : kSplitBlockPixels / 2 + p / 2; }
 constexpr SplitPairTables splitPairTables() {
@@ -70,6 +74,10 @@ constexpr SplitPairTables splitPairTables() {
       t.spread[k][(3 * p + k) % kSplitBlockPixels] = static_cast<uint8_t>(laneOfSplitPixel(p));
   for (int m = 0; m < kSplitChannels; ++m)
     for (int j = 0; j < kSplitBlockPixels; ++j) t.pick[m][j] = j % kSplitChannels == m ? 0xFF : 0;
+  for (int q = 0; q < kSplitChannels; ++q)
+    for (int k = 0; k < kSplitChannels; ++k)
+      for (int j = 0; j < kSplitBlockPixels; ++j)
+        t.spreadOr0[q][k][j] = (j + q) % kSplitChannels == k ? t.spread[k][j] : kZeroLane;
   return t;
 }
 inline constexpr SplitPairTables kSplitPairTables = splitPairTables();
@@ -83,6 +91,16 @@ struct SplitPairsToThreeBytes {
   // of out[q] is bytes 16 q .. 16 q + 15 of block b's 48 output bytes.
   template <class D8>
   static HWY_INLINE void interleave(D8 d8, hn::Vec<D8> c0, hn::Vec<D8> c1, hn::Vec<D8> c2, hn::Vec<D8> out[3]) {
+#if HWY_TARGET == HWY_SSSE3
+    // No one-instruction blend before SSE4.1: a select costs three, so each
+    // output is three zeroing shuffles ORed, 5 operations against 7.
+    for (int q = 0; q < kChannels; ++q) {
+      const auto part = [&](int k, hn::Vec<D8> c) {
+        return hn::TableLookupBytesOr0(c, hn::LoadDup128(d8, kTables.spreadOr0[q][k]));
+      };
+      out[q] = hn::Or(hn::Or(part(0, c0), part(1, c1)), part(2, c2));
+    }
+#else
     const auto s0 = hn::TableLookupBytes(c0, hn::LoadDup128(d8, kTables.spread[0]));
     const auto s1 = hn::TableLookupBytes(c1, hn::LoadDup128(d8, kTables.spread[1]));
     const auto s2 = hn::TableLookupBytes(c2, hn::LoadDup128(d8, kTables.spread[2]));
@@ -93,6 +111,7 @@ struct SplitPairsToThreeBytes {
     out[0] = pick(m0, s0, pick(m1, s1, s2));
     out[1] = pick(m0, s1, pick(m1, s2, s0));
     out[2] = pick(m0, s2, pick(m1, s0, s1));
+#endif
   }
   // R, G, B in split-pair order to 16 pixels a block of Format, block b of the
   // vector to p + b * stride.

@@ -97,14 +97,23 @@ HWY_INLINE void block(D8 d8, const RowGroup<Sampling>& g, std::ptrdiff_t x, hn::
 // doubling shuffles.  Block b of `t` holds the terms of the 8 chroma samples
 // of the 16 luma pixels at y + b * lumaStride; the pixels go to the blocks of
 // dst, 3 * lumaStride apart.
+// The constants of the split-pair kernels, formed once per row group.
+template <class D8>
+struct PairsConstants {
+  using D16 = hn::Repartition<int16_t, D8>;
+  HeldTermsQ4<D16> terms;
+  hn::Vec<hn::Repartition<uint16_t, D8>> low;
+  explicit PairsConstants(D8) : terms(D16()), low(held(hn::Repartition<uint16_t, D8>(), 0x00FF)) {}
+};
+
 template <class Format, class D8>
-HWY_INLINE void lumaPairs(D8 d8, const RgbWords<hn::Vec<hn::Repartition<int16_t, D8>>>& t, const uint8_t* y,
-                          std::ptrdiff_t lumaStride, uint8_t* dst) {
+HWY_INLINE void lumaPairs(D8 d8, const PairsConstants<D8>& k, const RgbWords<hn::Vec<hn::Repartition<int16_t, D8>>>& t,
+                          const uint8_t* y, std::ptrdiff_t lumaStride, uint8_t* dst) {
   const hn::Repartition<uint16_t, D8> du16;
   const hn::Repartition<int16_t, D8> d16;
   using V16 = hn::Vec<decltype(d16)>;
   const auto v = hn::BitCast(du16, loadBlocksApart(d8, y, lumaStride));
-  const V16 even = hn::BitCast(d16, hn::And(v, hn::Set(du16, 0x00FF))), odd = hn::BitCast(d16, hn::ShiftRight<8>(v));
+  const V16 even = hn::BitCast(d16, hn::And(v, k.low)), odd = hn::BitCast(d16, hn::ShiftRight<8>(v));
   const auto sum = [&](V16 term) { return simd::packU8InBlocks(hn::Add(even, term), hn::Add(odd, term)); };
   SplitPairsToThreeBytes::store<Format>(d8, sum(t.r), sum(t.g), sum(t.b), dst, lumaStride * Format::kBytes);
 }
@@ -113,7 +122,7 @@ HWY_INLINE void lumaPairs(D8 d8, const RgbWords<hn::Vec<hn::Repartition<int16_t,
 // of the lower zip holds chroma 16 b .. 16 b + 7, the columns 32 b .. 32 b + 15
 // from x; the upper zip the 16 columns after those.
 template <class Sampling, class Format, class D8>
-HWY_INLINE void pairsBlock(D8 d8, const RowGroup<Sampling>& g, std::ptrdiff_t x) {
+HWY_INLINE void pairsBlock(D8 d8, const PairsConstants<D8>& k, const RowGroup<Sampling>& g, std::ptrdiff_t x) {
   const hn::Repartition<uint16_t, D8> du16;
   const hn::Repartition<int16_t, D8> d16;
   constexpr std::ptrdiff_t kBlockColumns = 16, kLumaStride = 2 * kBlockColumns;
@@ -122,16 +131,19 @@ HWY_INLINE void pairsBlock(D8 d8, const RowGroup<Sampling>& g, std::ptrdiff_t x)
   const auto upper = [&](hn::Vec<D8> v) { return hn::BitCast(d16, hn::ZipUpper(du16, v, zero)); };
   const std::ptrdiff_t c = x >> 1;
   const auto cb = hn::LoadU(d8, g.cb + c), cr = hn::LoadU(d8, g.cr + c);
-  const auto lo = wholeUnits(chromaTermsQ4(d16, lower(cb), lower(cr)));
-  for (int r = 0; r < g.kRows; ++r) lumaPairs<Format>(d8, lo, g.y[r] + x, kLumaStride, g.dst[r] + x * Format::kBytes);
-  const auto hi = wholeUnits(chromaTermsQ4(d16, upper(cb), upper(cr)));
+  const auto lo = wholeUnits(chromaTermsQ4(k.terms, lower(cb), lower(cr)));
   for (int r = 0; r < g.kRows; ++r)
-    lumaPairs<Format>(d8, hi, g.y[r] + x + kBlockColumns, kLumaStride, g.dst[r] + (x + kBlockColumns) * Format::kBytes);
+    lumaPairs<Format>(d8, k, lo, g.y[r] + x, kLumaStride, g.dst[r] + x * Format::kBytes);
+  const auto hi = wholeUnits(chromaTermsQ4(k.terms, upper(cb), upper(cr)));
+  for (int r = 0; r < g.kRows; ++r)
+    lumaPairs<Format>(d8, k, hi, g.y[r] + x + kBlockColumns, kLumaStride,
+                      g.dst[r] + (x + kBlockColumns) * Format::kBytes);
 }
 
 // 16 columns from x on, from 8 chroma samples.
 template <class Sampling, class Format>
-HWY_INLINE void pairsHalfBlock(const RowGroup<Sampling>& g, std::ptrdiff_t x) {
+HWY_INLINE void pairsHalfBlock(const PairsConstants<hn::Full128<uint8_t>>& k, const RowGroup<Sampling>& g,
+                               std::ptrdiff_t x) {
   const hn::Full128<uint8_t> d8;
   const hn::Full64<uint8_t> dChroma;
   const hn::Full128<uint16_t> du16;
@@ -139,8 +151,8 @@ HWY_INLINE void pairsHalfBlock(const RowGroup<Sampling>& g, std::ptrdiff_t x) {
   const std::ptrdiff_t c = x >> 1;
   const auto cb = hn::BitCast(d16, hn::PromoteTo(du16, hn::LoadU(dChroma, g.cb + c)));
   const auto cr = hn::BitCast(d16, hn::PromoteTo(du16, hn::LoadU(dChroma, g.cr + c)));
-  const auto t = wholeUnits(chromaTermsQ4(d16, cb, cr));
-  for (int r = 0; r < g.kRows; ++r) lumaPairs<Format>(d8, t, g.y[r] + x, 0, g.dst[r] + x * Format::kBytes);
+  const auto t = wholeUnits(chromaTermsQ4(k.terms, cb, cr));
+  for (int r = 0; r < g.kRows; ++r) lumaPairs<Format>(d8, k, t, g.y[r] + x, 0, g.dst[r] + x * Format::kBytes);
 }
 
 // The last 2 to 14 columns through a half block on copies, so that nothing
@@ -161,7 +173,7 @@ void stagedRest(const RowGroup<Sampling>& g, std::ptrdiff_t x, std::ptrdiff_t co
     staged.y[r] = luma[r];
     staged.dst[r] = pixels[r];
   }
-  pairsHalfBlock<Sampling, Format>(staged, 0);
+  pairsHalfBlock<Sampling, Format>(PairsConstants(hn::Full128<uint8_t>()), staged, 0);
   for (int r = 0; r < kRows; ++r) std::memcpy(g.dst[r] + x * Format::kBytes, pixels[r], count * Format::kBytes);
 }
 
@@ -172,14 +184,19 @@ void fastColumns(const RowGroup<Sampling>& g, std::ptrdiff_t columns, uint8_t al
   const std::ptrdiff_t lanes = static_cast<std::ptrdiff_t>(hn::Lanes(d8));
   std::ptrdiff_t x = 0;
   if constexpr (Sampling::kHalfWidth && Format::kBytes == 3) {
-    for (; x + 2 * lanes <= columns; x += 2 * lanes) pairsBlock<Sampling, Format>(d8, g, x);
+    if (columns >= 2 * lanes) {
+      const PairsConstants k(d8);
+      for (; x + 2 * lanes <= columns; x += 2 * lanes) pairsBlock<Sampling, Format>(d8, k, g, x);
+    }
+    if (x == columns) return;
+    const PairsConstants k128(d128);
     if constexpr (hn::MaxLanes(simd::U8()) > 16)
-      for (; x + 32 <= columns; x += 32) pairsBlock<Sampling, Format>(d128, g, x);
-    for (; x + 16 <= columns; x += 16) pairsHalfBlock<Sampling, Format>(g, x);
+      for (; x + 32 <= columns; x += 32) pairsBlock<Sampling, Format>(d128, k128, g, x);
+    for (; x + 16 <= columns; x += 16) pairsHalfBlock<Sampling, Format>(k128, g, x);
     // The last columns as a half block overlapping the one before, when there
     // is one (it writes the same bytes again); else through copies.
     if (x < columns && columns >= 16) {
-      pairsHalfBlock<Sampling, Format>(g, columns - 16);
+      pairsHalfBlock<Sampling, Format>(k128, g, columns - 16);
     } else if (x < columns) {
       stagedRest<Sampling, Format>(g, x, columns);
     }

@@ -47,19 +47,29 @@ static_assert([] {
   return true;
 }());
 
+// The constants of the three-byte kernel, formed once per row.
+template <class D8>
+struct SplitPairsConstants {
+  using D16 = hn::Repartition<int16_t, D8>;
+  hn::Vec<hn::Repartition<uint16_t, D8>> low;
+  HighByteTermVectors<RTermQ14HighByte, D16> red;
+  HighByteTermVectors<PixelSet::BTerm, D16> blue;
+  PixelGreenVectors<D16> green;
+  explicit SplitPairsConstants(D8)
+      : low(held(hn::Repartition<uint16_t, D8>(), 0x00FF)), red(D16()), blue(D16()), green(D16()) {}
+};
+
 // Three-byte pixels: Lanes(d8) pixels from x on as even and odd pixels in
 // 16-bit lanes, split by a mask and a shift; the (Cb, Cr) byte pairs of the
 // green term come from the same masks.  No byte moves before the pack but the
 // one shuffle per channel of the interleave.
 template <class Format, class D8>
-HWY_INLINE void splitPairsBlock(D8 d8, const uint8_t* pY, const uint8_t* pCb, const uint8_t* pCr, uint8_t* dst,
-                                std::ptrdiff_t x) {
+HWY_INLINE void splitPairsBlock(D8 d8, const SplitPairsConstants<D8>& k, const uint8_t* pY, const uint8_t* pCb,
+                                const uint8_t* pCr, uint8_t* dst, std::ptrdiff_t x) {
   const hn::Repartition<uint16_t, D8> du16;
   const hn::Repartition<int16_t, D8> d16;
   using V16 = hn::Vec<decltype(d16)>;
-  const auto low = hn::Set(du16, 0x00FF);
-  // A byte select, so a bitwise one: a mask of whole lanes cannot pick bytes.
-  const auto highBytes = hn::Set(du16, 0xFF00);
+  const auto low = k.low;
   const auto y = hn::BitCast(du16, hn::LoadU(d8, pY + x));
   const auto cb = hn::BitCast(du16, hn::LoadU(d8, pCb + x)), cr = hn::BitCast(du16, hn::LoadU(d8, pCr + x));
   // Chroma of the even pixels shifted up, of the odd ones masked: both in the
@@ -68,13 +78,13 @@ HWY_INLINE void splitPairsBlock(D8 d8, const uint8_t* pY, const uint8_t* pCb, co
   const auto cbOdd = hn::AndNot(low, cb), crOdd = hn::AndNot(low, cr);
   const auto pixels = [&](V16 y16, hn::Vec<decltype(du16)> cbHigh, hn::Vec<decltype(du16)> crHigh,
                           hn::Vec<decltype(du16)> pairs) {
-    return RgbWords<V16>{hn::Add(y16, highByteTerm<RTermQ14HighByte>(d16, crHigh)),
-                         hn::Add(y16, pixelGreenTerm(d16, hn::BitCast(d8, pairs))),
-                         hn::Add(y16, highByteTerm<PixelSet::BTerm>(d16, cbHigh))};
+    return RgbWords<V16>{hn::Add(y16, highByteTerm(d16, k.red, crHigh)),
+                         hn::Add(y16, pixelGreenTerm(k.green, hn::BitCast(d8, pairs))),
+                         hn::Add(y16, highByteTerm(d16, k.blue, cbHigh))};
   };
-  const auto e = pixels(hn::BitCast(d16, hn::And(y, low)), cbEven, crEven, hn::IfVecThenElse(highBytes, crEven, cb));
-  const auto o = pixels(hn::BitCast(d16, hn::ShiftRight<8>(y)), cbOdd, crOdd,
-                        hn::IfVecThenElse(highBytes, cr, hn::ShiftRight<8>(cb)));
+  // The (Cb, Cr) pairs: each half already in place with zeros beside it.
+  const auto e = pixels(hn::BitCast(d16, hn::And(y, low)), cbEven, crEven, hn::Or(crEven, hn::And(cb, low)));
+  const auto o = pixels(hn::BitCast(d16, hn::ShiftRight<8>(y)), cbOdd, crOdd, hn::Or(crOdd, hn::ShiftRight<8>(cb)));
   constexpr std::ptrdiff_t kBlockBytes = SplitPairsToThreeBytes::kBlockPixels * Format::kBytes;
   SplitPairsToThreeBytes::store<Format>(d8, simd::packU8InBlocks(e.r, o.r), simd::packU8InBlocks(e.g, o.g),
                                         simd::packU8InBlocks(e.b, o.b), dst + x * Format::kBytes, kBlockBytes);
@@ -84,16 +94,6 @@ template <class Out>
 struct IsPixelsOut : std::false_type {};
 template <class Format>
 struct IsPixelsOut<PixelsOut<Format>> : std::true_type {};
-
-template <class Out, class D8>
-HWY_INLINE void anyBlock(D8 d8, const uint8_t* pY, const uint8_t* pCb, const uint8_t* pCr, typename Out::Dest dst,
-                         std::ptrdiff_t x) {
-  if constexpr (IsPixelsOut<Out>::value) {
-    splitPairsBlock<typename Out::PixelFormat>(d8, pY, pCb, pCr, dst, x);
-  } else {
-    block<Out>(d8, pY, pCb, pCr, dst, x);
-  }
-}
 
 // The last 4, 8 or 12 three-byte pixels through a block on copies, so that
 // nothing past the row ends is read or written; spare lanes are zero.
@@ -105,32 +105,45 @@ void stagedRest(const uint8_t* pY, const uint8_t* pCb, const uint8_t* pCr, uint8
   std::memcpy(y, pY, n);
   std::memcpy(cb, pCb, n);
   std::memcpy(cr, pCr, n);
-  splitPairsBlock<Format>(hn::Full128<uint8_t>(), y, cb, cr, pixels, 0);
+  const hn::Full128<uint8_t> d128;
+  splitPairsBlock<Format>(d128, SplitPairsConstants(d128), y, cb, cr, pixels, 0);
   std::memcpy(dst, pixels, n * Format::kBytes);
+}
+
+template <class Format>
+void pixelsRow(const uint8_t* pY, const uint8_t* pCb, const uint8_t* pCr, uint8_t* dst, int n) {
+  const simd::U8 d8;
+  const hn::Full128<uint8_t> d128;
+  constexpr std::ptrdiff_t kBlock = 16;
+  std::ptrdiff_t x = 0;
+  if (n >= static_cast<std::ptrdiff_t>(hn::Lanes(d8))) {
+    const SplitPairsConstants k(d8);
+    for (; x + static_cast<std::ptrdiff_t>(hn::Lanes(d8)) <= n; x += hn::Lanes(d8))
+      splitPairsBlock<Format>(d8, k, pY, pCb, pCr, dst, x);
+  }
+  if (x == n) return;
+  if (n < kBlock) return stagedRest<Format>(pY + x, pCb + x, pCr + x, dst + x * Format::kBytes, n - x);
+  const SplitPairsConstants k128(d128);
+  if constexpr (hn::MaxLanes(simd::U8()) > kBlock)
+    for (; x + kBlock <= n; x += kBlock) splitPairsBlock<Format>(d128, k128, pY, pCb, pCr, dst, x);
+  // The last pixels as a block overlapping the one before: it writes the
+  // same bytes again.
+  if (x < n) splitPairsBlock<Format>(d128, k128, pY, pCb, pCr, dst, n - kBlock);
 }
 
 template <class Out>
 void fastRow(const uint8_t* pY, const uint8_t* pCb, const uint8_t* pCr, typename Out::Dest dst, int n) {
-  const simd::U8 d8;
-  const hn::Full128<uint8_t> d128;
-  std::ptrdiff_t x = 0;
-  for (; x + static_cast<std::ptrdiff_t>(hn::Lanes(d8)) <= n; x += hn::Lanes(d8))
-    anyBlock<Out>(d8, pY, pCb, pCr, dst, x);
-  if constexpr (hn::MaxLanes(simd::U8()) > 16)
-    for (; x + 16 <= n; x += 16) anyBlock<Out>(d128, pY, pCb, pCr, dst, x);
   if constexpr (IsPixelsOut<Out>::value) {
-    // The last pixels as a block overlapping the one before, when there is
-    // one: it writes the same bytes again.
-    constexpr std::ptrdiff_t kBlock = 16;
-    if (x < n && n >= kBlock) {
-      anyBlock<Out>(d128, pY, pCb, pCr, dst, n - kBlock);
-      return;
-    }
-    if (x < n) stagedRest<typename Out::PixelFormat>(pY + x, pCb + x, pCr + x, dst + x * Out::PixelFormat::kBytes,
-                                                     n - x);
-    return;
+    pixelsRow<typename Out::PixelFormat>(pY, pCb, pCr, dst, n);
+  } else {
+    const simd::U8 d8;
+    const hn::Full128<uint8_t> d128;
+    std::ptrdiff_t x = 0;
+    for (; x + static_cast<std::ptrdiff_t>(hn::Lanes(d8)) <= n; x += hn::Lanes(d8)) block<Out>(d8, pY, pCb, pCr, dst, x);
+    if constexpr (hn::MaxLanes(simd::U8()) > 16)
+      for (; x + 16 <= n; x += 16) block<Out>(d128, pY, pCb, pCr, dst, x);
+    for (; x < n; ++x) Out::storePixel(dst, x, rgbQ14<typename Out::Set>(pY[x], pCb[x], pCr[x]));
   }
-  for (; x < n; ++x) Out::storePixel(dst, x, rgbQ14<typename Out::Set>(pY[x], pCb[x], pCr[x]));
 }
 
 }  // namespace

@@ -22,6 +22,23 @@ namespace zyr::ycc {
 
 using jpeg::Rgb;
 
+// v in every lane, as a value the compiler keeps.  With 256-bit vectors GCC
+// forms a broadcast constant again from an immediate wherever a loop uses it
+// (move, vmovd, vpbroadcast: three instructions) rather than keep it in a
+// register or on the stack, where a reload folds into the instruction that
+// reads it.  An empty asm hides where the value came from, so a kernel that
+// forms its constants before its loop keeps them so.
+template <class D>
+HWY_INLINE hn::Vec<D> held(D d, hn::TFromD<D> v) {
+  auto c = hn::Set(d, v);
+#if HWY_TARGET <= HWY_AVX3
+  asm("" : "+v"(c.raw));
+#elif HWY_TARGET <= HWY_AVX2
+  asm("" : "+x"(c.raw));
+#endif
+  return c;
+}
+
 // ---- Q14 row arithmetic --------------------------------------------------
 //   R = Y + ((22970 Cr - 2932015) >> 14)
 //   G = Y - ((5638 Cb + 11700 Cr + kG) >> 14)     (planar set, subtracted)
@@ -134,19 +151,32 @@ static_assert(PixelGreenFromPairs::kHighCb * 256 + PixelGreenFromPairs::kLowCb =
               PixelGreenFromPairs::kHighCr * 256 + PixelGreenFromPairs::kLowCr == kCrToGQ14 &&
               PixelGreenFromPairs::kHighOffset * 256 + PixelGreenFromPairs::kLowOffset == PixelSet::kGOffset);
 
+// Its constants as vectors, formed once per row.
+template <class D16>
+struct PixelGreenVectors {
+  using G = PixelGreenFromPairs;
+  hn::Vec<hn::Repartition<int8_t, D16>> highWeights, lowWeights;
+  hn::Vec<D16> highOffset, lowOffset;
+  explicit PixelGreenVectors(D16 d16)
+      : highWeights(weights(d16, G::kHighCb, G::kHighCr)),
+        lowWeights(weights(d16, G::kLowCb, G::kLowCr)),
+        highOffset(held(d16, G::kHighOffset)),
+        lowOffset(held(d16, G::kLowOffset)) {}
+  static hn::Vec<hn::Repartition<int8_t, D16>> weights(D16 d16, int8_t cb, int8_t cr) {
+    return hn::BitCast(hn::Repartition<int8_t, D16>(),
+                       held(d16, static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(cr)) << 8 |
+                                                      static_cast<uint8_t>(cb))));
+  }
+};
+
 // pairs: bytes Cb, Cr in each 16-bit lane (Cb low).
 template <class D16>
-HWY_INLINE hn::Vec<D16> pixelGreenTerm(D16 d16, hn::Vec<hn::Repartition<uint8_t, D16>> pairs) {
+HWY_INLINE hn::Vec<D16> pixelGreenTerm(const PixelGreenVectors<D16>& k, hn::Vec<hn::Repartition<uint8_t, D16>> pairs) {
   using G = PixelGreenFromPairs;
-  const hn::Repartition<int8_t, D16> d8;
-  const auto weights = [&](int8_t cb, int8_t cr) {
-    return hn::BitCast(d8, hn::Set(d16, static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(cr)) << 8 |
-                                                             static_cast<uint8_t>(cb))));
-  };
-  const auto h = simd::mulAddBytePairs(pairs, weights(G::kHighCb, G::kHighCr));
-  const auto l = simd::mulAddBytePairs(pairs, weights(G::kLowCb, G::kLowCr));
-  const auto q = hn::ShiftRight<G::kLowShift>(hn::Sub(hn::Set(d16, G::kLowOffset), l));
-  return hn::ShiftRight<G::kHighShift>(hn::Add(hn::Sub(hn::Set(d16, G::kHighOffset), h), q));
+  const auto h = simd::mulAddBytePairs(pairs, k.highWeights);
+  const auto l = simd::mulAddBytePairs(pairs, k.lowWeights);
+  const auto q = hn::ShiftRight<G::kLowShift>(hn::Sub(k.lowOffset, l));
+  return hn::ShiftRight<G::kHighShift>(hn::Add(hn::Sub(k.highOffset, h), q));
 }
 
 // Terms of chroma that sits in the high byte of a 16-bit lane (c << 8), as a
@@ -154,13 +184,23 @@ HWY_INLINE hn::Vec<D16> pixelGreenTerm(D16 d16, hn::Vec<hn::Repartition<uint8_t,
 using RTermQ14HighByte = HighProductTerm<8, 7, 11485, 5, -179>;
 static_assert(equalsQ14<RTermQ14HighByte>(kCrToRQ14, kROffsetQ14));
 
+// Its constants as vectors, formed once per row.
 template <class Term, class D16>
-HWY_INLINE hn::Vec<D16> highByteTerm(D16 d16, hn::Vec<hn::RebindToUnsigned<D16>> cHigh) {
+struct HighByteTermVectors {
   static_assert(Term::kShiftIn == 8);
-  const hn::RebindToUnsigned<D16> du;
-  const auto a = hn::Add(cHigh, hn::Set(du, Term::kAdd));
-  const auto p = hn::ShiftRight<Term::kShiftOut>(hn::MulHigh(a, hn::Set(du, static_cast<uint16_t>(Term::kFactor))));
-  return hn::Add(hn::BitCast(d16, p), hn::Set(d16, static_cast<int16_t>(Term::kOffset)));
+  hn::Vec<hn::RebindToUnsigned<D16>> add, factor;
+  hn::Vec<D16> offset;
+  explicit HighByteTermVectors(D16 d16)
+      : add(held(hn::RebindToUnsigned<D16>(), Term::kAdd)),
+        factor(held(hn::RebindToUnsigned<D16>(), static_cast<uint16_t>(Term::kFactor))),
+        offset(held(d16, static_cast<int16_t>(Term::kOffset))) {}
+};
+
+template <class Term, class D16>
+HWY_INLINE hn::Vec<D16> highByteTerm(D16 d16, const HighByteTermVectors<Term, D16>& k,
+                                     hn::Vec<hn::RebindToUnsigned<D16>> cHigh) {
+  const auto p = hn::ShiftRight<Term::kShiftOut>(hn::MulHigh(hn::Add(cHigh, k.add), k.factor));
+  return hn::Add(hn::BitCast(d16, p), k.offset);
 }
 
 // R, G and B before the clamp (which the caller's pack to bytes performs).
@@ -188,8 +228,9 @@ HWY_INLINE RgbWords<hn::Vec<D16>> rgbQ14(D16 d16, hn::Vec<D16> y, hn::Vec<D16> c
 //   tB = floor(14516 Cb / 512) - 3629 + 8
 //   R = clamp((16 Y + tR) >> 4), and so on.
 // The two green products are floored each on its own: one floor of their sum
-// would change G for about 2.5 % of all inputs.  Every value stays inside
-// 16 bits, so the saturating vector additions never saturate.
+// would change G for about 2.5 % of all inputs.  The products lie in
+// 0..7229, so no sum leaves 16 bits: the vector form adds and subtracts
+// plainly, each offset and the half folded into one constant.
 inline constexpr int16_t kCrToRQ13 = 11485, kCbToBQ13 = 14516, kCbToGQ13 = 2819, kCrToGQ13 = 5850;
 inline constexpr int16_t kROffsetQ4 = 2871, kBOffsetQ4 = 3629, kGOffsetQ4 = 2167;  // chroma 128, truncated
 inline constexpr int16_t kHalfQ4 = 8;
@@ -213,16 +254,39 @@ constexpr Rgb pixelQ4(int32_t y, TermsQ4 t) {
 
 constexpr Rgb rgbQ4(int32_t y, int32_t cb, int32_t cr) { return pixelQ4(y, chromaTermsQ4(cb, cr)); }
 
+// The constants of the vector form: kept (held) when a kernel forms them
+// once before its loop, plain where they are formed at each use.
+template <class D16, bool kHeld>
+struct TermsQ4Vectors {
+  hn::Vec<D16> crToR, cbToB, cbToG, crToG, rOffset, gOffset, bOffset;
+  explicit TermsQ4Vectors(D16 d16)
+      : crToR(make(d16, kCrToRQ13)),
+        cbToB(make(d16, kCbToBQ13)),
+        cbToG(make(d16, kCbToGQ13)),
+        crToG(make(d16, kCrToGQ13)),
+        rOffset(make(d16, kROffsetQ4 - kHalfQ4)),
+        gOffset(make(d16, kGOffsetQ4 + kHalfQ4)),
+        bOffset(make(d16, kBOffsetQ4 - kHalfQ4)) {}
+  static hn::Vec<D16> make(D16 d16, int v) {
+    const auto lane = static_cast<int16_t>(v);
+    return kHeld ? held(d16, lane) : hn::Set(d16, lane);
+  }
+};
+template <class D16>
+using HeldTermsQ4 = TermsQ4Vectors<D16, true>;
+
 // cb and cr: chroma samples zero-extended to 16-bit lanes.
+template <class D16, bool kHeld>
+HWY_INLINE RgbWords<hn::Vec<D16>> chromaTermsQ4(const TermsQ4Vectors<D16, kHeld>& k, hn::Vec<D16> cb,
+                                                hn::Vec<D16> cr) {
+  const auto b = hn::ShiftLeft<kChromaScaleShift>(cb), c = hn::ShiftLeft<kChromaScaleShift>(cr);
+  const auto pR = hn::MulHigh(c, k.crToR), pB = hn::MulHigh(b, k.cbToB);
+  const auto pGb = hn::MulHigh(b, k.cbToG), pGr = hn::MulHigh(c, k.crToG);
+  return {hn::Sub(pR, k.rOffset), hn::Sub(k.gOffset, hn::Add(pGb, pGr)), hn::Sub(pB, k.bOffset)};
+}
 template <class D16>
 HWY_INLINE RgbWords<hn::Vec<D16>> chromaTermsQ4(D16 d16, hn::Vec<D16> cb, hn::Vec<D16> cr) {
-  const auto b = hn::ShiftLeft<kChromaScaleShift>(cb), c = hn::ShiftLeft<kChromaScaleShift>(cr);
-  const auto half = hn::Set(d16, kHalfQ4);
-  const auto pR = hn::MulHigh(c, hn::Set(d16, kCrToRQ13)), pB = hn::MulHigh(b, hn::Set(d16, kCbToBQ13));
-  const auto pGb = hn::MulHigh(b, hn::Set(d16, kCbToGQ13)), pGr = hn::MulHigh(c, hn::Set(d16, kCrToGQ13));
-  return {hn::SaturatedAdd(hn::SaturatedSub(pR, hn::Set(d16, kROffsetQ4)), half),
-          hn::SaturatedAdd(hn::SaturatedSub(hn::Set(d16, kGOffsetQ4), hn::SaturatedAdd(pGb, pGr)), half),
-          hn::SaturatedAdd(hn::SaturatedSub(pB, hn::Set(d16, kBOffsetQ4)), half)};
+  return chromaTermsQ4(TermsQ4Vectors<D16, false>(d16), cb, cr);
 }
 
 // floor((16 Y + t) / 16) = Y + floor(t / 16), the luma's sixteenths never

@@ -1,6 +1,7 @@
 // One MCU of 8-bit RGB or BGR pixels to level-shifted Y, Cb, Cr blocks
 // (JFIF colour transform; T.81 A.3.1 level shift).
 #include "common/rows.h"
+#include "common/simd.h"
 #include "frame/implementations.h"
 #include "jpeg/mcu/kernels.h"
 #include "jpeg/mcu/pixels_to_mcu.h"
@@ -48,46 +49,71 @@ struct PairShuffles {
        13 + Format::kB, kNone, kNone, kNone}};
 };
 
+// Block b of the vector from p + b * step: the rows taken at once.
+template <class D8>
+HWY_INLINE hn::Vec<D8> loadRows(D8 d8, const uint8_t* p, std::ptrdiff_t step) {
+  if constexpr (hn::MaxLanes(D8()) == 32) {
+    const hn::Full128<uint8_t> d128;
+    return hn::Combine(d8, hn::LoadU(d128, p + step), hn::LoadU(d128, p));
+  } else {
+    return hn::LoadU(d8, p);
+  }
+}
+// The sum of the vector's blocks (the rows' sums), in 128 bits.
+template <class V>
+HWY_INLINE mcu::vec::V16 sumOfRows(V v) {
+  if constexpr (hn::MaxLanes(hn::DFromV<V>()) == 16) {
+    return hn::Add(hn::LowerHalf(v), hn::UpperHalf(mcu::vec::D16(), v));
+  } else {
+    return v;
+  }
+}
+// Block b of v to p + b * step.
+template <class V>
+HWY_INLINE void storeRows(V v, int16_t* p, std::ptrdiff_t step) {
+  const mcu::vec::D16 d;
+  if constexpr (hn::MaxLanes(hn::DFromV<V>()) == 16) {
+    hn::StoreU(hn::LowerHalf(v), d, p);
+    hn::StoreU(hn::UpperHalf(d, v), d, p + step);
+  } else {
+    hn::StoreU(v, d, p);
+  }
+}
+
+// Where 256-bit vectors exist, the two pixel rows of a chroma row go side by
+// side, the upper row in the lower 128-bit block: the shuffles and the luma
+// multiply-adds work within blocks, so each block computes what the 128-bit
+// form does, and the rows' sums meet in 128 bits.
 template <class Format>
 HWY_INLINE void rgbToYCbCr420(const uint8_t* pSrc, int srcStep, int16_t* pY, int16_t* pCb, int16_t* pCr) {
   using namespace mcu::vec;
+  using DR = hn::CappedTag<int16_t, 2 * mcu::kBlockSide>;  // the rows taken at once
+  using VR = hn::Vec<DR>;
+  constexpr int kRowsAtOnce = static_cast<int>(hn::MaxLanes(DR()) / mcu::kBlockSide);
   const D16 d;
-  const D8x16 d8;
-  const D32 d32;
+  const DR dr;
+  const hn::Repartition<uint8_t, DR> d8r;
   const hn::Full128<uint32_t> du32;
   const Rows<const uint8_t> src(pSrc, srcStep);
-  const V8x16 rgMask[2] = {hn::Load(d8, PairShuffles<Format>::kRg[0]), hn::Load(d8, PairShuffles<Format>::kRg[1])};
-  const V8x16 bMask[2] = {hn::Load(d8, PairShuffles<Format>::kB[0]), hn::Load(d8, PairShuffles<Format>::kB[1])};
+  const auto table = [&](const uint8_t (&t)[16]) { return hn::LoadDup128(d8r, t); };
+  const hn::Vec<decltype(d8r)> rgMask[2] = {table(PairShuffles<Format>::kRg[0]), table(PairShuffles<Format>::kRg[1])};
+  const hn::Vec<decltype(d8r)> bMask[2] = {table(PairShuffles<Format>::kB[0]), table(PairShuffles<Format>::kB[1])};
   constexpr int kLoadAt[4] = {0, 8, 24, 32};
-  const V16 yRg = pairVector(4899, 9617), yB = pairVector(1868, 0);
-  const V16 cbRg = pairVector(-2764, -5428), cbB = pairVector(8192, 0);
-  const V16 crRg = pairVector(8192, -6860), crB = pairVector(-1332, 0);
-  const V32 yAdd = hn::Set(d32, -2088960), cAdd = hn::Set(d32, 32768);
-  const auto dot = [](V16 rg, V16 b, V16 kRg, V16 kB, V32 add) { return hn::Add(hn::Add(mulPairs(rg, kRg), mulPairs(b, kB)), add); };
+  const auto pairs = [](auto d16, int a, int b) { return pairVector<hn::Vec<decltype(d16)>>(a, b); };
+  const VR yRg = pairs(dr, 4899, 9617), yB = pairs(dr, 1868, 0);
+  const V16 cbRg = pairs(d, -2764, -5428), cbB = pairs(d, 8192, 0);
+  const V16 crRg = pairs(d, 8192, -6860), crB = pairs(d, -1332, 0);
+  const auto yAdd = hn::Set(hn::Repartition<int32_t, DR>(), -2088960);
+  const V32 cAdd = hn::Set(D32(), 32768);
+  const auto dot = [](auto rg, auto b, auto kRg, auto kB, auto add) {
+    return hn::Add(hn::Add(simd::mulAddPairs(rg, kRg), simd::mulAddPairs(b, kB)), add);
+  };
   // Sums of adjacent pixels' pairs: (pixels 0+1, 2+3) of v0, then of v1.
   const auto across = [&](V16 v0, V16 v1) {
     const auto a = hn::BitCast(du32, v0), b = hn::BitCast(du32, v1);
     return hn::Add(hn::BitCast(d, hn::ConcatEven(du32, b, a)), hn::BitCast(d, hn::ConcatOdd(du32, b, a)));
   };
-  for (int chromaRow = 0; chromaRow < mcu::kBlockSide; ++chromaRow) {
-    V16 sumRg[4], sumB[4];
-    for (int v = 0; v < 2; ++v) {
-      const int row = 2 * chromaRow + v;
-      const uint8_t* p = src.row(row);
-      V16 rg[4], b[4];
-      for (int q = 0; q < 4; ++q) {
-        const V8x16 bytes = hn::LoadU(d8, p + kLoadAt[q]);
-        rg[q] = hn::BitCast(d, hn::TableLookupBytesOr0(bytes, rgMask[q & 1]));
-        b[q] = hn::BitCast(d, hn::TableLookupBytesOr0(bytes, bMask[q & 1]));
-        sumRg[q] = v == 0 ? rg[q] : hn::Add(sumRg[q], rg[q]);
-        sumB[q] = v == 0 ? b[q] : hn::Add(sumB[q], b[q]);
-      }
-      for (int g = 0; g < 2; ++g) {
-        const V32 lo = dot(rg[2 * g], b[2 * g], yRg, yB, yAdd), hi = dot(rg[2 * g + 1], b[2 * g + 1], yRg, yB, yAdd);
-        hn::StoreU(narrowSaturate(hn::ShiftRight<14>(lo), hn::ShiftRight<14>(hi)), d,
-                   pY + mcu::Mcu420::lumaRow(row, g));
-      }
-    }
+  const auto chroma = [&](int chromaRow, const V16 (&sumRg)[4], const V16 (&sumB)[4]) {
     const V16 rgLo = across(sumRg[0], sumRg[1]), rgHi = across(sumRg[2], sumRg[3]);
     const V16 bLo = across(sumB[0], sumB[1]), bHi = across(sumB[2], sumB[3]);
     hn::StoreU(narrowSaturate(hn::ShiftRight<16>(dot(rgLo, bLo, cbRg, cbB, cAdd)),
@@ -96,6 +122,29 @@ HWY_INLINE void rgbToYCbCr420(const uint8_t* pSrc, int srcStep, int16_t* pY, int
     hn::StoreU(narrowSaturate(hn::ShiftRight<16>(dot(rgLo, bLo, crRg, crB, cAdd)),
                               hn::ShiftRight<16>(dot(rgHi, bHi, crRg, crB, cAdd))),
                d, pCr + mcu::kBlockSide * chromaRow);
+  };
+  for (int chromaRow = 0; chromaRow < mcu::kBlockSide; ++chromaRow) {
+    V16 sumRg[4], sumB[4];
+    for (int v = 0; v < 2; v += kRowsAtOnce) {
+      const int row = 2 * chromaRow + v;
+      VR rg[4], b[4];
+      for (int q = 0; q < 4; ++q) {
+        const auto bytes = loadRows(d8r, src.row(row) + kLoadAt[q], srcStep);
+        rg[q] = hn::BitCast(dr, hn::TableLookupBytesOr0(bytes, rgMask[q & 1]));
+        b[q] = hn::BitCast(dr, hn::TableLookupBytesOr0(bytes, bMask[q & 1]));
+        sumRg[q] = v == 0 ? sumOfRows(rg[q]) : hn::Add(sumRg[q], sumOfRows(rg[q]));
+        sumB[q] = v == 0 ? sumOfRows(b[q]) : hn::Add(sumB[q], sumOfRows(b[q]));
+      }
+      // Both rows at once: the chroma first, so that the sums need not wait
+      // in registers beside the luma work.
+      if constexpr (kRowsAtOnce == 2) chroma(chromaRow, sumRg, sumB);
+      for (int g = 0; g < 2; ++g) {
+        const auto lo = dot(rg[2 * g], b[2 * g], yRg, yB, yAdd), hi = dot(rg[2 * g + 1], b[2 * g + 1], yRg, yB, yAdd);
+        storeRows(simd::packI16InBlocks(hn::ShiftRight<14>(lo), hn::ShiftRight<14>(hi)),
+                  pY + mcu::Mcu420::lumaRow(row, g), mcu::Mcu420::lumaRow(row + 1, g) - mcu::Mcu420::lumaRow(row, g));
+      }
+    }
+    if constexpr (kRowsAtOnce == 1) chroma(chromaRow, sumRg, sumB);
   }
 }
 
