@@ -25,12 +25,14 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "support/guarded_buffer.h"
@@ -110,7 +112,12 @@ class Call {
   }
   template <class T>
   T* input(std::size_t count) {
-    return input<T>(count, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+    if constexpr (std::is_floating_point_v<T>) {
+      constexpr int64_t kFloatMagnitude = int64_t{1} << 20;  // whole numbers, exact in single precision
+      return input<T>(count, -kFloatMagnitude, kFloatMagnitude);
+    } else {
+      return input<T>(count, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+    }
   }
   // `count` elements of junk, compared after the call.
   template <class T>
@@ -578,6 +585,116 @@ struct Huffman {
   }
 };
 
+// In-place work: a buffer of random elements that the export rewrites,
+// compared after the call like any output.
+template <class T>
+T* inPlace(Call& c, std::size_t count, int64_t lo, int64_t hi) {
+  T* p = c.output<T>(count);
+  for (std::size_t i = 0; i < count; ++i) p[i] = static_cast<T>(c.uniform(lo, hi));
+  return p;
+}
+// Sample ranges of the transforms: every 16-bit value; 32-bit and float
+// samples within the magnitudes of images of up to 16 bits.
+template <class T>
+constexpr int64_t kTransformLow = std::is_same_v<T, int16_t> ? -32768 : -(int64_t{1} << 20);
+template <class T>
+constexpr int64_t kTransformHigh = std::is_same_v<T, int16_t> ? 32767 : (int64_t{1} << 20);
+
+// Texture blocks: a stream of ceil(w / 4) x ceil(h / 4) blocks of up to 16
+// bytes (any bytes are a valid stream) to pixels of up to four channels, and
+// back.
+struct Texture {
+  static constexpr int kBlockSide = 4, kMaxBlockBytes = 16;
+  static std::size_t blocks(RegionSize r) {
+    return static_cast<std::size_t>((r.width + kBlockSide - 1) / kBlockSide) * ((r.height + kBlockSide - 1) / kBlockSide);
+  }
+  template <class D>
+  static zyrStatusCode run(zyrStatusCode (*f)(const uint8_t*, D*, int, RegionSize), Call& c) {
+    const uint8_t* src = c.input<uint8_t>(blocks(c.size()) * kMaxBlockBytes);
+    int step;
+    D* dst = Image::outPixels<D>(c, step);
+    return f(src, dst, step, c.size());
+  }
+  static zyrStatusCode run(zyrStatusCode (*f)(const uint8_t*, int, RegionSize, uint8_t*), Call& c) {
+    int step;
+    const uint8_t* src = Image::inPixels<uint8_t>(c, step);
+    return f(src, step, c.size(), c.output<uint8_t>(blocks(c.size()) * kMaxBlockBytes));
+  }
+};
+
+// Planes transformed in place (the component transforms), one step.
+struct PlanesInPlace {
+  static constexpr int kPlanes = 3;
+  template <class T>
+  static zyrStatusCode run(zyrStatusCode (*f)(T* const*, int, RegionSize), Call& c) {
+    const RegionSize r = c.size();
+    const int step = rowStep<T>(r.width);
+    T* planes[kPlanes];
+    for (auto& p : planes)
+      p = inPlace<T>(c, static_cast<std::size_t>(step / sizeof(T)) * r.height, kTransformLow<T>, kTransformHigh<T>);
+    return f(planes, step, r);
+  }
+};
+
+// 4x4 blocks transformed in place: a fixed area of kWidth x kHeight, or a
+// region (the case's size rounded down to whole blocks, at least one).
+template <int kWidth, int kHeight>
+struct BlocksInPlace {
+  static constexpr int kSide = 4;
+  template <class T>
+  static T* area(Call& c, RegionSize r, int& step) {
+    step = rowStep<T>(r.width);
+    return inPlace<T>(c, static_cast<std::size_t>(step / sizeof(T)) * r.height, kTransformLow<T>, kTransformHigh<T>);
+  }
+  template <class T>
+  static zyrStatusCode run(zyrStatusCode (*f)(T*, int), Call& c) {
+    int step;
+    T* p = area<T>(c, {kWidth, kHeight}, step);
+    return f(p, step);
+  }
+  template <class T>
+  static zyrStatusCode run(zyrStatusCode (*f)(T*, int, RegionSize), Call& c) {
+    const RegionSize r{std::max(kSide, c.size().width / kSide * kSide), std::max(kSide, c.size().height / kSide * kSide)};
+    int step;
+    T* p = area<T>(c, r, step);
+    return f(p, step, r);
+  }
+};
+using PctArea16x16 = BlocksInPlace<16, 16>;
+using PctArea8x16 = BlocksInPlace<8, 16>;
+using PctArea8x8 = BlocksInPlace<8, 8>;
+using PctRegion = BlocksInPlace<0, 0>;
+
+// One level of a tile wavelet transform in place: the case's size with
+// random phases, the scratch sized by the same build's query (Query names
+// it); the scratch is the library's own, so it is not compared.
+template <class Query>
+struct TileInPlace {
+  template <class T>
+  static zyrStatusCode run(zyrStatusCode (*f)(T*, int, const TileRect*, uint8_t*), Call& c) {
+    const RegionSize r = c.size();
+    const TileRect tile{static_cast<int32_t>(c.uniform(0, 1)), static_cast<int32_t>(c.uniform(0, 1)), r.width,
+                        r.height};
+    int bytes = 0;
+    const auto query = reinterpret_cast<zyrStatusCode (*)(const TileRect*, int*)>(c.lib.symbol(Query::kName));
+    if (const zyrStatusCode st = query(&tile, &bytes)) return st;
+    uint8_t* scratch = c.input<uint8_t>(static_cast<std::size_t>(std::max(bytes, 1)));
+    const int step = rowStep<T>(r.width);
+    T* p = inPlace<T>(c, static_cast<std::size_t>(step / sizeof(T)) * r.height, kTransformLow<T>, kTransformHigh<T>);
+    return f(p, step, &tile, scratch);
+  }
+};
+#define TILE_QUERY(Shape, query) \
+  struct Shape##Query {          \
+    static constexpr const char* kName = #query; \
+  };                             \
+  using Shape = TileInPlace<Shape##Query>
+TILE_QUERY(TileB53x16, zyriWTGetBufSize_B53_JPEG2K_16s_C1IR);
+TILE_QUERY(TileB53x32, zyriWTGetBufSize_B53_JPEG2K_32s_C1IR);
+TILE_QUERY(TileD97x16, zyriWTGetBufSize_D97_JPEG2K_16s_C1IR);
+TILE_QUERY(TileD97x32, zyriWTGetBufSize_D97_JPEG2K_32s_C1IR);
+#undef TILE_QUERY
+
 // ---- The table -------------------------------------------------------------
 
 struct Export {
@@ -711,6 +828,71 @@ const Export kExports[] = {
     EXPORT(zyriGetHuffmanStatistics8x8_JPEG_16s_C1, Huffman),
     EXPORT(zyriReconstructPredFirstRow_JPEG_16s_C1, PredictionRow),
     EXPORT(zyriReconstructPredRow_JPEG_16s_C1, PredictionRow),
+    // JPEG 2000 tile and component transforms
+    EXPORT(zyriWTFwd_B53_JPEG2K_16s_C1IR, TileB53x16),
+    EXPORT(zyriWTInv_B53_JPEG2K_16s_C1IR, TileB53x16),
+    EXPORT(zyriWTFwd_B53_JPEG2K_32s_C1IR, TileB53x32),
+    EXPORT(zyriWTInv_B53_JPEG2K_32s_C1IR, TileB53x32),
+    EXPORT(zyriWTFwd_D97_JPEG2K_16s_C1IR, TileD97x16),
+    EXPORT(zyriWTInv_D97_JPEG2K_16s_C1IR, TileD97x16),
+    EXPORT(zyriWTFwd_D97_JPEG2K_32s_C1IR, TileD97x32),
+    EXPORT(zyriWTInv_D97_JPEG2K_32s_C1IR, TileD97x32),
+    EXPORT(zyriRCTFwd_JPEG2K_16s_C3P3R, Image),
+    EXPORT(zyriRCTFwd_JPEG2K_32s_C3P3R, Image),
+    EXPORT(zyriRCTInv_JPEG2K_16s_P3C3R, Image),
+    EXPORT(zyriRCTInv_JPEG2K_32s_P3C3R, Image),
+    EXPORT(zyriICTFwd_JPEG2K_32f_C3P3R, Image),
+    EXPORT(zyriICTInv_JPEG2K_32f_P3C3R, Image),
+    EXPORT(zyriRCTFwd_JPEG2K_16s_P3IR, PlanesInPlace),
+    EXPORT(zyriRCTFwd_JPEG2K_32s_P3IR, PlanesInPlace),
+    EXPORT(zyriRCTInv_JPEG2K_16s_P3IR, PlanesInPlace),
+    EXPORT(zyriRCTInv_JPEG2K_32s_P3IR, PlanesInPlace),
+    EXPORT(zyriICTFwd_JPEG2K_16s_P3IR, PlanesInPlace),
+    EXPORT(zyriICTFwd_JPEG2K_32s_P3IR, PlanesInPlace),
+    EXPORT(zyriICTFwd_JPEG2K_32f_P3IR, PlanesInPlace),
+    EXPORT(zyriICTInv_JPEG2K_16s_P3IR, PlanesInPlace),
+    EXPORT(zyriICTInv_JPEG2K_32s_P3IR, PlanesInPlace),
+    EXPORT(zyriICTInv_JPEG2K_32f_P3IR, PlanesInPlace),
+    // JPEG XR photo core transform
+    EXPORT(zyriPCTFwd16x16_JPEGXR_16s_C1IR, PctArea16x16),
+    EXPORT(zyriPCTFwd16x16_JPEGXR_32s_C1IR, PctArea16x16),
+    EXPORT(zyriPCTFwd16x16_JPEGXR_32f_C1IR, PctArea16x16),
+    EXPORT(zyriPCTFwd8x16_JPEGXR_16s_C1IR, PctArea8x16),
+    EXPORT(zyriPCTFwd8x16_JPEGXR_32s_C1IR, PctArea8x16),
+    EXPORT(zyriPCTFwd8x16_JPEGXR_32f_C1IR, PctArea8x16),
+    EXPORT(zyriPCTFwd8x8_JPEGXR_16s_C1IR, PctArea8x8),
+    EXPORT(zyriPCTFwd8x8_JPEGXR_32s_C1IR, PctArea8x8),
+    EXPORT(zyriPCTFwd8x8_JPEGXR_32f_C1IR, PctArea8x8),
+    EXPORT(zyriPCTFwd_JPEGXR_16s_C1IR, PctRegion),
+    EXPORT(zyriPCTFwd_JPEGXR_32s_C1IR, PctRegion),
+    EXPORT(zyriPCTFwd_JPEGXR_32f_C1IR, PctRegion),
+    EXPORT(zyriPCTInv16x16_JPEGXR_16s_C1IR, PctArea16x16),
+    EXPORT(zyriPCTInv16x16_JPEGXR_32s_C1IR, PctArea16x16),
+    EXPORT(zyriPCTInv16x16_JPEGXR_32f_C1IR, PctArea16x16),
+    EXPORT(zyriPCTInv8x16_JPEGXR_16s_C1IR, PctArea8x16),
+    EXPORT(zyriPCTInv8x16_JPEGXR_32s_C1IR, PctArea8x16),
+    EXPORT(zyriPCTInv8x16_JPEGXR_32f_C1IR, PctArea8x16),
+    EXPORT(zyriPCTInv8x8_JPEGXR_16s_C1IR, PctArea8x8),
+    EXPORT(zyriPCTInv8x8_JPEGXR_32s_C1IR, PctArea8x8),
+    EXPORT(zyriPCTInv8x8_JPEGXR_32f_C1IR, PctArea8x8),
+    EXPORT(zyriPCTInv_JPEGXR_16s_C1IR, PctRegion),
+    EXPORT(zyriPCTInv_JPEGXR_32s_C1IR, PctRegion),
+    EXPORT(zyriPCTInv_JPEGXR_32f_C1IR, PctRegion),
+    // Texture blocks
+    EXPORT(zyriTextureDecodeBlockToRGBA_BC7_8u_C1C4R, Texture),
+    EXPORT(zyriTextureDecodeBlockToRGBA_DXT1_8u_C1C4R, Texture),
+    EXPORT(zyriTextureDecodeBlockToRGBA_DXT3_8u_C1C4R, Texture),
+    EXPORT(zyriTextureDecodeBlockToRGBA_DXT5_8u_C1C4R, Texture),
+    EXPORT(zyriTextureDecodeBlockToRGB_BC6_16s_C1C3R, Texture),
+    EXPORT(zyriTextureDecodeBlockToRGB_BC6_16u_C1C3R, Texture),
+    EXPORT(zyriTextureDecodeBlockToRG_BC5_8u_C1C2R, Texture),
+    EXPORT(zyriTextureDecodeBlock_BC4_8u_C1R, Texture),
+    EXPORT(zyriTextureEncodeBlockFromRGBA_DXT1_8u_C4C1R, Texture),
+    EXPORT(zyriTextureEncodeBlockFromRGBA_DXT3_8u_C4C1R, Texture),
+    EXPORT(zyriTextureEncodeBlockFromRGBA_DXT5_8u_C4C1R, Texture),
+    EXPORT(zyriTextureEncodeBlockFromRG_BC5_8u_C2C1R, Texture),
+    EXPORT(zyriTextureEncodeBlockFromYCoCg_DXT5_8u_C3C1R, Texture),
+    EXPORT(zyriTextureEncodeBlock_BC4_8u_C1R, Texture),
     // TIFF
     EXPORT(zyriJoinRow_TIFF_8u16u_C1, TiffRow),
     EXPORT(zyriPackBitsRow_TIFF_8u_C1, TiffRow),
