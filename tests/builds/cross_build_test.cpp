@@ -695,6 +695,82 @@ TILE_QUERY(TileD97x16, zyriWTGetBufSize_D97_JPEG2K_16s_C1IR);
 TILE_QUERY(TileD97x32, zyriWTGetBufSize_D97_JPEG2K_32s_C1IR);
 #undef TILE_QUERY
 
+// Wavelet transforms of caller-extended lines: rows (kColumns false) or
+// columns of bands of the case's size, with a border wider than any filter
+// reads around every line they read, and a random phase.
+template <bool kColumns>
+struct Lines {
+  static constexpr int kBorder = 8;  // samples (rows, for columns) on each side
+  // A region of `length` samples along the lines and `across` lines, with
+  // the border along the lines; returns where its first line's first sample is.
+  template <class T>
+  static T* region(Call& c, int length, int across, bool input, int& step) {
+    const int rowLength = kColumns ? across : length + 2 * kBorder;
+    const int rows = kColumns ? length + 2 * kBorder : across;
+    step = rowStep<T>(rowLength);
+    const std::size_t count = static_cast<std::size_t>(step / sizeof(T)) * rows;
+    T* p = input ? inPlace<T>(c, count, kTransformLow<T>, kTransformHigh<T>) : c.output<T>(count);
+    return kColumns ? p + static_cast<std::size_t>(step / sizeof(T)) * kBorder : p + kBorder;
+  }
+  template <class T>
+  static zyrStatusCode run(zyrStatusCode (*f)(const T*, int, T*, int, T*, int, RegionSize, int), Call& c) {
+    const RegionSize band = c.size();
+    const int n = kColumns ? band.height : band.width, across = kColumns ? band.width : band.height;
+    int srcStep, lowStep, highStep;
+    const T* src = region<T>(c, 2 * n, across, true, srcStep);
+    T* low = region<T>(c, n, across, false, lowStep);
+    T* high = region<T>(c, n, across, false, highStep);
+    return f(src, srcStep, low, lowStep, high, highStep, band, static_cast<int>(c.uniform(0, 1)));
+  }
+  template <class T>
+  static zyrStatusCode run(zyrStatusCode (*f)(const T*, int, const T*, int, RegionSize, T*, int, int), Call& c) {
+    const RegionSize band = c.size();
+    const int n = kColumns ? band.height : band.width, across = kColumns ? band.width : band.height;
+    int lowStep, highStep, dstStep;
+    const T* low = region<T>(c, n, across, true, lowStep);
+    const T* high = region<T>(c, n, across, true, highStep);
+    T* dst = region<T>(c, 2 * n, across, false, dstStep);
+    return f(low, lowStep, high, highStep, band, dst, dstStep, static_cast<int>(c.uniform(0, 1)));
+  }
+};
+using RowLines = Lines<false>;
+using ColumnLines = Lines<true>;
+
+// One vertical lifting step over rows of the case's width.  Every row starts
+// random and is compared after the call: those it only reads must come out
+// as they went in, those it writes (some also read) alike in every build.
+struct LiftingStep {
+  template <class T>
+  static T* row(Call& c) {
+    return inPlace<T>(c, static_cast<std::size_t>(c.size().width + kPad), kTransformLow<T>, kTransformHigh<T>);
+  }
+  template <class T>
+  static zyrStatusCode run(zyrStatusCode (*f)(const T*, const T*, const T*, T*, const T*, T*, int), Call& c) {
+    const T *a = row<T>(c), *b = row<T>(c), *d = row<T>(c);
+    T* e = row<T>(c);
+    const T* g = row<T>(c);
+    return f(a, b, d, e, g, row<T>(c), c.size().width);
+  }
+  template <class T>
+  static zyrStatusCode run(zyrStatusCode (*f)(const T*, const T*, const T*, T*, T*, T*, T*, T*, int), Call& c) {
+    const T *a = row<T>(c), *b = row<T>(c), *d = row<T>(c);
+    T *e = row<T>(c), *g = row<T>(c), *h = row<T>(c), *k = row<T>(c);
+    return f(a, b, d, e, g, h, k, row<T>(c), c.size().width);
+  }
+  template <class T>
+  static zyrStatusCode run(zyrStatusCode (*f)(const T*, const T*, const T*, const T*, T*, T*, int), Call& c) {
+    const T *a = row<T>(c), *b = row<T>(c), *d = row<T>(c), *e = row<T>(c);
+    T* g = row<T>(c);
+    return f(a, b, d, e, g, row<T>(c), c.size().width);
+  }
+  template <class T>
+  static zyrStatusCode run(zyrStatusCode (*f)(const T*, const T*, const T*, const T*, T*, T*, T*, T*, int), Call& c) {
+    const T *a = row<T>(c), *b = row<T>(c), *d = row<T>(c), *e = row<T>(c);
+    T *g = row<T>(c), *h = row<T>(c), *k = row<T>(c);
+    return f(a, b, d, e, g, h, k, row<T>(c), c.size().width);
+  }
+};
+
 // ---- The table -------------------------------------------------------------
 
 struct Export {
@@ -853,6 +929,33 @@ const Export kExports[] = {
     EXPORT(zyriICTInv_JPEG2K_16s_P3IR, PlanesInPlace),
     EXPORT(zyriICTInv_JPEG2K_32s_P3IR, PlanesInPlace),
     EXPORT(zyriICTInv_JPEG2K_32f_P3IR, PlanesInPlace),
+    // JPEG 2000 row, column and lifting transforms
+    EXPORT(zyriWTFwdRow_B53_JPEG2K_16s_C1R, RowLines),
+    EXPORT(zyriWTFwdRow_B53_JPEG2K_32s_C1R, RowLines),
+    EXPORT(zyriWTFwdRow_D97_JPEG2K_16s_C1R, RowLines),
+    EXPORT(zyriWTFwdRow_D97_JPEG2K_32f_C1R, RowLines),
+    EXPORT(zyriWTFwdRow_D97_JPEG2K_32s_C1R, RowLines),
+    EXPORT(zyriWTFwdCol_B53_JPEG2K_16s_C1R, ColumnLines),
+    EXPORT(zyriWTFwdCol_B53_JPEG2K_32s_C1R, ColumnLines),
+    EXPORT(zyriWTFwdCol_D97_JPEG2K_32f_C1R, ColumnLines),
+    EXPORT(zyriWTFwdColLift_B53_JPEG2K_16s_C1, LiftingStep),
+    EXPORT(zyriWTFwdColLift_B53_JPEG2K_32s_C1, LiftingStep),
+    EXPORT(zyriWTFwdColLift_D97_JPEG2K_16s_C1, LiftingStep),
+    EXPORT(zyriWTFwdColLift_D97_JPEG2K_32f_C1, LiftingStep),
+    EXPORT(zyriWTFwdColLift_D97_JPEG2K_32s_C1, LiftingStep),
+    EXPORT(zyriWTInvRow_B53_JPEG2K_16s_C1R, RowLines),
+    EXPORT(zyriWTInvRow_B53_JPEG2K_32s_C1R, RowLines),
+    EXPORT(zyriWTInvRow_D97_JPEG2K_16s_C1R, RowLines),
+    EXPORT(zyriWTInvRow_D97_JPEG2K_32f_C1R, RowLines),
+    EXPORT(zyriWTInvRow_D97_JPEG2K_32s_C1R, RowLines),
+    EXPORT(zyriWTInvCol_B53_JPEG2K_16s_C1R, ColumnLines),
+    EXPORT(zyriWTInvCol_B53_JPEG2K_32s_C1R, ColumnLines),
+    EXPORT(zyriWTInvCol_D97_JPEG2K_32f_C1R, ColumnLines),
+    EXPORT(zyriWTInvColLift_B53_JPEG2K_16s_C1, LiftingStep),
+    EXPORT(zyriWTInvColLift_B53_JPEG2K_32s_C1, LiftingStep),
+    EXPORT(zyriWTInvColLift_D97_JPEG2K_16s_C1, LiftingStep),
+    EXPORT(zyriWTInvColLift_D97_JPEG2K_32f_C1, LiftingStep),
+    EXPORT(zyriWTInvColLift_D97_JPEG2K_32s_C1, LiftingStep),
     // JPEG XR photo core transform
     EXPORT(zyriPCTFwd16x16_JPEGXR_16s_C1IR, PctArea16x16),
     EXPORT(zyriPCTFwd16x16_JPEGXR_32s_C1IR, PctArea16x16),
