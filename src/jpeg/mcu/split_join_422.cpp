@@ -10,7 +10,6 @@
 namespace zyr {
 namespace {
 
-constexpr int kRowBytes = 32;
 constexpr int kRows = mcu::Mcu422::kHeight;
 
 // Row y of the four blocks: byte 4k is luma column 2k, byte 4k + 2 luma

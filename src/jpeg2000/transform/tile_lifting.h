@@ -139,7 +139,7 @@ struct NoRowWork {
 template <class ProgramT, class T, class RowAt, class Start = NoRowWork, class Finish = NoRowWork>
 void liftColumns(RowAt rowAt, int width, int n, int phase, T* temp, Start start = {}, Finish finish = {}) {
   const int p = phase;
-  const auto up = [n](int r) { return r == 0 ? 1 : r - 1; };
+  const auto up = [](int r) { return r == 0 ? 1 : r - 1; };
   const auto down = [n](int r) { return r == n - 1 ? n - 2 : r + 1; };
   int started = 0;
   const auto startBefore = [&](int end) {
