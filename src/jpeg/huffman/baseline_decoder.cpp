@@ -2,9 +2,9 @@
 // the Direct decoder that reads up to a marker the caller guarantees.
 #include "frame/checks.h"
 #include "frame/implementations.h"
+#include "jpeg/huffman/ahead_bit_reader.h"
 #include "jpeg/huffman/baseline_block_decoder.h"
 #include "jpeg/huffman/baseline_coding.h"
-#include "jpeg/huffman/baseline_fast_decoder.h"
 #include "jpeg/huffman/huffman_state.h"
 
 namespace zyr {
@@ -77,13 +77,15 @@ zyrStatusCode zyriDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen
 
   // Fast path: reads ahead of the general reader and keeps its bookkeeping,
   // on copies of the predictor, position and state, committed only when the
-  // block is done.
+  // block is done; any other outcome is the general reader's to give.
   if (*pMarker == 0) {
     auto f = huffman::loadState(pDecHuffState);
-    int32_t pos = *pSrcCurrPos;
-    if (huffman::decodeBlockAhead(pSrc, srcLen, &pos, &f, DecodeTable(pDcTable), DecodeTable(pAcTable), pDst,
-                                  pLastDC) == zyrStatusOk) {
-      *pSrcCurrPos = pos;
+    huffman::AheadReader in(pSrc, srcLen, *pSrcCurrPos, f.bitBuffer, f.validBits);
+    int16_t lastDC = *pLastDC;
+    if (huffman::decodeBlock(in, DecodeTable(pDcTable), DecodeTable(pAcTable), pDst, &lastDC, &f.endPosition) ==
+        zyrStatusOk) {
+      in.commit(pSrc, pSrcCurrPos, &f);
+      *pLastDC = lastDC;
       huffman::storeState(pDecHuffState, f);
       return zyrStatusOk;
     }

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 
+#include "common/byte_tests.h"
 #include "common/scalar.h"
 #include "jpeg/huffman/huffman_state.h"
 #include "jpeg/huffman/huffman_tables.h"
@@ -101,12 +102,8 @@ class FastBitReader : public BitReader {
     if (len_ - pos < kRefillWindow) return kDecline;
     const int n = (32 - valid) >> 3;  // bytes that bring valid to 25..32
     const uint32_t word = loadBigEndian32(src_ + pos);
-    // A byte 0xFF in word is a zero byte of ~word; the test may also flag a
-    // byte just before one, which only sends us the careful way.
-    const uint32_t inverted = ~word;
-    const uint32_t flagged = (inverted - 0x01010101u) & ~inverted & 0x80808080u;
     const uint32_t window = ~uint32_t{0} << (32 - 8 * n);
-    if ((flagged & window) == 0) {
+    if (!anyByteIs0xFF(word & window)) {  // the bytes past the window become 0x00
       bits = ((bits << (8 * n)) | (word >> (32 - 8 * n))) & kLow40;
       valid += 8 * n;
       pos += n;
@@ -185,3 +182,21 @@ template <class Reader>
 }
 
 }  // namespace zyr::huffman
+
+namespace zyr {
+
+// Reads bytes by the marker rule while fewer than 25 bits are valid, so that
+// at least `requested` (0 to 16) are.  0 when they are afterwards; -62 when
+// the source ended, or a marker was met by this refill, first (and for a 0xFF
+// at the end of the source, whatever was requested); -63 when a marker was
+// already stored.  The position, marker and bits are stored in every case.
+zyrStatusCode ownzj_FillBitBuffer(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int* pMarker, int requested,
+                                  DecodeHuffmanState* pDecHuffState);
+
+// Decodes one symbol (8-bit lookahead, then bit by bit up to 16 bits) into
+// *pValue.  0, -62 or -63 (*pValue is then 0).
+zyrStatusCode ownzj_DecodeHuffSymbol(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int* pMarker,
+                                     uint32_t* pValue, const DecodeHuffmanSpec* pDecHuffSpec,
+                                     DecodeHuffmanState* pDecHuffState);
+
+}  // namespace zyr

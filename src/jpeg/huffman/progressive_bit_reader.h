@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/byte_tests.h"
 #include "common/scalar.h"
 #include "jpeg/huffman/bit_reader.h"
 #include "jpeg/huffman/huffman_state.h"
@@ -35,11 +36,8 @@ inline constexpr int kWideBufferBits = 64;
 inline constexpr int kWideRefillBytes = 8;
 inline constexpr int kByteRefillLimit = 24;  // the careful refill reads while at most this many are valid
 
-// True when one of the 8 bytes of w is 0xFF (a zero byte of ~w; exact).
-constexpr bool hasMarkerPrefix(uint64_t w) {
-  const uint64_t inverted = ~w;
-  return ((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) != 0;
-}
+// True when one of the 8 bytes of w is 0xFF.
+constexpr bool hasMarkerPrefix(uint64_t w) { return anyByteIs0xFF(w); }
 
 // The fields of a DecodeHuffmanState by byte offset (see DecodeStateFields).
 namespace state_field {
