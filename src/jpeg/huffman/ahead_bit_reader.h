@@ -70,7 +70,7 @@ class AheadReader {
       *value = entryCode(entry);
       return zyrStatusOk;
     }
-    const int symbol = outOfLine(&AheadReader::longSymbol, table);
+    const int symbol = longSymbol(table);
     if (symbol < 0) return kDecline;
     *value = static_cast<uint32_t>(symbol);
     return zyrStatusOk;
@@ -137,7 +137,7 @@ class AheadReader {
   [[gnu::always_inline]] bool refill() {
     if (next_ > limit_) return false;  // fewer than kAheadMargin bytes left
     const uint64_t word = __builtin_bswap64(loadUnaligned<uint64_t>(next_));
-    if (anyByteIs0xFF(word)) return outOfLine(&AheadReader::refillStuffed);
+    if (__builtin_expect(anyByteIs0xFF(word), 0)) return refillStuffed();
     acc_ |= word >> avail_;  // the bits past the whole bytes are those of the next refill
     next_ += (kBufferBits - 1 - avail_) >> 3;
     avail_ |= kFullAfterRefill;
@@ -153,17 +153,9 @@ class AheadReader {
     valid += refill & -static_cast<int32_t>(valid < needed);
   }
 
-  // The rare steps work on a copy, so that the reader itself never has its
-  // address taken and stays in registers.
-  template <class R, class... Params, class... Args>
-  [[gnu::always_inline]] R outOfLine(R (AheadReader::*step)(Params...), const Args&... args) {
-    AheadReader copy = *this;
-    const R result = (copy.*step)(args...);
-    *this = copy;
-    return result;
-  }
-
-  [[gnu::noinline]] bool refillStuffed() {
+  // The rare steps stay inline: a call would clobber the caller-saved
+  // registers, and the block decoder's position would then live in memory.
+  [[gnu::always_inline]] bool refillStuffed() {
     acc_ &= avail_ ? ~uint64_t{0} << (kBufferBits - avail_) : 0;
     while (avail_ < kFullAfterRefill) {  // within the margin: at most 7 bytes, each perhaps stuffed
       const uint64_t byte = next_[0];
@@ -181,7 +173,7 @@ class AheadReader {
 
   // Bit by bit from 9 bits on, as decodeLongSymbol; the code stays in the
   // buffer, its length goes to codeLength_.  -1: no code matches.
-  [[gnu::noinline]] int longSymbol(const DecodeTable& table) {
+  [[gnu::always_inline]] int longSymbol(const DecodeTable& table) {
     if (!ensure(kLongSymbolAhead)) return -1;
     int length = kLookaheadBits + 1;
     account(length);
