@@ -149,8 +149,9 @@ class AheadReader {
   // valid it takes whole data bytes until 25 to 32 are.  Whether it does
   // depends on the data, so the step is arithmetic rather than a branch.
   [[gnu::always_inline]] void account(int needed) {
-    const int32_t refill = (kMaxStateValidBits - valid) & ~7;
-    valid += refill & -static_cast<int32_t>(valid < needed);
+    // 25 to 32 valid bits, the count modulo 8 unchanged.
+    const int32_t refilled = ((valid - 1) & 7) + kRefillTarget;
+    valid = valid < needed ? refilled : valid;
   }
 
   // The rare steps stay inline: a call would clobber the caller-saved

@@ -48,6 +48,35 @@ class MarkerBoundReader : public BitReader {
   bool endsAtMarker() const { return marker > 0 && valid == 0; }
 };
 
+// The arguments of a byte-buffer call, in memory: the fast path reloads them
+// when the block is done instead of holding them in registers through it.
+struct BlockCall {
+  const uint8_t* src;
+  int32_t len;
+  int32_t* pos;
+  int16_t* dst;
+  int16_t* lastDC;
+  const DecodeHuffmanSpec* dc;
+  const DecodeHuffmanSpec* ac;
+  DecodeHuffmanState* state;
+};
+
+// The fast path: reads ahead of the general reader and keeps its bookkeeping,
+// on copies of the predictor and state, committed only when the block is
+// done with 0; false leaves everything but the block to the general reader.
+[[gnu::noinline]] bool decodeAhead(const BlockCall& call) {
+  auto f = huffman::loadState(call.state);
+  huffman::AheadReader in(call.src, call.len, *call.pos, f.bitBuffer, f.validBits);
+  int16_t lastDC = *call.lastDC;
+  if (huffman::decodeBlock(in, DecodeTable(call.dc), DecodeTable(call.ac), call.dst, &lastDC, &f.endPosition) !=
+      zyrStatusOk)
+    return false;
+  in.commit(call.src, call.pos, &f);
+  *call.lastDC = lastDC;
+  huffman::storeState(call.state, f);
+  return true;
+}
+
 }  // namespace
 
 zyrStatusCode ownzj_DecodeHuffman8x8_General(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int16_t* pDst,
@@ -75,21 +104,8 @@ zyrStatusCode zyriDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen
     return failure;
   if (const auto failure = huffman::checkPosition(*pSrcCurrPos, srcLen)) return failure;
 
-  // Fast path: reads ahead of the general reader and keeps its bookkeeping,
-  // on copies of the predictor, position and state, committed only when the
-  // block is done; any other outcome is the general reader's to give.
-  if (*pMarker == 0) {
-    auto f = huffman::loadState(pDecHuffState);
-    huffman::AheadReader in(pSrc, srcLen, *pSrcCurrPos, f.bitBuffer, f.validBits);
-    int16_t lastDC = *pLastDC;
-    if (huffman::decodeBlock(in, DecodeTable(pDcTable), DecodeTable(pAcTable), pDst, &lastDC, &f.endPosition) ==
-        zyrStatusOk) {
-      in.commit(pSrc, pSrcCurrPos, &f);
-      *pLastDC = lastDC;
-      huffman::storeState(pDecHuffState, f);
-      return zyrStatusOk;
-    }
-  }
+  if (*pMarker == 0 && decodeAhead({pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pDcTable, pAcTable, pDecHuffState}))
+    return zyrStatusOk;
   return ownzj_DecodeHuffman8x8_General(pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable,
                                         pDecHuffState);
 }
