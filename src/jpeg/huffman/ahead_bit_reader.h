@@ -40,6 +40,9 @@ class AheadReader {
   // A code of up to 16 bits, read bit by bit from 9 on, during which the
   // general reader may refill once its valid bits run out.
   static constexpr int kLongSymbolAhead = 48;
+  // Bits held at the start of a symbol: a code of up to 8 bits, and the
+  // general reader's up to 32 valid bits after it.
+  static constexpr int kSymbolAhead = kLookaheadBits + kMaxStateValidBits;
   // A symbol and its extra bits take at most 16 + 16 bits, the general
   // reader holds at most 32 valid bits: after a refill the buffer holds
   // enough for both.
@@ -61,7 +64,7 @@ class AheadReader {
   // the extra bits leave the buffer together, so that the next lookup waits
   // only for that.  0 or kDecline.
   [[gnu::always_inline]] zyrStatusCode symbol(const DecodeTable& table, uint32_t* value) {
-    if (!refill()) return kDecline;
+    if (!ensure(kSymbolAhead)) return kDecline;
     account(kLookaheadBits);
     const uint32_t entry = table.lookahead(static_cast<uint32_t>(acc_ >> (kBufferBits - kLookaheadBits)));
     if (__builtin_expect(entry != 0, 1)) {
@@ -143,7 +146,7 @@ class AheadReader {
     avail_ |= kFullAfterRefill;
     return true;
   }
-  bool ensure(int bits) { return avail_ >= bits || refill(); }
+  [[gnu::always_inline]] bool ensure(int bits) { return avail_ >= bits || refill(); }
 
   // A refill point of the general reader: when fewer than `needed` bits are
   // valid it takes whole data bytes until 25 to 32 are.  Whether it does
