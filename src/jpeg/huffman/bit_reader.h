@@ -1,13 +1,24 @@
-// Bit input of the byte-buffer decoders: the caller's source, position and
-// marker with the bits of a DecodeHuffmanState, held in registers for one
-// call.  Two refill policies share every other step:
+// The Huffman bit readers: one family on one core (BitSource: the caller's
+// source, position and marker with the bits of a DecodeHuffmanState, held in
+// registers for one call), with a refill policy each:
 //
-//   BitReader      the general refill, one byte at a time by the marker rule
-//   FastBitReader  the same refills, several bytes at once where no 0xFF is
-//                  among them; it declines (kDecline) where the general one
-//                  would meet a marker, a fill byte or the end of the data
+//   BitReader            the general refill, one byte at a time by the
+//                        marker rule, to 25..32 valid bits
+//   FastBitReader        the same refills, several bytes at once where no
+//                        0xFF is among them; it declines (kDecline) where the
+//                        general one would meet a marker, a fill byte or the
+//                        end of the data
+//   MarkerBoundReader    the general refill up to a marker the caller
+//                        guarantees (baseline_decoder.cpp)
+//   ProgressiveBitReader a 64-bit buffer refilled 8 bytes at a time
+//                        (progressive_bit_reader.h)
+//   AheadReader          the baseline block decoder's read-ahead policy,
+//                        which keeps the general reader's bookkeeping
+//                        (ahead_bit_reader.h)
 //
-// Invariants (after every operation):
+// Symbols are decoded by decodeSymbol below for every policy but the last.
+//
+// Invariants of BitReader and FastBitReader (after every operation):
 //   - 0 <= pos <= len, and pos never passed a marker without storing it;
 //   - bits >> valid carries no meaning, the next bit is bit valid - 1;
 //   - a refill reads nothing while 25 or more bits are valid, and stops at
@@ -33,10 +44,37 @@ inline constexpr uint8_t kMarkerPrefix = 0xFF;
 // Internal status of a fast path that leaves the work to the general path.
 inline constexpr zyrStatusCode kDecline = 1;
 
-class BitReader {
+// What every reader of the family holds, and its bit steps.
+class BitSource {
  public:
-  BitReader(const uint8_t* src, int32_t len, int32_t pos, int32_t marker, uint64_t bits, int32_t valid)
+  BitSource(const uint8_t* src, int32_t len, int32_t pos, int32_t marker, uint64_t bits, int32_t valid)
       : src_(src), len_(len), pos(pos), marker(marker), bits(bits), valid(valid) {}
+
+  // The next n bits (n <= valid), not consumed.
+  uint32_t peek(int n) const { return static_cast<uint32_t>(bits >> (valid - n)) & ((uint32_t{1} << n) - 1); }
+  void skip(int n) { valid -= n; }
+  uint32_t take(int n) {
+    const uint32_t v = peek(n);
+    valid -= n;
+    return v;
+  }
+  int32_t remaining() const { return len_ - pos; }
+  const uint8_t* source() const { return src_; }
+
+ protected:
+  const uint8_t* src_;
+  int32_t len_;
+
+ public:
+  int32_t pos;
+  int32_t marker;
+  uint64_t bits;
+  int32_t valid;
+};
+
+class BitReader : public BitSource {
+ public:
+  using BitSource::BitSource;
 
   // The general refill (ownzj_FillBitBuffer).
   zyrStatusCode fill(int requested) {
@@ -69,26 +107,6 @@ class BitReader {
     bits = ((bits & kLow32) << 8) | byte;
     valid += 8;
   }
-  // The next n bits (n <= valid), not consumed.
-  uint32_t peek(int n) const { return static_cast<uint32_t>(bits >> (valid - n)) & ((uint32_t{1} << n) - 1); }
-  void skip(int n) { valid -= n; }
-  uint32_t take(int n) {
-    const uint32_t v = peek(n);
-    valid -= n;
-    return v;
-  }
-  int32_t remaining() const { return len_ - pos; }
-  const uint8_t* source() const { return src_; }
-
- protected:
-  const uint8_t* src_;
-  int32_t len_;
-
- public:
-  int32_t pos;
-  int32_t marker;
-  uint64_t bits;
-  int32_t valid;
 };
 
 class FastBitReader : public BitReader {

@@ -58,11 +58,13 @@ inline void storeValid(DecodeHuffmanState* s, int32_t v) { storeUnaligned(bytes(
 inline void storeEobRun(DecodeHuffmanState* s, int32_t v) { storeUnaligned(bytes(s) + kEobRun, v); }
 }  // namespace state_field
 
-class ProgressiveBitReader {
+class ProgressiveBitReader : public BitSource {
  public:
+  static constexpr bool kPadsLookahead = false;
+
   // A state the library did not write has its bit count bounded to 0..64.
   ProgressiveBitReader(const uint8_t* src, int32_t len, int32_t pos, int32_t marker, uint64_t bits, int32_t valid)
-      : src_(src), len_(len), pos(pos), marker(marker), bits(bits), valid(std::clamp(valid, 0, kWideBufferBits)) {}
+      : BitSource(src, len, pos, marker, bits, std::clamp(valid, 0, kWideBufferBits)) {}
   ProgressiveBitReader(const uint8_t* src, int32_t len, const int* pPos, const int* pMarker,
                        const DecodeHuffmanState* state)
       : ProgressiveBitReader(src, len, *pPos, *pMarker, state_field::loadBits(state), state_field::loadValid(state)) {}
@@ -108,38 +110,12 @@ class ProgressiveBitReader {
     return requested > valid ? zyrStatusStreamExhausted : zyrStatusOk;
   }
 
-  // n = 1..16 bits, after need(n).
-  uint32_t take(int n) {
-    valid -= n;
-    return static_cast<uint32_t>(bits >> valid) & ((uint32_t{1} << n) - 1);
-  }
-  uint32_t peek(int n) const { return static_cast<uint32_t>(bits >> (valid - n)) & ((uint32_t{1} << n) - 1); }
-  void skip(int n) { valid -= n; }
-
   // One symbol as ownzj_DecodeHuffSymbol finds it: the 8-bit lookahead when
   // 8 bits are in hand after the refill of the lookup, then bit by bit (from
   // length 9, or from length 1 with fewer bits); 0, -62 or -63.
   [[gnu::always_inline]] zyrStatusCode decodeSymbol(const DecodeTable& table, uint32_t* value) {
-    if (valid < kLookaheadBits) {
-      if (const zyrStatusCode st = fill(0)) return *value = 0, st;
-      if (valid < kLookaheadBits) return decodeLongSymbol(*this, table, 1, value);
-    }
-    const uint32_t entry = table.lookahead(peek(kLookaheadBits));
-    if (entry == 0) return decodeLongSymbol(*this, table, kLookaheadBits + 1, value);
-    skip(static_cast<int>(entryLength(entry)));
-    *value = entryCode(entry);
-    return zyrStatusOk;
+    return huffman::decodeSymbol(*this, table, value);
   }
-
- private:
-  const uint8_t* src_;
-  int32_t len_;
-
- public:
-  int32_t pos;
-  int32_t marker;
-  uint64_t bits;
-  int32_t valid;
 };
 
 }  // namespace zyr::huffman
