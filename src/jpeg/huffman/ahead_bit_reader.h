@@ -107,7 +107,8 @@ class AheadReader {
     state->validBits = valid;
     // Both readers end on whole data bytes: the general one is valid bits
     // ahead of what was consumed, this one avail_ bits.
-    const int32_t taken = static_cast<int32_t>(next_ - start_) - stuffedZeros_ - (avail_ - valid) / 8;
+    const int32_t taken = static_cast<int32_t>(next_ - start_) - stuffedZeros_ -
+                          static_cast<int32_t>(static_cast<uint32_t>(avail_ - valid) / 8);  // avail_ >= valid
     if (taken == 0) return;
     if (stuffedZeros_ == 0 && taken >= kRegisterBytes && *pos + taken >= 8) {
       *pos += taken;

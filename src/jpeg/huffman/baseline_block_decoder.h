@@ -88,17 +88,18 @@ template <class Reader>
   }
   storeAt<int16_t>(pDst, 0, *pLastDC);
 
-  int k = 1;  // the next zig-zag position
+  uint32_t k = 1;  // the next zig-zag position (unsigned: an index without extension)
   do {
-    if (in.endsAtMarker()) return *endPosition = k, kEndsAtMarker;
-    if (const zyrStatusCode st = readSymbol(in, ac, &symbol)) return *endPosition = k, st;
-    const int run = static_cast<int>(symbol >> 4), size = static_cast<int>(symbol & 15);
+    if (in.endsAtMarker()) return *endPosition = static_cast<int32_t>(k), kEndsAtMarker;
+    if (const zyrStatusCode st = readSymbol(in, ac, &symbol)) return *endPosition = static_cast<int32_t>(k), st;
+    const uint32_t run = symbol >> 4;
+    const int size = static_cast<int>(symbol & 15);
     if (size) {
       k += run;
       int32_t value;
-      if (const zyrStatusCode st = readExtra(in, size, &value)) return *endPosition = k + 1, st;
+      if (const zyrStatusCode st = readExtra(in, size, &value)) return *endPosition = static_cast<int32_t>(k + 1), st;
       if (k >= kZigzagGuardedSize) return zyrStatusRunPastBlockEnd;
-      storeAt<int16_t>(pDst, kZigzagGuarded[static_cast<unsigned>(k)], static_cast<int16_t>(value));
+      storeAt<int16_t>(pDst, kZigzagGuarded[k], static_cast<int16_t>(value));
       ++k;
     } else {
       dropCode(in);
@@ -106,7 +107,7 @@ template <class Reader>
       k += kZeroRunLength;
     }
   } while (k < kBlockCoefficients);
-  *endPosition = k;
+  *endPosition = static_cast<int32_t>(k);
   return zyrStatusOk;
 }
 
