@@ -61,6 +61,26 @@ class BitSource {
   int32_t remaining() const { return len_ - pos; }
   const uint8_t* source() const { return src_; }
 
+  // What nextByte gives where no data byte follows.
+  static constexpr int kMarkerMet = -1;     // a marker, now stored
+  static constexpr int kEndsInPrefix = -2;  // the data ends within a 0xFF and its fill bytes
+
+  // The next data byte by the marker rule of T.81 F.2.2.5 (pos < len): 0xFF
+  // 0x00 is the data byte 0xFF, further 0xFF bytes are fill; or one of the
+  // two values above.
+  int nextByte() {
+    const int byte = src_[pos++];
+    if (byte != kMarkerPrefix) return byte;
+    for (;;) {
+      if (pos >= len_) return kEndsInPrefix;  // a 0xFF whose meaning is not known yet
+      const uint8_t next = src_[pos++];
+      if (next == kMarkerPrefix) continue;  // fill byte
+      if (next == 0) return kMarkerPrefix;  // stuffed data byte 0xFF
+      marker = next;
+      return kMarkerMet;
+    }
+  }
+
  protected:
   const uint8_t* src_;
   int32_t len_;
@@ -81,18 +101,10 @@ class BitReader : public BitSource {
     if (marker != 0) return requested > valid ? zyrStatusBadHuffmanData : zyrStatusOk;
     while (valid < kRefillTarget) {
       if (pos >= len_) return requested > valid ? zyrStatusStreamExhausted : zyrStatusOk;
-      uint32_t byte = src_[pos++];
-      if (byte == kMarkerPrefix) {
-        for (;;) {
-          if (pos >= len_) return zyrStatusStreamExhausted;  // a 0xFF whose meaning is not known yet
-          const uint8_t next = src_[pos++];
-          if (next == kMarkerPrefix) continue;  // fill byte
-          if (next == 0) break;                 // stuffed data byte 0xFF
-          marker = next;
-          return requested > valid ? zyrStatusStreamExhausted : zyrStatusOk;
-        }
-      }
-      appendByte(byte);
+      const int byte = nextByte();
+      if (byte == kEndsInPrefix) return zyrStatusStreamExhausted;
+      if (byte == kMarkerMet) return requested > valid ? zyrStatusStreamExhausted : zyrStatusOk;
+      appendByte(static_cast<uint32_t>(byte));
     }
     return zyrStatusOk;
   }

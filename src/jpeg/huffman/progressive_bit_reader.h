@@ -93,18 +93,10 @@ class ProgressiveBitReader : public BitSource {
       }
     }
     while (valid <= kByteRefillLimit && pos < len_) {
-      uint32_t byte = src_[pos++];
-      if (byte == kMarkerPrefix) {
-        for (;;) {
-          if (pos >= len_) return zyrStatusStreamExhausted;  // a 0xFF whose meaning is not known yet
-          const uint8_t next = src_[pos++];
-          if (next == kMarkerPrefix) continue;  // fill byte
-          if (next == 0) break;                 // stuffed data byte 0xFF
-          marker = next;
-          return requested > valid ? zyrStatusStreamExhausted : zyrStatusOk;
-        }
-      }
-      bits = (bits << 8) | byte;
+      const int byte = nextByte();
+      if (byte == kEndsInPrefix) return zyrStatusStreamExhausted;
+      if (byte == kMarkerMet) return requested > valid ? zyrStatusStreamExhausted : zyrStatusOk;
+      bits = (bits << 8) | static_cast<uint32_t>(byte);
       valid += 8;
     }
     return requested > valid ? zyrStatusStreamExhausted : zyrStatusOk;
