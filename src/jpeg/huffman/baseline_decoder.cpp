@@ -56,6 +56,7 @@ struct BlockCall {
   int32_t* pos;
   int16_t* dst;
   int16_t* lastDC;
+  int32_t* marker;
   const DecodeHuffmanSpec* dc;
   const DecodeHuffmanSpec* ac;
   DecodeHuffmanState* state;
@@ -63,18 +64,20 @@ struct BlockCall {
 
 // The fast path: reads ahead of the general reader and keeps its bookkeeping,
 // on copies of the predictor and state, committed only when the block is
-// done with 0; false leaves everything but the block to the general reader.
-[[gnu::noinline]] bool decodeAhead(const BlockCall& call) {
+// done with 0; any other outcome is the general reader's to give, from the
+// caller's state as it was.
+[[gnu::noinline]] zyrStatusCode decodeAhead(const BlockCall& call) {
   auto f = huffman::loadState(call.state);
   huffman::AheadReader in(call.src, call.len, *call.pos, f.bitBuffer, f.validBits);
   int16_t lastDC = *call.lastDC;
   if (huffman::decodeBlock(in, DecodeTable(call.dc), DecodeTable(call.ac), call.dst, &lastDC, &f.endPosition) !=
       zyrStatusOk)
-    return false;
+    return ownzj_DecodeHuffman8x8_General(call.src, call.len, call.pos, call.dst, call.lastDC, call.marker, call.dc,
+                                          call.ac, call.state);
   in.commit(call.src, call.pos, &f);
   *call.lastDC = lastDC;
   huffman::storeState(call.state, f);
-  return true;
+  return zyrStatusOk;
 }
 
 }  // namespace
@@ -104,8 +107,8 @@ zyrStatusCode zyriDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen
     return failure;
   if (const auto failure = huffman::checkPosition(*pSrcCurrPos, srcLen)) return failure;
 
-  if (*pMarker == 0 && decodeAhead({pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pDcTable, pAcTable, pDecHuffState}))
-    return zyrStatusOk;
+  if (*pMarker == 0)
+    return decodeAhead({pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable, pDecHuffState});
   return ownzj_DecodeHuffman8x8_General(pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable,
                                         pDecHuffState);
 }
