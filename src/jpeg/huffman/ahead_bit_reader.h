@@ -7,10 +7,10 @@
 // position, validBits, bitBuffer -- follows from those points, and this
 // reader must leave the very same state.  It reads ahead instead: a 64-bit
 // buffer with the next bit at bit 63, topped up from eight bytes at once
-// before every symbol, so that a symbol is one lookup and a shift.  Beside it
-// runs only the general reader's bookkeeping: its count of valid bits, a few
-// integer steps per refill point, without branches and off the path of the
-// bits.  The position and bitBuffer of the general reader are rebuilt from
+// whenever a symbol could need more than it holds, so that a symbol is one
+// lookup and a shift.  Beside it runs only the general reader's bookkeeping:
+// its count of valid bits, a compare and a conditional move per refill point,
+// off the path of the bits.  The position and bitBuffer of the general reader are rebuilt from
 // the source when the block is done (commit).
 //
 // The buffer is always at least as far ahead as the general reader would be
@@ -43,10 +43,11 @@ class AheadReader {
   // Bits held at the start of a symbol: a code of up to 8 bits, and the
   // general reader's up to 32 valid bits after it.
   static constexpr int kSymbolAhead = kLookaheadBits + kMaxStateValidBits;
-  // A symbol and its extra bits take at most 16 + 16 bits, the general
-  // reader holds at most 32 valid bits: after a refill the buffer holds
-  // enough for both.
-  static_assert(kFullAfterRefill - 2 * kMaxCodeLength >= 0 && kFullAfterRefill >= kMaxStateValidBits + 16);
+  // After the code, the buffer still holds the general reader's up to 32
+  // valid bits (so it has looked at every byte that reader takes for the
+  // extra bits), and the up to 15 extra bits among them.
+  static_assert(kSymbolAhead - kLookaheadBits >= kMaxStateValidBits &&
+                kLongSymbolAhead - kMaxCodeLength >= kMaxStateValidBits && kFullAfterRefill >= kLongSymbolAhead);
 
   AheadReader(const uint8_t* src, int32_t len, int32_t pos, uint64_t bits, int32_t validBits)
       : valid(validBits),
@@ -150,8 +151,8 @@ class AheadReader {
   [[gnu::always_inline]] bool ensure(int bits) { return avail_ >= bits || refill(); }
 
   // A refill point of the general reader: when fewer than `needed` bits are
-  // valid it takes whole data bytes until 25 to 32 are.  Whether it does
-  // depends on the data, so the step is arithmetic rather than a branch.
+  // valid it takes whole data bytes until 25 to 32 are.  (Whether it does
+  // goes with this reader's own refills, which the branch predictor follows.)
   [[gnu::always_inline]] void account(int needed) {
     // 25 to 32 valid bits, the count modulo 8 unchanged.
     const int32_t refilled = ((valid - 1) & 7) + kRefillTarget;
