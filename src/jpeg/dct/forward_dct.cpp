@@ -110,19 +110,54 @@ HWY_INLINE hn::Vec<D> quantiseRoundEven(D d, hn::Vec<D> c, hn::Vec<D> t) {
   return vec::adds(high, vec::adds(high, hn::BitCast(d, e)));
 }
 
+// The same for t below 2^15, where c t / 2^15 stays inside 16 bits: pmulhrsw
+// gives (c t + 2^14) >> 15, half rounded up, and a tie (the low 15 bits of
+// c t exactly 2^14) that came out odd goes one down.
+template <class D>
+HWY_INLINE hn::Vec<D> quantiseRoundEvenBelow2To15(D d, hn::Vec<D> c, hn::Vec<D> t) {
+  const auto up = hn::MulFixedPoint15(c, t);
+  const auto tie = hn::Eq(hn::And(hn::Mul(c, t), hn::Set(d, int16_t{0x7FFF})), hn::Set(d, int16_t{0x4000}));
+  return hn::Sub(up, hn::And(hn::IfThenElseZero(tie, up), hn::Set(d, int16_t{1})));
+}
+
+// True when every entry of the 64-entry table is below 2^15.
+template <class D>
+HWY_INLINE bool entriesBelow2To15(D d, const uint16_t* table) {
+  const hn::RebindToUnsigned<D> du;
+  auto any = hn::LoadU(du, table);
+  for (size_t i = hn::Lanes(du); i < kBlockValues; i += hn::Lanes(du)) any = hn::Or(any, hn::LoadU(du, table + i));
+  return hn::AllFalse(d, hn::Lt(hn::BitCast(d, any), hn::Zero(d)));
+}
+
+template <class D, bool kBelow2To15>
+HWY_INLINE void rowPasses(D d, const V16* y, int16_t* dst, const uint16_t* table) {
+  HWY_UNROLL(kRows)
+  for (int first = 0; first < kRows; first += vec::kRowsPerVector) {
+    auto coefficients = forwardRows(d, vec::joinRows(y, first), first);
+    if (table) {
+      const auto t = hn::BitCast(d, hn::LoadU(hn::RebindToUnsigned<D>(), table + kRows * first));
+      coefficients = kBelow2To15 ? quantiseRoundEvenBelow2To15(d, coefficients, t) : quantiseRoundEven(d, coefficients, t);
+    }
+    hn::StoreU(coefficients, d, dst + kRows * first);
+  }
+}
+
+// The forward transform of the eight column-pass rows y, quantised when
+// `table` is given, stored as a Block8x8 at dst.
+HWY_INLINE void rowsToBlock(V16* y, int16_t* dst, const uint16_t* table) {
+  const vec::RowsTag d;
+  if (table && entriesBelow2To15(d, table))
+    rowPasses<vec::RowsTag, true>(d, y, dst, table);
+  else
+    rowPasses<vec::RowsTag, false>(d, y, dst, table);
+}
+
 // The forward transform of the eight rows x, quantised when `table` is
 // given, stored as a Block8x8 at dst.
 HWY_INLINE void forwardBlock(const V16* x, int16_t* dst, const uint16_t* table) {
   V16 y[kRows];
   forwardColumns(x, y);
-  const vec::RowsTag d;
-  for (int first = 0; first < kRows; first += vec::kRowsPerVector) {
-    auto coefficients = forwardRows(d, vec::joinRows(y, first), first);
-    if (table)
-      coefficients = quantiseRoundEven(
-          d, coefficients, hn::BitCast(d, hn::LoadU(hn::RebindToUnsigned<vec::RowsTag>(), table + kRows * first)));
-    hn::StoreU(coefficients, d, dst + kRows * first);
-  }
+  rowsToBlock(y, dst, table);
 }
 
 template <class LoadRow>
@@ -136,9 +171,18 @@ HWY_INLINE V16 widenSamples(const uint8_t* row) {
   return hn::BitCast(D16(), hn::PromoteTo(hn::Full128<uint16_t>(), hn::LoadU(hn::Full64<uint8_t>(), row)));
 }
 
+// Samples of 0..255 saturate nowhere in the column pass, shifted by 128 or
+// not, and every output but Y0 takes differences of samples only: the level
+// shift lowers Y0 by 8 * 8 * 128 and leaves the rest as they are, so it is
+// made there once rather than on every sample.
 void forwardLevelShifted(const uint8_t* pSrc, int srcStep, int16_t* pDst, const uint16_t* table) {
+  constexpr int16_t kShiftOfY0 = 8 * kRows * kLevelShift;
   const Rows<const uint8_t> src(pSrc, srcStep);
-  forwardFrom([&](int y) { return hn::Sub(widenSamples(src.row(y)), hn::Set(D16(), kLevelShift)); }, pDst, table);
+  V16 x[kRows], y[kRows];
+  for (int r = 0; r < kRows; ++r) x[r] = widenSamples(src.row(r));
+  forwardColumns(x, y);
+  y[0] = hn::Sub(y[0], hn::Set(D16(), kShiftOfY0));
+  rowsToBlock(y, pDst, table);
 }
 
 void forwardBlock16(const int16_t* pSrc, int16_t* pDst, const uint16_t* table) {
