@@ -38,11 +38,7 @@ using D32 = hn::Full128<int32_t>;
 
 // The row passes work on whole 128-bit blocks, one row per block: two rows
 // per vector where 256-bit vectors exist.
-#if HWY_TARGET <= HWY_AVX2
-using RowsTag = hn::Full256<int16_t>;
-#else
-using RowsTag = hn::Full128<int16_t>;
-#endif
+using RowsTag = hn::CappedTag<int16_t, 16>;
 inline constexpr int kRowsPerVector = static_cast<int>(hn::MaxLanes(RowsTag()) / 8);
 
 template <class V>
@@ -80,21 +76,8 @@ HWY_INLINE V shuffleBytes(V v, const uint8_t (&pattern)[16]) {
 }
 
 // Rows first .. first + kRowsPerVector - 1 of eight row vectors as one vector.
-HWY_INLINE hn::Vec<RowsTag> joinRows(const V16* rows, int first) {
-#if HWY_TARGET <= HWY_AVX2
-  return hn::Combine(RowsTag(), rows[first + 1], rows[first]);
-#else
-  return rows[first];
-#endif
-}
-HWY_INLINE void splitRows(hn::Vec<RowsTag> v, V16* rows, int first) {
-#if HWY_TARGET <= HWY_AVX2
-  rows[first] = hn::LowerHalf(D16(), v);
-  rows[first + 1] = hn::UpperHalf(D16(), v);
-#else
-  rows[first] = v;
-#endif
-}
+HWY_INLINE hn::Vec<RowsTag> joinRows(const V16* rows, int first) { return simd::joinBlocks(RowsTag(), rows + first); }
+HWY_INLINE void splitRows(hn::Vec<RowsTag> v, V16* rows, int first) { simd::splitBlocks(v, rows + first); }
 
 }  // namespace vec
 

@@ -110,7 +110,7 @@ HWY_INLINE void inverseBlock(const V16* coefficients, V16* z) {
 HWY_INLINE void storeLevelShiftedPair(V16 z0, V16 z1, uint8_t* row0, uint8_t* row1) {
   const hn::Full128<uint8_t> d8;
   const hn::Full64<uint8_t> d8h;
-  const auto limited = hn::Vec128<uint8_t>{_mm_packs_epi16(z0.raw, z1.raw)};
+  const auto limited = hn::BitCast(d8, simd::packI8InBlocks(z0, z1));
   const auto samples = hn::Xor(limited, hn::Set(d8, uint8_t{0x80}));
   hn::StoreU(hn::LowerHalf(d8h, samples), d8h, row0);
   hn::StoreU(hn::UpperHalf(d8h, samples), d8h, row1);
