@@ -56,16 +56,14 @@ HWY_INLINE V odd(V a) { return hn::Or(a, hn::Set(hn::DFromV<V>(), int16_t{1})); 
 // (pmaddwd).
 template <class V>
 HWY_INLINE auto mulPairs(V a, V b) {
-  const hn::RepartitionToWide<hn::DFromV<V>> d32;
-  auto unused = hn::Zero(d32);
-  return hn::ReorderWidenMulAccumulate(d32, a, b, hn::Zero(d32), unused);
+  return simd::mulAddPairs(a, b);
 }
 
 // Per block, the four 32-bit lanes of a then those of b, limited to 16 bits
 // (packssdw).
 template <class V>
 HWY_INLINE auto packPerBlock(V a, V b) {
-  return hn::ReorderDemote2To(hn::RepartitionToNarrow<hn::DFromV<V>>(), a, b);
+  return simd::packI16InBlocks(a, b);
 }
 
 // The byte shuffle `pattern` of one block, applied to every block of v.
