@@ -58,7 +58,13 @@ void ownzj_DCTQuantInv8x8LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, i
                                            const uint16_t* pQuantInvTable) {
   V16 rows[kRows], z[kRows];
   loadRows(pSrc, pQuantInvTable, rows);
-  dct::vec::inverseBlock(rows, z);
+  // Most blocks of a photograph quantised at common qualities keep only the
+  // low frequencies: those skip the row pass of the four zero rows, with the
+  // same samples.
+  if (dct::vec::withinCorner4(rows))
+    dct::vec::sparseInverseBlock<4>(rows, z);
+  else
+    dct::vec::inverseBlock(rows, z);
   dct::vec::storeLevelShifted(z, Rows<uint8_t>(pDst, dstStep));
 }
 
