@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "block_support.h"
+#include "forward_plain.h"
 #include "jpeg/dct/forward_dct.h"
 #include "support/guarded_buffer.h"
 #include "zyrjp/zyrjp.h"
@@ -19,12 +20,7 @@ using zyr::test::filledTable;
 using zyr::test::GuardedBuffer;
 using zyr::test::Table;
 
-Block plainForward(const Block& values, const Table& table) {
-  Block coefficients, quantised;
-  zyr::scalar::dctFwd8x8(values.data(), coefficients.data());
-  zyr::scalar::quantFwdMul(table.data(), coefficients.data(), quantised.data(), 64, 15);
-  return quantised;
-}
+using zyr::test::plainForward;
 
 std::vector<Table> tablesAroundTheBound(zyr::test::Rng& rng) {
   std::vector<Table> tables = zyr::test::randomTables(rng, 6, 0, 32767);
