@@ -6,6 +6,7 @@
 // Operations that Highway lacks live here too, each with its plain meaning.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -243,6 +244,30 @@ HWY_INLINE void splitBlocks(hn::Vec512<T> v, hn::Vec128<T>* out) {
   splitBlocks(hn::UpperHalf(hn::Full256<T>(), v), out + 2);
 }
 #endif
+
+// kValue in every lane, loaded from memory.  For a constant GCC otherwise
+// forms the broadcast from an immediate (with AVX2 a move, vmovd and
+// vpbroadcast: three instructions on each call of a kernel), where a load
+// folds into the instruction that reads it.  For kernels whose constants are
+// formed once per call, not for loops (`held` keeps those).
+template <class T, T kValue>
+alignas(HWY_MAX_BYTES) inline constexpr auto kLanesOf = [] {
+  std::array<T, HWY_MAX_BYTES / sizeof(T)> lanes{};
+  lanes.fill(kValue);
+  return lanes;
+}();
+template <class D, hn::TFromD<D> kValue>
+HWY_INLINE hn::Vec<D> loadedConstant(D d) {
+#if HWY_TARGET <= HWY_AVX2
+  // An empty asm hides what the pointer points to, or GCC folds the load
+  // back into the broadcast.
+  const hn::TFromD<D>* lanes = kLanesOf<hn::TFromD<D>, kValue>.data();
+  asm("" : "+r"(lanes));
+  return hn::Load(d, lanes);
+#else
+  return hn::Set(d, kValue);  // SSSE3 code takes constants from memory as it is
+#endif
+}
 
 // Four floats to 32-bit integers as SSE converts them (cvtps2dq rounding to
 // nearest even, cvttps2dq towards zero): a value outside the 32-bit range or

@@ -1,8 +1,9 @@
-// The block-group and conversion helpers of the vector layer against their
-// plain meaning: joining 128-bit blocks into a vector and splitting it again
-// keeps every byte in memory order, on every width the build has; the SSE
-// float conversions round as cvtps2dq and cvttps2dq do, -2^31 for every value
-// they cannot represent.
+// The block-group, constant and conversion helpers of the vector layer
+// against their plain meaning: a loaded constant fills every lane; joining
+// 128-bit blocks into a vector and splitting it again keeps every byte in
+// memory order, on every width the build has; the SSE float conversions
+// round as cvtps2dq and cvttps2dq do, -2^31 for every value they cannot
+// represent.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,6 +57,20 @@ TEST(SimdBlocks, BlocksInCountsWholeBlocks) {
   EXPECT_EQ(simd::blocksIn(hn::Full128<int32_t>()), 1u);
   EXPECT_EQ(simd::blocksIn(simd::U8()), hn::MaxLanes(simd::U8()) / 16);
   EXPECT_EQ(simd::blocksIn(hn::CappedTag<uint8_t, 32>()), HWY_TARGET <= HWY_AVX2 ? 2u : 1u);
+}
+
+template <class D, hn::TFromD<D> kValue>
+void expectEveryLane(D d) {
+  std::vector<hn::TFromD<D>> lanes(hn::Lanes(d));
+  hn::StoreU(simd::loadedConstant<D, kValue>(d), d, lanes.data());
+  for (const auto lane : lanes) EXPECT_EQ(lane, kValue);
+}
+
+TEST(SimdConstants, LoadedConstantInEveryLane) {
+  expectEveryLane<simd::I16, int16_t{-21746}>(simd::I16());
+  expectEveryLane<hn::Full128<int16_t>, int16_t{1}>(hn::Full128<int16_t>());
+  expectEveryLane<simd::I32, int32_t{1} << 19>(simd::I32());
+  expectEveryLane<simd::U8, uint8_t{0xFF}>(simd::U8());
 }
 
 TEST(SimdConversions, SseRoundingAndOutOfRange) {

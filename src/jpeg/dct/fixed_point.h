@@ -49,8 +49,11 @@ template <int kBits, class V>
 HWY_INLINE V shl(V a) { return hn::ShiftLeft<kBits>(a); }
 template <class V>
 HWY_INLINE V hi(V a, int16_t c) { return hn::MulHigh(a, hn::Set(hn::DFromV<V>(), c)); }
+// hi with the constant from memory, for kernels that form it once per call.
+template <int16_t kC, class V>
+HWY_INLINE V hiBy(V a) { return hn::MulHigh(a, simd::loadedConstant<hn::DFromV<V>, kC>(hn::DFromV<V>())); }
 template <class V>
-HWY_INLINE V odd(V a) { return hn::Or(a, hn::Set(hn::DFromV<V>(), int16_t{1})); }
+HWY_INLINE V odd(V a) { return hn::Or(a, simd::loadedConstant<hn::DFromV<V>, int16_t{1}>(hn::DFromV<V>())); }
 
 // 32-bit lane i of each block = a[2i] b[2i] + a[2i + 1] b[2i + 1] modulo 2^32
 // (pmaddwd).

@@ -65,16 +65,16 @@ HWY_INLINE void forwardColumns(const V16* x, V16* y) {
   const V16 m03 = shl<3>(subs(p0, p3)), s03 = shl<3>(adds(p0, p3));
   y[0] = adds(s03, s12);
   y[4] = subs(s03, s12);
-  y[2] = odd(adds(hi(m12, dct::kTan2), m03));
-  y[6] = odd(subs(hi(m03, dct::kTan2), m12));
+  y[2] = odd(adds(hiBy<dct::kTan2>(m12), m03));
+  y[6] = odd(subs(hiBy<dct::kTan2>(m03), m12));
   const V16 q6 = shl<4>(subs(x[1], x[6])), q5 = shl<4>(subs(x[2], x[5]));
-  const V16 e = odd(hi(adds(q6, q5), dct::kCos4)), f = hi(subs(q6, q5), dct::kCos4);
+  const V16 e = odd(hiBy<dct::kCos4>(adds(q6, q5))), f = hiBy<dct::kCos4>(subs(q6, q5));
   const V16 q4 = shl<3>(subs(x[3], x[4])), q7 = shl<3>(subs(x[0], x[7]));
   const V16 a4 = adds(q4, f), b4 = subs(q4, f), a7 = adds(q7, e), b7 = subs(q7, e);
-  y[1] = odd(adds(hi(a4, dct::kTan1), a7));
-  y[7] = subs(hi(a7, dct::kTan1), a4);
-  y[3] = subs(b7, adds(hi(b4, dct::kTan3m), b4));
-  y[5] = adds(adds(hi(b7, dct::kTan3m), b7), b4);
+  y[1] = odd(adds(hiBy<dct::kTan1>(a4), a7));
+  y[7] = subs(hiBy<dct::kTan1>(a7), a4);
+  y[3] = subs(b7, adds(hiBy<dct::kTan3m>(b4), b4));
+  y[5] = adds(adds(hiBy<dct::kTan3m>(b7), b7), b4);
 }
 
 // Row pass on the rows of one vector (`first` is the first of them).
@@ -89,7 +89,7 @@ HWY_INLINE hn::Vec<D> forwardRows(D d, hn::Vec<D> y, int first) {
   const auto sd64 = hn::BitCast(d64, sd);
   const auto a = hn::BitCast(d, hn::InterleaveLower(d64, sd64, sd64));
   const auto b = hn::BitCast(d, hn::InterleaveUpper(d64, sd64, sd64));
-  const auto rounder = hn::Set(d32, dct::kForwardRowRounder);
+  const auto rounder = simd::loadedConstant<decltype(d32), dct::kForwardRowRounder>(d32);
   const auto lo = hn::Add(hn::Add(mulPairs(a, weights(0)), mulPairs(b, weights(1))), rounder);
   const auto up = hn::Add(hn::Add(mulPairs(a, weights(2)), mulPairs(b, weights(3))), rounder);
   return packPerBlock(hn::ShiftRight<dct::kForwardRowShift>(lo), hn::ShiftRight<dct::kForwardRowShift>(up));
@@ -116,8 +116,8 @@ HWY_INLINE hn::Vec<D> quantiseRoundEven(D d, hn::Vec<D> c, hn::Vec<D> t) {
 template <class D>
 HWY_INLINE hn::Vec<D> quantiseRoundEvenBelow2To15(D d, hn::Vec<D> c, hn::Vec<D> t) {
   const auto up = hn::MulFixedPoint15(c, t);
-  const auto tie = hn::Eq(hn::And(hn::Mul(c, t), hn::Set(d, int16_t{0x7FFF})), hn::Set(d, int16_t{0x4000}));
-  return hn::Sub(up, hn::And(hn::IfThenElseZero(tie, up), hn::Set(d, int16_t{1})));
+  const auto tie = hn::Eq(hn::And(hn::Mul(c, t), simd::loadedConstant<D, 0x7FFF>(d)), simd::loadedConstant<D, 0x4000>(d));
+  return hn::Sub(up, hn::And(hn::IfThenElseZero(tie, up), simd::loadedConstant<D, 1>(d)));
 }
 
 // True when every entry of the 64-entry table is below 2^15.
@@ -181,7 +181,7 @@ void forwardLevelShifted(const uint8_t* pSrc, int srcStep, int16_t* pDst, const 
   V16 x[kRows], y[kRows];
   for (int r = 0; r < kRows; ++r) x[r] = widenSamples(src.row(r));
   forwardColumns(x, y);
-  y[0] = hn::Sub(y[0], hn::Set(D16(), kShiftOfY0));
+  y[0] = hn::Sub(y[0], simd::loadedConstant<D16, kShiftOfY0>(D16()));
   rowsToBlock(y, pDst, table);
 }
 
