@@ -1,5 +1,6 @@
-// The inverse DCT to samples takes a shorter path for blocks whose
-// dequantised coefficients are zero outside the top-left 4x4 corner.  Blocks
+// The inverse DCT, to samples or to 16-bit values, takes a shorter path for
+// blocks whose dequantised coefficients are zero outside the top-left 4x4
+// corner.  Blocks
 // inside that corner, blocks with one coefficient just outside it, and blocks
 // whose coefficients outside it dequantise to zero modulo 2^16, against the
 // plain form.
@@ -26,6 +27,14 @@ void expectPlainSamples(const Block& coefficients, const Table& table) {
   ASSERT_EQ(zyriDCTQuantInv8x8LS_JPEG_16s8u_C1R(coefficients.data(), got.data(), kStep, table.data()), zyrStatusOk);
   ASSERT_EQ(zyriAdd128_JPEG_16s8u_C1R(want.data(), 16, shifted.data(), kStep, {8, 8}), zyrStatusOk);
   ASSERT_EQ(got.bytes(), shifted.bytes());
+  Block values = coefficients;
+  ASSERT_EQ(zyriDCTQuantInv8x8_JPEG_16s_C1I(values.data(), table.data()), zyrStatusOk);
+  ASSERT_EQ(values, want);
+  // The transform alone, of the dequantised values.
+  Block dequantised, transformed;
+  for (int i = 0; i < 64; ++i) dequantised[i] = static_cast<int16_t>(coefficients[i] * table[i]);
+  zyr::ownzj_DCTInv8x8_JPEG_16s_C1(dequantised.data(), transformed.data());
+  ASSERT_EQ(transformed, want);
 }
 
 // A random block that keeps its top-left side x side corner only.
