@@ -5,6 +5,8 @@
 // more.  Every access goes through loadAt/storeAt or unaligned vector loads,
 // so rows may start at any address.
 //
+//   RgbOrder,        the pixel orders R, G, B and B, G, R: Format<3> and
+//   BgrOrder         Format<4> are the interleaved formats below
 //   Rgb24, Bgr24     three bytes a pixel, R, G, B or B, G, R
 //   Rgba32, Bgra32   four bytes a pixel, the same three and a fourth byte that
 //                    a reader ignores (and a writer sets as it is told)
@@ -79,10 +81,20 @@ struct InterleavedRgb {
   }
 };
 
-using Rgb24 = InterleavedRgb<0, 1, 2, 3>;
-using Bgr24 = InterleavedRgb<2, 1, 0, 3>;
-using Rgba32 = InterleavedRgb<0, 1, 2, 4>;
-using Bgra32 = InterleavedRgb<2, 1, 0, 4>;
+// Pixel orders: R, G, B or B, G, R, in three or four bytes a pixel.
+struct RgbOrder {
+  template <int Bytes>
+  using Format = InterleavedRgb<0, 1, 2, Bytes>;
+};
+struct BgrOrder {
+  template <int Bytes>
+  using Format = InterleavedRgb<2, 1, 0, Bytes>;
+};
+
+using Rgb24 = RgbOrder::Format<3>;
+using Bgr24 = BgrOrder::Format<3>;
+using Rgba32 = RgbOrder::Format<4>;
+using Bgra32 = BgrOrder::Format<4>;
 
 // CMYK ink bytes, four a pixel.
 struct Cmyk32 {

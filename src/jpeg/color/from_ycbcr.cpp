@@ -8,6 +8,7 @@
 #include "frame/implementations.h"
 #include "jpeg/color/inverse_kernels.h"
 #include "jpeg/color/inverse_rows.h"
+#include "jpeg/sampling.h"
 
 namespace zyr {
 namespace {
@@ -40,15 +41,15 @@ zyrStatusCode toPixels(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst,
   return zyrStatusOk;
 }
 
+template <class Order>
 zyrStatusCode toFourBytePixels(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst, int dstStep,
-                               RegionSize roiSize, uint8_t alpha, int order) {
+                               RegionSize roiSize, uint8_t alpha) {
   if (const auto failure = check::inOrder(check::pointer(pDst), check::pointer(pSrc))) return failure;
   if (const auto failure = check::inOrder(planeEntries(pSrc, 3), check::size(roiSize))) return failure;
-  ownzj_YCbCrToRGB_JPEG_8u_P3C4R(pSrc, srcStep, pDst, dstStep, roiSize, alpha, order);
+  const int steps[3] = {srcStep, srcStep, srcStep};
+  ycbcrImageQ4<jpeg::Chroma444, Order, 4>(pSrc, steps, pDst, dstStep, roiSize, alpha);
   return zyrStatusOk;
 }
-
-constexpr int kOrderRgb = 0, kOrderBgr = 1;
 
 }  // namespace
 
@@ -80,12 +81,12 @@ zyrStatusCode zyriYCbCrToRGB_JPEG_8u_P3R(const uint8_t* const pSrc[3], int srcSt
 
 zyrStatusCode zyriYCbCrToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst, int dstStep,
                                            RegionSize roiSize, uint8_t alpha) {
-  return toFourBytePixels(pSrc, srcStep, pDst, dstStep, roiSize, alpha, kOrderRgb);
+  return toFourBytePixels<jpeg::RgbOrder>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
 }
 
 zyrStatusCode zyriYCbCrToBGR_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst, int dstStep,
                                            RegionSize roiSize, uint8_t alpha) {
-  return toFourBytePixels(pSrc, srcStep, pDst, dstStep, roiSize, alpha, kOrderBgr);
+  return toFourBytePixels<jpeg::BgrOrder>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
 }
 
 }  // namespace zyr

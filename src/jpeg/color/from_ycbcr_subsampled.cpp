@@ -6,23 +6,14 @@
 #include "frame/implementations.h"
 #include "jpeg/color/inverse_kernels.h"
 #include "jpeg/color/inverse_rows.h"
+#include "jpeg/pixel_format.h"
+#include "jpeg/sampling.h"
 
 namespace zyr {
 namespace {
 
-constexpr int kOrderRgb = 0, kOrderBgr = 1;
 constexpr int kMinWidth = 2;
-
-// The chroma sampling: the least height that holds a whole chroma sample, and
-// the sizes that leave a column or row of pixels unconverted.
-struct Chroma420 {
-  static constexpr int kMinHeight = 2;
-  static constexpr bool odd(RegionSize s) { return (s.width & 1) || (s.height & 1); }
-};
-struct Chroma422 {
-  static constexpr int kMinHeight = 1;
-  static constexpr bool odd(RegionSize s) { return s.width & 1; }
-};
+constexpr uint8_t kNoAlpha = 0;
 
 // The checks of the planar functions, the conversion of the even part, and
 // the warning for an odd size.  The step array is checked too: it is read
@@ -32,7 +23,7 @@ zyrStatusCode convertPlanes(const uint8_t* const pSrc[3], const int srcStep[3], 
                             Convert convert) {
   if (const auto failure = check::inOrder(check::pointer(pDst), check::pointer(pSrc))) return failure;
   if (const auto failure = check::inOrder(planeEntries(pSrc, 3), check::pointer(srcStep))) return failure;
-  if (size.width < kMinWidth || size.height < Chroma::kMinHeight) return zyrStatusBadSize;
+  if (size.width < kMinWidth || size.height < Chroma::kV) return zyrStatusBadSize;
   convert();
   return Chroma::odd(size) ? zyrStatusOddSizeWarning : zyrStatusOk;
 }
@@ -41,57 +32,57 @@ zyrStatusCode convertPlanes(const uint8_t* const pSrc[3], const int srcStep[3], 
 
 zyrStatusCode zyriYCbCr411ToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
                                               int dstStep, RegionSize roiSize) {
-  return convertPlanes<Chroma420>(pSrc, srcStep, pDst, roiSize, [&] {
-    ownzj_YCbCr411ToRGB_JPEG_8u_P3C3R(pSrc, srcStep, pDst, dstStep, roiSize, kOrderRgb);
+  return convertPlanes<jpeg::Chroma420>(pSrc, srcStep, pDst, roiSize, [&] {
+    ycbcrImageQ4<jpeg::Chroma420, jpeg::RgbOrder, 3>(pSrc, srcStep, pDst, dstStep, roiSize, kNoAlpha);
   });
 }
 
 zyrStatusCode zyriYCbCr411ToBGR_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
                                               int dstStep, RegionSize roiSize) {
-  return convertPlanes<Chroma420>(pSrc, srcStep, pDst, roiSize, [&] {
-    ownzj_YCbCr411ToRGB_JPEG_8u_P3C3R(pSrc, srcStep, pDst, dstStep, roiSize, kOrderBgr);
+  return convertPlanes<jpeg::Chroma420>(pSrc, srcStep, pDst, roiSize, [&] {
+    ycbcrImageQ4<jpeg::Chroma420, jpeg::BgrOrder, 3>(pSrc, srcStep, pDst, dstStep, roiSize, kNoAlpha);
   });
 }
 
 zyrStatusCode zyriYCbCr411ToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
                                               int dstStep, RegionSize roiSize, uint8_t alpha) {
-  return convertPlanes<Chroma420>(pSrc, srcStep, pDst, roiSize, [&] {
-    ownzj_YCbCr411ToRGB_JPEG_8u_P3C4R(pSrc, srcStep, pDst, dstStep, roiSize, alpha, kOrderRgb);
+  return convertPlanes<jpeg::Chroma420>(pSrc, srcStep, pDst, roiSize, [&] {
+    ycbcrImageQ4<jpeg::Chroma420, jpeg::RgbOrder, 4>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
   });
 }
 
 zyrStatusCode zyriYCbCr411ToBGR_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
                                               int dstStep, RegionSize roiSize, uint8_t alpha) {
-  return convertPlanes<Chroma420>(pSrc, srcStep, pDst, roiSize, [&] {
-    ownzj_YCbCr411ToRGB_JPEG_8u_P3C4R(pSrc, srcStep, pDst, dstStep, roiSize, alpha, kOrderBgr);
+  return convertPlanes<jpeg::Chroma420>(pSrc, srcStep, pDst, roiSize, [&] {
+    ycbcrImageQ4<jpeg::Chroma420, jpeg::BgrOrder, 4>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
   });
 }
 
 zyrStatusCode zyriYCbCr422ToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
                                               int dstStep, RegionSize roiSize) {
-  return convertPlanes<Chroma422>(pSrc, srcStep, pDst, roiSize, [&] {
-    ownzj_YCbCr422ToRGB_JPEG_8u_P3C3R(pSrc, srcStep, pDst, dstStep, roiSize, kOrderRgb);
+  return convertPlanes<jpeg::Chroma422>(pSrc, srcStep, pDst, roiSize, [&] {
+    ycbcrImageQ4<jpeg::Chroma422, jpeg::RgbOrder, 3>(pSrc, srcStep, pDst, dstStep, roiSize, kNoAlpha);
   });
 }
 
 zyrStatusCode zyriYCbCr422ToBGR_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
                                               int dstStep, RegionSize roiSize) {
-  return convertPlanes<Chroma422>(pSrc, srcStep, pDst, roiSize, [&] {
-    ownzj_YCbCr422ToRGB_JPEG_8u_P3C3R(pSrc, srcStep, pDst, dstStep, roiSize, kOrderBgr);
+  return convertPlanes<jpeg::Chroma422>(pSrc, srcStep, pDst, roiSize, [&] {
+    ycbcrImageQ4<jpeg::Chroma422, jpeg::BgrOrder, 3>(pSrc, srcStep, pDst, dstStep, roiSize, kNoAlpha);
   });
 }
 
 zyrStatusCode zyriYCbCr422ToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
                                               int dstStep, RegionSize roiSize, uint8_t alpha) {
-  return convertPlanes<Chroma422>(pSrc, srcStep, pDst, roiSize, [&] {
-    ownzj_YCbCr422ToRGB_JPEG_8u_P3C4R(pSrc, srcStep, pDst, dstStep, roiSize, alpha, kOrderRgb);
+  return convertPlanes<jpeg::Chroma422>(pSrc, srcStep, pDst, roiSize, [&] {
+    ycbcrImageQ4<jpeg::Chroma422, jpeg::RgbOrder, 4>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
   });
 }
 
 zyrStatusCode zyriYCbCr422ToBGR_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
                                               int dstStep, RegionSize roiSize, uint8_t alpha) {
-  return convertPlanes<Chroma422>(pSrc, srcStep, pDst, roiSize, [&] {
-    ownzj_YCbCr422ToRGB_JPEG_8u_P3C4R(pSrc, srcStep, pDst, dstStep, roiSize, alpha, kOrderBgr);
+  return convertPlanes<jpeg::Chroma422>(pSrc, srcStep, pDst, roiSize, [&] {
+    ycbcrImageQ4<jpeg::Chroma422, jpeg::BgrOrder, 4>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
   });
 }
 

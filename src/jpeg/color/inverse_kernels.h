@@ -32,9 +32,14 @@ namespace zyr {
                                            uint16_t* pDst, int n);                                              \
   void ownzj_YCbCrToBGR565_JPEG_8u16u_P3C3(const uint8_t* pY, const uint8_t* pCb, const uint8_t* pCr,            \
                                            uint16_t* pDst, int n);                                              \
-  /* Whole images, Q4, on the calling thread.  order 0: R, G, B; else B, G, R.  alpha: its low byte is */       \
-  /* the fourth byte of every pixel.  4:4:4 converts every pixel; 4:2:2 and 4:2:0 the even columns */         \
-  /* (and, for 4:2:0, the even rows) and leave an odd last column (row) alone. */                              \
+  /* Whole images, Q4, on the calling thread: Sampling is jpeg::Chroma444 (Bytes 4 only), Chroma422 or */     \
+  /* Chroma420, Order jpeg::RgbOrder or BgrOrder, Bytes 3 or 4; alpha is the fourth byte of every pixel. */    \
+  /* 4:4:4 converts every pixel; 4:2:2 and 4:2:0 the even columns (and, for 4:2:0, the even rows) and */       \
+  /* leave an odd last column (row) alone.  Plane steps are per plane. */                                      \
+  template <class Sampling, class Order, int Bytes>                                                            \
+  void ycbcrImageQ4(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst, int dstStep,            \
+                    RegionSize roiSize, uint8_t alpha);                                                        \
+  /* The same with a run-time order: 0 R, G, B; else B, G, R. */                                               \
   void ownzj_YCbCrToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst, int dstStep,     \
                                       RegionSize roiSize, int alpha, int order);                                \
   void ownzj_YCbCr411ToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,      \

@@ -15,9 +15,9 @@ namespace {
 // pack of Cb and Cr leaves each block's Cb in its lower half and Cr in its
 // upper half.
 template <class Format, class Sampling, bool Half, class D8>
-HWY_INLINE void blockStep(D8 d8, const uint8_t* const (&s)[Sampling::kRows], uint8_t* const (&y)[Sampling::kRows],
+HWY_INLINE void blockStep(D8 d8, const uint8_t* const (&s)[Sampling::kV], uint8_t* const (&y)[Sampling::kV],
                           size_t x, uint8_t* cb, uint8_t* cr) {
-  constexpr int kRows = Sampling::kRows, kLog2 = Sampling::kLog2Pixels, kScale = 7 - kLog2;
+  constexpr int kRows = Sampling::kV, kLog2 = Sampling::kLog2Pixels, kScale = 7 - kLog2;
   const hn::Repartition<uint16_t, D8> du16;
   const hn::Repartition<int16_t, D8> di16;
   const hn::Half<D8> dh;
@@ -58,7 +58,7 @@ HWY_INLINE void blockStep(D8 d8, const uint8_t* const (&s)[Sampling::kRows], uin
 
 template <class Format, class Sampling>
 void subsampledImage(const uint8_t* pSrc, int srcStep, uint8_t* const pDst[3], const int dstStep[3], RegionSize roi) {
-  constexpr int kRows = Sampling::kRows, kLog2 = Sampling::kLog2Pixels;
+  constexpr int kRows = Sampling::kV, kLog2 = Sampling::kLog2Pixels;
   constexpr jpeg::Form kRowEnd = jpeg::kQ14SumForm<kLog2>;
   const Rows<const uint8_t> src(pSrc, srcStep);
   const Rows<uint8_t> yPlane(pDst[0], dstStep[0]), cbPlane(pDst[1], dstStep[1]), crPlane(pDst[2], dstStep[2]);
@@ -96,14 +96,13 @@ using ImageKernel = void (*)(const uint8_t*, int, uint8_t* const*, const int*, R
 template <ImageKernel Kernel, class Sampling>
 zyrStatusCode subsampledExport(const uint8_t* pSrc, int srcStep, uint8_t* const pDst[3], const int dstStep[3],
                                RegionSize roi) {
-  constexpr int kMinHeight = Sampling::kRows;
+  constexpr int kMinHeight = Sampling::kV;
   const bool tooSmall = roi.width < 2 || roi.height < kMinHeight;
   if (const auto failure = check::inOrder(check::pointer(pSrc), check::pointer(pDst), check::planeEntries(pDst, 3),
                                           check::pointer(dstStep), tooSmall ? zyrStatusBadSize : zyrStatusOk))
     return failure;
   Kernel(pSrc, srcStep, pDst, dstStep, roi);
-  const bool odd = roi.width % 2 != 0 || roi.height % kMinHeight != 0;
-  return odd ? zyrStatusOddSizeWarning : zyrStatusOk;
+  return Sampling::odd(roi) ? zyrStatusOddSizeWarning : zyrStatusOk;
 }
 
 }  // namespace

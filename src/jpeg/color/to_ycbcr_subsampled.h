@@ -1,5 +1,5 @@
-// RGB and BGR to YCbCr 4:2:0 and 4:2:2 in one pass: image kernels, sampling
-// policies and the plain form.
+// RGB and BGR to YCbCr 4:2:0 and 4:2:2 in one pass: image kernels and the
+// plain form, over jpeg::Chroma420 or jpeg::Chroma422.
 //
 // Chroma comes from the sums of the 2x2 (4:2:0) or 1x2 (4:2:2) pixels it
 // covers.  Columns below 8 * floor(w / 8) take the 16-bit block forms, the
@@ -13,6 +13,7 @@
 #include "common/rows.h"
 #include "jpeg/color/forward_forms.h"
 #include "jpeg/pixel_format.h"
+#include "jpeg/sampling.h"
 #include "zyrjp/types.h"
 
 namespace zyr {
@@ -34,27 +35,12 @@ void ownzj_BGRToYCbCr422_JPEG_8u_C3P3R(const uint8_t* pSrc, int srcStep, uint8_t
 void ownzj_BGRToYCbCr422_JPEG_8u_C4P3R(const uint8_t* pSrc, int srcStep, uint8_t* const pDst[3],
                                        const int dstStep[3], RegionSize roiSize);
 
-namespace jpeg {
-
-// Sampling policies: source rows per chroma row, and log2 of the pixels
-// summed into one chroma sample.
-struct Chroma420 {
-  static constexpr int kRows = 2;
-  static constexpr int kLog2Pixels = 2;
-};
-struct Chroma422 {
-  static constexpr int kRows = 1;
-  static constexpr int kLog2Pixels = 1;
-};
-
-}  // namespace jpeg
-
 namespace scalar {
 
 template <class Format, class Sampling>
 void toYCbCrSubsampled(const uint8_t* pSrc, int srcStep, uint8_t* const pDst[3], const int dstStep[3],
                        RegionSize roi) {
-  constexpr int kRows = Sampling::kRows, kLog2 = Sampling::kLog2Pixels;
+  constexpr int kRows = Sampling::kV, kLog2 = Sampling::kLog2Pixels;
   constexpr jpeg::Form kRowEnd = jpeg::kQ14SumForm<kLog2>;
   const Rows<const uint8_t> src(pSrc, srcStep);
   const Rows<uint8_t> y(pDst[0], dstStep[0]), cb(pDst[1], dstStep[1]), cr(pDst[2], dstStep[2]);

@@ -11,29 +11,21 @@
 #include "jpeg/color/inverse_outputs.h"
 #include "jpeg/color/ycbcr_to_rgb_arithmetic.h"
 #include "jpeg/pixel_format.h"
+#include "jpeg/sampling.h"
 
 namespace zyr {
 namespace {
 
 using namespace ycc;
 
-struct Chroma444 {
-  static constexpr bool kHalfWidth = false;
-  static constexpr int kLumaRowsPerChromaRow = 1;
-};
-struct Chroma422 {
-  static constexpr bool kHalfWidth = true;
-  static constexpr int kLumaRowsPerChromaRow = 1;
-};
-struct Chroma420 {
-  static constexpr bool kHalfWidth = true;
-  static constexpr int kLumaRowsPerChromaRow = 2;
-};
+// Chroma at half the luma width: 4:2:2 and 4:2:0.
+template <class Sampling>
+inline constexpr bool kHalfWidth = Sampling::kH == 2;
 
 // The luma rows and destination rows that one chroma row serves.
 template <class Sampling>
 struct RowGroup {
-  static constexpr int kRows = Sampling::kLumaRowsPerChromaRow;
+  static constexpr int kRows = Sampling::kV;
   const uint8_t* y[kRows];
   const uint8_t* cb;
   const uint8_t* cr;
@@ -50,7 +42,7 @@ void storePixel(uint8_t* row, std::ptrdiff_t x, Rgb c, uint8_t alpha) {
 template <class Sampling, class Format>
 void plainColumns(const RowGroup<Sampling>& g, std::ptrdiff_t from, std::ptrdiff_t to, uint8_t alpha) {
   for (std::ptrdiff_t x = from; x < to; ++x) {
-    const std::ptrdiff_t c = Sampling::kHalfWidth ? x >> 1 : x;
+    const std::ptrdiff_t c = kHalfWidth<Sampling> ? x >> 1 : x;
     const TermsQ4 t = chromaTermsQ4(g.cb[c], g.cr[c]);
     for (int r = 0; r < g.kRows; ++r) storePixel<Format>(g.dst[r], x, pixelQ4(g.y[r][x], t), alpha);
   }
@@ -70,7 +62,7 @@ HWY_INLINE void block(D8 d8, const RowGroup<Sampling>& g, std::ptrdiff_t x, hn::
   const auto lower = [&](hn::Vec<D8> v) { return hn::BitCast(d16, hn::ZipLower(du16, v, zero)); };
   const auto upper = [&](hn::Vec<D8> v) { return hn::BitCast(d16, hn::ZipUpper(du16, v, zero)); };
   RgbWords<V16> lo, hi;
-  if constexpr (Sampling::kHalfWidth) {
+  if constexpr (kHalfWidth<Sampling>) {
     const hn::Rebind<uint8_t, decltype(d16)> dChroma;
     const std::ptrdiff_t c = x >> 1;
     const auto cb = hn::BitCast(d16, hn::PromoteTo(du16, hn::LoadU(dChroma, g.cb + c)));
@@ -183,7 +175,7 @@ void fastColumns(const RowGroup<Sampling>& g, std::ptrdiff_t columns, uint8_t al
   const hn::Full128<uint8_t> d128;
   const std::ptrdiff_t lanes = static_cast<std::ptrdiff_t>(hn::Lanes(d8));
   std::ptrdiff_t x = 0;
-  if constexpr (Sampling::kHalfWidth && Format::kBytes == 3) {
+  if constexpr (kHalfWidth<Sampling> && Format::kBytes == 3) {
     if (columns >= 2 * lanes) {
       const PairsConstants k(d8);
       for (; x + 2 * lanes <= columns; x += 2 * lanes) pairsBlock<Sampling, Format>(d8, k, g, x);
@@ -212,10 +204,10 @@ void fastColumns(const RowGroup<Sampling>& g, std::ptrdiff_t columns, uint8_t al
 template <class Sampling, class Format, bool kFast>
 void image(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst, int dstStep, RegionSize roiSize,
            uint8_t alpha) {
-  constexpr int kRows = Sampling::kLumaRowsPerChromaRow;
+  constexpr int kRows = Sampling::kV;
   const Rows<const uint8_t> y(pSrc[0], srcStep[0]), cb(pSrc[1], srcStep[1]), cr(pSrc[2], srcStep[2]);
   const Rows<uint8_t> dst(pDst, dstStep);
-  const std::ptrdiff_t columns = Sampling::kHalfWidth ? roiSize.width & ~1 : roiSize.width;
+  const std::ptrdiff_t columns = kHalfWidth<Sampling> ? roiSize.width & ~1 : roiSize.width;
   const int chromaRows = roiSize.height / kRows;
   for (int i = 0; i < chromaRows; ++i) {
     RowGroup<Sampling> g;
@@ -233,10 +225,11 @@ void image(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst, in
   }
 }
 
-// The order flag picks the pixel format: 0 R, G, B; anything else B, G, R.
-template <class Sampling, class Rgb, class Bgr, bool kFast>
+template <class Sampling, int Bytes, bool kFast>
 void byOrder(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst, int dstStep, RegionSize roiSize,
              int alpha, int order) {
+  using Rgb = jpeg::RgbOrder::Format<Bytes>;
+  using Bgr = jpeg::BgrOrder::Format<Bytes>;
   const auto a = static_cast<uint8_t>(alpha);
   if (order == 0) {
     image<Sampling, Rgb, kFast>(pSrc, srcStep, pDst, dstStep, roiSize, a);
@@ -249,51 +242,79 @@ constexpr int kNoAlpha = 0;
 
 }  // namespace
 
+template <class Sampling, class Order, int Bytes>
+void ycbcrImageQ4(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst, int dstStep, RegionSize roiSize,
+                  uint8_t alpha) {
+  image<Sampling, typename Order::template Format<Bytes>, true>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
+}
+template <class Sampling, class Order, int Bytes>
+void scalar::ycbcrImageQ4(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst, int dstStep,
+                          RegionSize roiSize, uint8_t alpha) {
+  image<Sampling, typename Order::template Format<Bytes>, false>(pSrc, srcStep, pDst, dstStep, roiSize, alpha);
+}
+
+// Every sampling, order and pixel size the conversions use, fast and plain.
+#define ZYR_IMAGE_Q4(Sampling, Order, Bytes)                                                                  \
+  template void ycbcrImageQ4<jpeg::Sampling, jpeg::Order, Bytes>(const uint8_t* const[3], const int[3],      \
+                                                                  uint8_t*, int, RegionSize, uint8_t);        \
+  template void scalar::ycbcrImageQ4<jpeg::Sampling, jpeg::Order, Bytes>(const uint8_t* const[3], const int[3], \
+                                                                          uint8_t*, int, RegionSize, uint8_t);
+#define ZYR_IMAGE_Q4_ORDERS(Sampling, Bytes) \
+  ZYR_IMAGE_Q4(Sampling, RgbOrder, Bytes)    \
+  ZYR_IMAGE_Q4(Sampling, BgrOrder, Bytes)
+ZYR_IMAGE_Q4_ORDERS(Chroma444, 4)
+ZYR_IMAGE_Q4_ORDERS(Chroma422, 3)
+ZYR_IMAGE_Q4_ORDERS(Chroma422, 4)
+ZYR_IMAGE_Q4_ORDERS(Chroma420, 3)
+ZYR_IMAGE_Q4_ORDERS(Chroma420, 4)
+#undef ZYR_IMAGE_Q4_ORDERS
+#undef ZYR_IMAGE_Q4
+
 void ownzj_YCbCrToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst, int dstStep,
                                     RegionSize roiSize, int alpha, int order) {
   const int steps[3] = {srcStep, srcStep, srcStep};
-  byOrder<Chroma444, jpeg::Rgba32, jpeg::Bgra32, true>(pSrc, steps, pDst, dstStep, roiSize, alpha, order);
+  byOrder<jpeg::Chroma444, 4, true>(pSrc, steps, pDst, dstStep, roiSize, alpha, order);
 }
 void scalar::ownzj_YCbCrToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], int srcStep, uint8_t* pDst, int dstStep,
                                             RegionSize roiSize, int alpha, int order) {
   const int steps[3] = {srcStep, srcStep, srcStep};
-  byOrder<Chroma444, jpeg::Rgba32, jpeg::Bgra32, false>(pSrc, steps, pDst, dstStep, roiSize, alpha, order);
+  byOrder<jpeg::Chroma444, 4, false>(pSrc, steps, pDst, dstStep, roiSize, alpha, order);
 }
 
 void ownzj_YCbCr411ToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
                                        int dstStep, RegionSize roiSize, int order) {
-  byOrder<Chroma420, jpeg::Rgb24, jpeg::Bgr24, true>(pSrc, srcStep, pDst, dstStep, roiSize, kNoAlpha, order);
+  byOrder<jpeg::Chroma420, 3, true>(pSrc, srcStep, pDst, dstStep, roiSize, kNoAlpha, order);
 }
 void scalar::ownzj_YCbCr411ToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
                                                int dstStep, RegionSize roiSize, int order) {
-  byOrder<Chroma420, jpeg::Rgb24, jpeg::Bgr24, false>(pSrc, srcStep, pDst, dstStep, roiSize, kNoAlpha, order);
+  byOrder<jpeg::Chroma420, 3, false>(pSrc, srcStep, pDst, dstStep, roiSize, kNoAlpha, order);
 }
 
 void ownzj_YCbCr411ToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
                                        int dstStep, RegionSize roiSize, int alpha, int order) {
-  byOrder<Chroma420, jpeg::Rgba32, jpeg::Bgra32, true>(pSrc, srcStep, pDst, dstStep, roiSize, alpha, order);
+  byOrder<jpeg::Chroma420, 4, true>(pSrc, srcStep, pDst, dstStep, roiSize, alpha, order);
 }
 void scalar::ownzj_YCbCr411ToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
                                                int dstStep, RegionSize roiSize, int alpha, int order) {
-  byOrder<Chroma420, jpeg::Rgba32, jpeg::Bgra32, false>(pSrc, srcStep, pDst, dstStep, roiSize, alpha, order);
+  byOrder<jpeg::Chroma420, 4, false>(pSrc, srcStep, pDst, dstStep, roiSize, alpha, order);
 }
 
 void ownzj_YCbCr422ToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
                                        int dstStep, RegionSize roiSize, int order) {
-  byOrder<Chroma422, jpeg::Rgb24, jpeg::Bgr24, true>(pSrc, srcStep, pDst, dstStep, roiSize, kNoAlpha, order);
+  byOrder<jpeg::Chroma422, 3, true>(pSrc, srcStep, pDst, dstStep, roiSize, kNoAlpha, order);
 }
 void scalar::ownzj_YCbCr422ToRGB_JPEG_8u_P3C3R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
                                                int dstStep, RegionSize roiSize, int order) {
-  byOrder<Chroma422, jpeg::Rgb24, jpeg::Bgr24, false>(pSrc, srcStep, pDst, dstStep, roiSize, kNoAlpha, order);
+  byOrder<jpeg::Chroma422, 3, false>(pSrc, srcStep, pDst, dstStep, roiSize, kNoAlpha, order);
 }
 
 void ownzj_YCbCr422ToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
                                        int dstStep, RegionSize roiSize, int alpha, int order) {
-  byOrder<Chroma422, jpeg::Rgba32, jpeg::Bgra32, true>(pSrc, srcStep, pDst, dstStep, roiSize, alpha, order);
+  byOrder<jpeg::Chroma422, 4, true>(pSrc, srcStep, pDst, dstStep, roiSize, alpha, order);
 }
 void scalar::ownzj_YCbCr422ToRGB_JPEG_8u_P3C4R(const uint8_t* const pSrc[3], const int srcStep[3], uint8_t* pDst,
                                                int dstStep, RegionSize roiSize, int alpha, int order) {
-  byOrder<Chroma422, jpeg::Rgba32, jpeg::Bgra32, false>(pSrc, srcStep, pDst, dstStep, roiSize, alpha, order);
+  byOrder<jpeg::Chroma422, 4, false>(pSrc, srcStep, pDst, dstStep, roiSize, alpha, order);
 }
 
 }  // namespace zyr
