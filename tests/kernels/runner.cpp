@@ -66,7 +66,7 @@ class PrintedTable : public zyr::kernels::BenchTable {
   explicit PrintedTable(std::string entry) : entry_(std::move(entry)) {}
   void row(const std::string& label, const std::function<void()>& fast, const std::function<void()>& plain) override {
     const Timing f = timeCall(fast), p = timeCall(plain);
-    std::printf("%-44s %-22s %12.1f %10.1f %12.1f %10.1f %8.2f\n", entry_.c_str(), label.c_str(), f.ns, f.ticks, p.ns,
+    std::printf("%-56s %-20s %12.1f %10.1f %12.1f %10.1f %8.2f\n", entry_.c_str(), label.c_str(), f.ns, f.ticks, p.ns,
                 p.ticks, p.ns / f.ns);
   }
 
@@ -75,7 +75,7 @@ class PrintedTable : public zyr::kernels::BenchTable {
 };
 
 int bench(const char* filter) {
-  std::printf("%-44s %-22s %12s %10s %12s %10s %8s\n", "entry", "case", "fast ns", "ticks", "plain ns", "ticks",
+  std::printf("%-56s %-20s %12s %10s %12s %10s %8s\n", "entry", "case", "fast ns", "ticks", "plain ns", "ticks",
               "plain/fast");
   for (const Entry& e : zyr::kernels::entries()) {
     const std::string name = e.family + "." + e.name;
