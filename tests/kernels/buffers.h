@@ -77,17 +77,26 @@ class PaddedBuffer : public PaddedImage {
   std::size_t bytes_;
 };
 
-// A copy of `values` flush against a guard page: a read past its end faults.
+// A copy of `values` starting `offset` bytes past a 64-byte boundary and
+// ending as near the guard page after it as that allows (flush when the
+// offset is that of the end): a read past the end reads junk or faults.
 template <class T>
 class GuardedInput {
  public:
-  explicit GuardedInput(const std::vector<T>& values)
-      : buffer_(values.size() * sizeof(T)) {
+  explicit GuardedInput(const std::vector<T>& values, int offset = -1)
+      : buffer_(values.size() * sizeof(T) + slack(values.size() * sizeof(T), offset)) {
     std::memcpy(buffer_.data(), values.data(), values.size() * sizeof(T));
   }
-  const T* data() { return buffer_.as<T>(); }
+  const T* data() { return reinterpret_cast<const T*>(buffer_.data()); }
+  T* mutableData() { return reinterpret_cast<T*>(buffer_.data()); }
 
  private:
+  // Bytes after the values that put their start at `offset` modulo 64, the
+  // end of the buffer being page-aligned; none for offset -1.
+  static std::size_t slack(std::size_t bytes, int offset) {
+    if (offset < 0) return 0;
+    return (static_cast<std::size_t>(kPadBytes) * 2 - bytes % kPadBytes - static_cast<std::size_t>(offset)) % kPadBytes;
+  }
   test::GuardedBuffer buffer_;
 };
 
