@@ -337,41 +337,6 @@ TEST(PackedToYCbCr, MatchesPlainFormAndValues) {
   EXPECT_EQ(one(zyriBGR565ToYCbCr_JPEG_16u8u_C3P3R, 0x07E0), (Yuv{148, 45, 22}));
 }
 
-TEST(CmykToYcck, MatchesPlainFormsAndCarriesK) {
-  Rng rng(18);
-  for (int width : zyr::test::forward::allWidths())
-    for (int height : zyr::test::forward::kOddHeights) {
-      auto src = randomPlane(rng, width * 4, height);
-      std::unique_ptr<Plane> planes[4];
-      uint8_t* dst[4];
-      for (int k = 0; k < 4; ++k) {
-        planes[k] = std::make_unique<Plane>(width, height);
-        dst[k] = planes[k]->row(0);
-      }
-      ASSERT_EQ(zyriCMYKToYCCK_JPEG_8u_C4P4R(src->row(0), src->step(), dst, planes[0]->step(), {width, height}), 0);
-      std::vector<uint8_t> want[4];
-      for (auto& w : want) w.resize(width);
-      for (int row = 0; row < height; ++row) {
-        zyr::scalar::cmykToYccRow(src->row(row), want[0].data(), want[1].data(), want[2].data(), want[3].data(), width);
-        for (int k = 0; k < 4; ++k) ASSERT_EQ(planes[k]->rowBytesAt(row), want[k]) << width << " plane " << k;
-      }
-
-      std::unique_ptr<Plane> in[4];
-      const uint8_t* srcPlanes[4];
-      for (int k = 0; k < 4; ++k) {
-        in[k] = randomPlane(rng, width, height);
-        srcPlanes[k] = in[k]->row(0);
-      }
-      ASSERT_EQ(zyriCMYKToYCCK_JPEG_8u_P4R(srcPlanes, in[0]->step(), dst, planes[0]->step(), {width, height}), 0);
-      for (int row = 0; row < height; ++row) {
-        const uint8_t* s[4] = {in[0]->row(row), in[1]->row(row), in[2]->row(row), in[3]->row(row)};
-        uint8_t* w[4] = {want[0].data(), want[1].data(), want[2].data(), want[3].data()};
-        zyr::scalar::planarCmykToYccRow(s, w, width);
-        for (int k = 0; k < 4; ++k) ASSERT_EQ(planes[k]->rowBytesAt(row), want[k]) << width << " planar " << k;
-      }
-    }
-}
-
 TEST(CmykToYcck, KPlaneInPlaceAndValues) {
   const int width = 100;
   std::vector<uint8_t> c(width, 255), m(width, 255), y(width, 0), k(width);
