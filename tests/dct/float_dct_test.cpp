@@ -23,13 +23,8 @@ using zyr::test::GuardedImage;
 using zyr::test::kJunk;
 using zyr::test::OffsetArray;
 
-using FloatTable = std::array<float, 64>;
-
-FloatTable filledFloats(float v) {
-  FloatTable t;
-  t.fill(v);
-  return t;
-}
+using zyr::test::FloatTable;
+using zyr::test::filledFloats;
 
 Block forwardOf(const std::array<uint16_t, 64>& samples, const FloatTable& table) {
   Block out;

@@ -73,6 +73,16 @@ inline std::vector<uint8_t> encodeSegment(const std::vector<Block>& blocks, cons
   return out;
 }
 
+// The tables of T.81 K.3 and K.5 (luminance DC and AC), built once.
+inline const EncodeTables& standardEncode() {
+  static const EncodeTables t(jfif::luminanceDc(), jfif::luminanceAc());
+  return t;
+}
+inline const DecodeTables& standardDecode() {
+  static const DecodeTables t(jfif::luminanceDc(), jfif::luminanceAc());
+  return t;
+}
+
 // The outputs of decoding `blocks` blocks one call at a time: every status,
 // block, position and the state after each call.
 struct DecodeRun {

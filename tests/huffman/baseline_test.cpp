@@ -13,15 +13,6 @@
 namespace zyr::test {
 namespace {
 
-const EncodeTables& standardEncode() {
-  static const EncodeTables t(jfif::luminanceDc(), jfif::luminanceAc());
-  return t;
-}
-const DecodeTables& standardDecode() {
-  static const DecodeTables t(jfif::luminanceDc(), jfif::luminanceAc());
-  return t;
-}
-
 // Bits of a code entry, for building expected streams.
 struct BitString {
   std::vector<int> bits;

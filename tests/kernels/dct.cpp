@@ -31,13 +31,8 @@ using zyr::test::OffsetArray;
 using zyr::test::Table;
 using zyr::test::toVector;
 
-using FloatTable = std::array<float, 64>;
-
-FloatTable filledFloats(float v) {
-  FloatTable t;
-  t.fill(v);
-  return t;
-}
+using zyr::test::FloatTable;
+using zyr::test::filledFloats;
 
 // The transform and quantisation by the plain forms.
 Block plainForward(const Block& values, const Table& table) {

@@ -19,15 +19,6 @@ namespace {
 
 using kernels::enter;
 
-const EncodeTables& standardEncode() {
-  static const EncodeTables t(jfif::luminanceDc(), jfif::luminanceAc());
-  return t;
-}
-const DecodeTables& standardDecode() {
-  static const DecodeTables t(jfif::luminanceDc(), jfif::luminanceAc());
-  return t;
-}
-
 // The fast path against the general one: same bytes up to dstLen, position,
 // state, predictor and status, for every room from none to plenty, with
 // pending bits on entry, a table that lacks codes, and the value -32768.
