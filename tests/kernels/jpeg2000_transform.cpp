@@ -81,51 +81,44 @@ void checkColumn97FloatFastAgreesWithPlainOnEveryAlignment() {
       }
 }
 
+// The 9/7 rows of one number form: every width 1..70 and the widths where the
+// inverse's chunks meet, rows at every alignment, samples over `lo`..`hi`.
+template <class T, class Fwd, class Inv>
+void row97AgainstPlain(Fwd fwd, Inv inv, std::initializer_list<int> chunkWidths, int mostRows, int64_t lo, int64_t hi,
+                       uint64_t salt) {
+  Rng rng(salt);
+  std::vector<int> widths;
+  for (int n = 1; n <= 70; ++n) widths.push_back(n);
+  widths.insert(widths.end(), chunkWidths);
+  for (int n : widths)
+    for (int phase : {0, 1}) {
+      const int rows = static_cast<int>(rng.uniform(1, mostRows));
+      compareForward<T>(fwd, plainForwardRow97<T>, forwardBorder(true, phase), n, rows, phase, rng, lo, hi);
+      compareInverse<T>(inv, plainInverseRow97<T>, inverseBorders(true, phase), n, rows, phase, rng, lo, hi);
+    }
+}
+
 // The vector middle (and the inverse's chunks) against the value-by-value
 // plain form, full-range samples, every alignment; 1411 and more band
 // samples cross chunks.
 void checkRow97Int16FastAgreesWithPlainOnEveryAlignment() {
-  Rng rng(73);
-  std::vector<int> widths;
-  for (int n = 1; n <= 70; ++n) widths.push_back(n);
-  for (int n : {1410, 1411, 1412, 2900}) widths.push_back(n);
-  for (int n : widths)
-    for (int phase : {0, 1}) {
-      const int rows = static_cast<int>(rng.uniform(1, 3));
-      compareForward<int16_t>(zyriWTFwdRow_D97_JPEG2K_16s_C1R, plainForwardRow97<int16_t>, forwardBorder(true, phase), n, rows, phase, rng, -32768, 32767);
-      compareInverse<int16_t>(zyriWTInvRow_D97_JPEG2K_16s_C1R, plainInverseRow97<int16_t>, inverseBorders(true, phase), n, rows, phase, rng, -32768, 32767);
-    }
+  row97AgainstPlain<int16_t>(zyriWTFwdRow_D97_JPEG2K_16s_C1R, zyriWTInvRow_D97_JPEG2K_16s_C1R, {1410, 1411, 1412, 2900},
+                             3, -32768, 32767, 73);
 }
 
 // Vectors and the inverse's chunks against the step-by-step plain form, bit
 // for bit, at every alignment; 515 and 1030 band samples cross chunks.
 void checkRow97FloatFastAgreesWithPlainOnEveryAlignment() {
-  Rng rng(80);
-  std::vector<int> widths;
-  for (int n = 1; n <= 70; ++n) widths.push_back(n);
-  for (int n : {514, 515, 1030}) widths.push_back(n);
-  for (int n : widths)
-    for (int phase : {0, 1}) {
-      const int rows = static_cast<int>(rng.uniform(1, 2));
-      compareForward<float>(zyriWTFwdRow_D97_JPEG2K_32f_C1R, plainForwardRow97<float>, forwardBorder(true, phase), n, rows, phase, rng, -1000, 1000);
-      compareInverse<float>(zyriWTInvRow_D97_JPEG2K_32f_C1R, plainInverseRow97<float>, inverseBorders(true, phase), n, rows, phase, rng, -1000, 1000);
-    }
+  row97AgainstPlain<float>(zyriWTFwdRow_D97_JPEG2K_32f_C1R, zyriWTInvRow_D97_JPEG2K_32f_C1R, {514, 515, 1030}, 2,
+                           -1000, 1000, 80);
 }
 
 // The double-precision vector middle against the scalar plain form, bit for
 // bit, full-range samples (whose pair sums leave 32 bits and whose results
 // wrap), every alignment; 515 and more band samples cross the inverse's chunks.
 void checkRow97Int32FastAgreesWithPlainOnEveryAlignment() {
-  Rng rng(62);
-  std::vector<int> widths;
-  for (int n = 1; n <= 70; ++n) widths.push_back(n);
-  for (int n : {514, 515, 1100}) widths.push_back(n);
-  for (int n : widths)
-    for (int phase : {0, 1}) {
-      const int rows = static_cast<int>(rng.uniform(1, 3));
-      compareForward<int32_t>(zyriWTFwdRow_D97_JPEG2K_32s_C1R, plainForwardRow97<int32_t>, forwardBorder(true, phase), n, rows, phase, rng, INT32_MIN, INT32_MAX);
-      compareInverse<int32_t>(zyriWTInvRow_D97_JPEG2K_32s_C1R, plainInverseRow97<int32_t>, inverseBorders(true, phase), n, rows, phase, rng, INT32_MIN, INT32_MAX);
-    }
+  row97AgainstPlain<int32_t>(zyriWTFwdRow_D97_JPEG2K_32s_C1R, zyriWTInvRow_D97_JPEG2K_32s_C1R, {514, 515, 1100}, 3,
+                             INT32_MIN, INT32_MAX, 62);
 }
 
 const bool kEntered = enter({"Row53", "FastAgreesWithPlainOnEveryAlignment", checkRow53FastAgreesWithPlainOnEveryAlignment, {}}) &&
