@@ -7,10 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "color/forward_cases.h"
 #include "color/forward_support.h"
 #include "color/inverse_support.h"
 #include "jpeg/color/cmyk_to_ycck.h"
 #include "jpeg/color/inverse_kernels.h"
+#include "jpeg/color/packed_to_ycbcr.h"
+#include "jpeg/color/to_luminance.h"
 #include "jpeg/color/sample_down.h"
 #include "registry.h"
 #include "zyrjp/zyrjp.h"
@@ -21,6 +24,8 @@ namespace {
 using zyr::test::GuardedBuffer;
 using zyr::test::Planes;
 using zyr::test::Rng;
+using zyr::test::forward::InterleavedCase;
+using zyr::test::forward::kInterleaved;
 using zyr::test::forward::Plane;
 using zyr::test::forward::randomPlane;
 
@@ -201,6 +206,154 @@ void checkSampleDownPlanesMatchPlainFormAtOddAddresses() {
     }
 }
 
+// ---- forward conversions ----
+
+using LumaExport = zyrStatusCode (*)(const uint8_t*, int, uint8_t*, int, RegionSize);
+using PackedExport = zyrStatusCode (*)(const uint16_t*, int, uint8_t* const*, int, RegionSize);
+
+// Every width 1..70 and odd heights, through each planar export, against the
+// plain rows; nothing written between rows.
+void checkToYCbCrPlanarMatchesPlainForm() {
+  Rng rng(14);
+  for (int width : zyr::test::forward::allWidths())
+    for (int height : zyr::test::forward::kOddHeights) {
+      auto r = randomPlane(rng, width, height), g = randomPlane(rng, width, height), b = randomPlane(rng, width, height);
+      Plane y(width, height), cb(width, height), cr(width, height);
+      const uint8_t* src[3] = {r->row(0), g->row(0), b->row(0)};
+      uint8_t* dst[3] = {y.row(0), cb.row(0), cr.row(0)};
+      ASSERT_EQ(zyriRGBToYCbCr_JPEG_8u_P3R(src, r->step(), dst, y.step(), {width, height}), 0);
+      std::vector<uint8_t> wy(width), wcb(width), wcr(width);
+      for (int row = 0; row < height; ++row) {
+        zyr::scalar::planarToYCbCrRow(r->row(row), g->row(row), b->row(row), wy.data(), wcb.data(), wcr.data(), width);
+        ASSERT_EQ(y.rowBytesAt(row), wy) << width;
+        ASSERT_EQ(cb.rowBytesAt(row), wcb) << width;
+        ASSERT_EQ(cr.rowBytesAt(row), wcr) << width;
+      }
+      EXPECT_TRUE(y.gapsUntouched() && cb.gapsUntouched() && cr.gapsUntouched());
+    }
+}
+
+void checkToLumaThreeByteMatchesPlainForm() {
+  Rng rng(15);
+  const struct {
+    LumaExport fn;
+    void (*plain)(const uint8_t*, uint8_t*, int);
+  } cases[] = {{zyriRGBToY_JPEG_8u_C3C1R, zyr::scalar::toLumaRow<zyr::jpeg::Rgb24>},
+               {zyriBGRToY_JPEG_8u_C3C1R, zyr::scalar::toLumaRow<zyr::jpeg::Bgr24>}};
+  for (const auto& c : cases)
+    for (int width : zyr::test::forward::allWidths())
+      for (int height : zyr::test::forward::kOddHeights) {
+        auto src = randomPlane(rng, width * 3, height);
+        Plane y(width, height);
+        ASSERT_EQ(c.fn(src->row(0), src->step(), y.row(0), y.step(), {width, height}), 0);
+        std::vector<uint8_t> want(width);
+        for (int row = 0; row < height; ++row) {
+          c.plain(src->row(row), want.data(), width);
+          ASSERT_EQ(y.rowBytesAt(row), want) << width;
+        }
+        EXPECT_TRUE(y.gapsUntouched());
+      }
+}
+
+void checkToLumaPlanarMatchesPlainForm() {
+  Rng rng(16);
+  for (int width : zyr::test::forward::allWidths())
+    for (int height : zyr::test::forward::kOddHeights) {
+      auto r = randomPlane(rng, width, height), g = randomPlane(rng, width, height), b = randomPlane(rng, width, height);
+      Plane y(width, height);
+      const uint8_t* src[3] = {r->row(0), g->row(0), b->row(0)};
+      ASSERT_EQ(zyriRGBToY_JPEG_8u_P3C1R(src, r->step(), y.row(0), y.step(), {width, height}), 0);
+      std::vector<uint8_t> want(width);
+      for (int row = 0; row < height; ++row) {
+        zyr::scalar::planarToLumaRow(r->row(row), g->row(row), b->row(row), want.data(), width);
+        ASSERT_EQ(y.rowBytesAt(row), want) << width;
+      }
+      EXPECT_TRUE(y.gapsUntouched());
+    }
+}
+
+void checkPackedToYCbCrMatchesPlainForm() {
+  Rng rng(17);
+  const struct {
+    PackedExport fn;
+    void (*plain)(const uint16_t*, uint8_t*, uint8_t*, uint8_t*, int);
+  } cases[] = {{zyriRGB555ToYCbCr_JPEG_16u8u_C3P3R, zyr::scalar::packedToYCbCrRow<zyr::jpeg::Rgb555>},
+               {zyriBGR555ToYCbCr_JPEG_16u8u_C3P3R, zyr::scalar::packedToYCbCrRow<zyr::jpeg::Bgr555>},
+               {zyriRGB565ToYCbCr_JPEG_16u8u_C3P3R, zyr::scalar::packedToYCbCrRow<zyr::jpeg::Rgb565>},
+               {zyriBGR565ToYCbCr_JPEG_16u8u_C3P3R, zyr::scalar::packedToYCbCrRow<zyr::jpeg::Bgr565>}};
+  for (const auto& c : cases)
+    for (int width : zyr::test::forward::allWidths())
+      for (int height : zyr::test::forward::kOddHeights) {
+        auto src = randomPlane(rng, width * 2, height);  // odd step: rows at odd addresses
+        Plane y(width, height), cb(width, height), cr(width, height);
+        uint8_t* dst[3] = {y.row(0), cb.row(0), cr.row(0)};
+        ASSERT_EQ(c.fn(reinterpret_cast<const uint16_t*>(src->row(0)), src->step(), dst, y.step(), {width, height}), 0);
+        std::vector<uint8_t> wy(width), wcb(width), wcr(width);
+        for (int row = 0; row < height; ++row) {
+          c.plain(reinterpret_cast<const uint16_t*>(src->row(row)), wy.data(), wcb.data(), wcr.data(), width);
+          ASSERT_EQ(y.rowBytesAt(row), wy) << width;
+          ASSERT_EQ(cb.rowBytesAt(row), wcb) << width;
+          ASSERT_EQ(cr.rowBytesAt(row), wcr) << width;
+        }
+      }
+}
+
+
+// Every width 1..70, odd heights, rows at odd addresses: the export writes
+// exactly what the plain form computes, and nothing between rows.
+void checkToYCbCrInterleavedMatchesPlainForm() {
+  Rng rng(11);
+  for (const InterleavedCase& c : kInterleaved)
+    for (int width : zyr::test::forward::allWidths())
+      for (int height : zyr::test::forward::kOddHeights) {
+        auto src = randomPlane(rng, width * c.bytes, height, 5);
+        Plane y(width, height), cb(width, height), cr(width, height);
+        uint8_t* dst[3] = {y.row(0), cb.row(0), cr.row(0)};
+        ASSERT_EQ(c.fn(src->row(0), src->step(), dst, y.step(), {width, height}), zyrStatusOk);
+        std::vector<uint8_t> wy(width), wcb(width), wcr(width);
+        for (int row = 0; row < height; ++row) {
+          c.plain(src->row(row), wy.data(), wcb.data(), wcr.data(), width);
+          ASSERT_EQ(y.rowBytesAt(row), wy) << c.name << " width " << width;
+          ASSERT_EQ(cb.rowBytesAt(row), wcb) << c.name << " width " << width;
+          ASSERT_EQ(cr.rowBytesAt(row), wcr) << c.name << " width " << width;
+        }
+        EXPECT_TRUE(y.gapsUntouched() && cb.gapsUntouched() && cr.gapsUntouched());
+      }
+}
+
+// Every colour through the Q15 vector path (rows of 256 columns are all
+// blocks of eight), YCbCr and luma alike, against the plain form: the
+// saturated chroma of pure blue and red included.
+void checkToYCbCrEveryColourInTheVectorPath() {
+  // 256 x 32 pixels per call: 8192, converted on the calling thread.
+  constexpr int kSide = 256, kRows = 32;
+  std::vector<uint8_t> src(3 * kSide * kRows), y(kSide * kRows), cb(y.size()), cr(y.size()), luma(y.size());
+  std::vector<uint8_t> wy(kSide), wcb(kSide), wcr(kSide), wluma(kSide);
+  for (int r = 0; r < 256; ++r)
+    for (int g0 = 0; g0 < 256; g0 += kRows) {
+      for (int row = 0; row < kRows; ++row)
+        for (int b = 0; b < kSide; ++b) {
+          uint8_t* p = &src[3 * (row * kSide + b)];
+          p[0] = static_cast<uint8_t>(r);
+          p[1] = static_cast<uint8_t>(g0 + row);
+          p[2] = static_cast<uint8_t>(b);
+        }
+      uint8_t* dst[3] = {y.data(), cb.data(), cr.data()};
+      ASSERT_EQ(zyriRGBToYCbCr_JPEG_8u_C3P3R(src.data(), 3 * kSide, dst, kSide, {kSide, kRows}), zyrStatusOk);
+      ASSERT_EQ(zyriRGBToY_JPEG_8u_C3C1R(src.data(), 3 * kSide, luma.data(), kSide, {kSide, kRows}), zyrStatusOk);
+      for (int row = 0; row < kRows; ++row) {
+        const uint8_t* pixels = &src[3 * row * kSide];
+        zyr::scalar::toYCbCrRow<zyr::jpeg::Rgb24>(pixels, wy.data(), wcb.data(), wcr.data(), kSide);
+        zyr::scalar::toLumaRow<zyr::jpeg::Rgb24>(pixels, wluma.data(), kSide);
+        const auto same = [&](const std::vector<uint8_t>& plane, const std::vector<uint8_t>& want) {
+          return std::memcmp(plane.data() + row * kSide, want.data(), kSide) == 0;
+        };
+        ASSERT_TRUE(same(y, wy) && same(cb, wcb) && same(cr, wcr) && same(luma, wluma))
+            << "R " << r << " G " << g0 + row;
+      }
+    }
+}
+
 void benchInverseRows(BenchTable& table) {
   constexpr int kWidth = 2048;
   Rng rng(71);
@@ -215,7 +368,13 @@ void benchInverseRows(BenchTable& table) {
             [&] { zyr::scalar::ownzj_SampleUpH2V2_JPEG_8u_C1(s[0] + 1, s[1] + 1, out.data(), kWidth); });
 }
 
-const bool kEntered = enter({"InverseRowKernels", "FastMatchesPlainAtEveryCountAndOffset", checkInverseRowKernelsFastMatchesPlainAtEveryCountAndOffset, benchInverseRows}) &&
+const bool kEntered = enter({"ToYCbCr", "InterleavedMatchesPlainForm", checkToYCbCrInterleavedMatchesPlainForm, {}}) &&
+                      enter({"ToYCbCr", "EveryColourInTheVectorPath", checkToYCbCrEveryColourInTheVectorPath, {}}) &&
+                      enter({"ToYCbCr", "PlanarMatchesPlainForm", checkToYCbCrPlanarMatchesPlainForm, {}}) &&
+                      enter({"ToLuma", "ThreeByteMatchesPlainForm", checkToLumaThreeByteMatchesPlainForm, {}}) &&
+                      enter({"ToLuma", "PlanarMatchesPlainForm", checkToLumaPlanarMatchesPlainForm, {}}) &&
+                      enter({"PackedToYCbCr", "MatchesPlainForm", checkPackedToYCbCrMatchesPlainForm, {}}) &&
+                      enter({"InverseRowKernels", "FastMatchesPlainAtEveryCountAndOffset", checkInverseRowKernelsFastMatchesPlainAtEveryCountAndOffset, benchInverseRows}) &&
                       enter({"SampleUpKernels", "FastMatchesPlainAndFormula", checkSampleUpKernelsFastMatchesPlainAndFormula, {}}) &&
                       enter({"InverseTwoChannel", "KernelFastMatchesPlain", checkInverseTwoChannelKernelFastMatchesPlain, {}}) &&
                       enter({"CmykToYcck", "MatchesPlainFormsAndCarriesK", checkCmykToYcckMatchesPlainFormsAndCarriesK, {}}) &&
