@@ -1,8 +1,7 @@
-// The kernel registry, in the manner of a checkasm harness: every vector
-// kernel is entered once, beside its plain form, with the inputs it is fed and
-// the grid of widths and pointer offsets it must hold on.  The runner
-// (runner.cpp) turns every entry into one GoogleTest case, and `--bench` times
-// the same entries.
+// The kernel registry: every vector kernel is entered once, beside its plain
+// form, with the inputs it is fed and the grid of widths and pointer offsets
+// it must hold on.  The runner (runner.cpp) turns every entry into one
+// GoogleTest case, and `--bench` times the same entries.
 //
 //   const bool kEntered = zyr::kernels::enter({"LevelShift", "Add128Rows", check, bench});
 //
@@ -27,9 +26,6 @@ struct Grid {
 
 // lo, lo + 1, ..., hi.
 std::vector<int> span(int lo, int hi);
-// The widths at which vector bodies and scalar tails meet, for lanes of up to
-// 64 bytes of the given element size, up to `most` elements.
-std::vector<int> edgeWidths(int elementBytes, int most);
 
 // The table that --bench fills: one row per label, the fast and the plain form
 // timed on the same data.
