@@ -1,8 +1,8 @@
 // Every one-MCU conversion against its plain model (mcu/model.h: pixel by
-// pixel from the formulas), on both paths where the
-// planes' alignment picks one: random and extreme inputs, odd and
-// overlapping steps, guarded pixels and planes, and the exported entry point
-// beside the implementation behind it.
+// pixel from the formulas), on both paths where the planes' alignment picks
+// one: random and extreme inputs, odd and overlapping steps, guarded pixels
+// and planes, and the exported entry point beside the implementation behind
+// it.
 #include <gtest/gtest.h>
 
 #include <memory>
