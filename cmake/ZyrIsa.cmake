@@ -2,8 +2,11 @@
 # zyr_library_sources(); zyr_add_library_builds() then compiles them once per
 # entry of ZYR_ISAS into
 #   zyrjp_objs_<isa>      the objects
-#   zyrjp_internal_<isa>  a static library of them, for kernel tests and fuzzers
+#   zyrjp_internal_<isa>  a static library of them and of the plain reference
+#                         forms that only tests use, for tests, fuzzers and
+#                         benchmarks
 #   zyrjp_<isa>           libzyrjp.so.7 with the export list, in isa/<isa>/lib
+#                         (without the reference forms)
 # and ZYR_RUNNABLE_ISAS lists the builds this processor can execute.
 
 set(ZYR_ISA_FLAGS_ssse3 -mssse3)
@@ -46,6 +49,8 @@ endforeach()
 
 define_property(GLOBAL PROPERTY ZYR_LIBRARY_SOURCES BRIEF_DOCS "library sources" FULL_DOCS "library sources")
 define_property(GLOBAL PROPERTY ZYR_ENTRY_SOURCES BRIEF_DOCS "entry sources" FULL_DOCS "shared-library-only sources")
+define_property(GLOBAL PROPERTY ZYR_REFERENCE_SOURCES BRIEF_DOCS "reference sources"
+                FULL_DOCS "plain forms that only tests hold the kernels against")
 
 function(zyr_library_sources)
   foreach(_src ${ARGN})
@@ -54,9 +59,20 @@ function(zyr_library_sources)
   endforeach()
 endfunction()
 
-# Every .cpp of the calling folder belongs to the library.
+# Every .cpp of the calling folder belongs to the library, but those named
+# after REFERENCE: plain forms that no library code calls, which only the
+# tests (through zyrjp_internal_<isa>) hold the kernels against.
 function(zyr_library_folder)
+  cmake_parse_arguments(ARG "" "" "REFERENCE" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(_src ${ARG_REFERENCE})
+    get_filename_component(_abs ${_src} ABSOLUTE)
+    if(NOT _abs IN_LIST _srcs)
+      message(FATAL_ERROR "reference source ${_src} is not in ${CMAKE_CURRENT_SOURCE_DIR}")
+    endif()
+    list(REMOVE_ITEM _srcs ${_abs})
+    set_property(GLOBAL APPEND PROPERTY ZYR_REFERENCE_SOURCES ${_abs})
+  endforeach()
   zyr_library_sources(${_srcs})
 endfunction()
 
@@ -75,6 +91,7 @@ endfunction()
 function(zyr_add_library_builds)
   get_property(_srcs GLOBAL PROPERTY ZYR_LIBRARY_SOURCES)
   get_property(_entry GLOBAL PROPERTY ZYR_ENTRY_SOURCES)
+  get_property(_reference GLOBAL PROPERTY ZYR_REFERENCE_SOURCES)
   set(_exports ${PROJECT_SOURCE_DIR}/src/frame/exports.inc)
   set(_script ${CMAKE_BINARY_DIR}/zyrjp.map)
   file(STRINGS ${_exports} _lines REGEX "^ZYR_EXPORT")
@@ -97,7 +114,16 @@ function(zyr_add_library_builds)
     set_target_properties(zyrjp_objs_${isa} PROPERTIES CXX_VISIBILITY_PRESET hidden
                           VISIBILITY_INLINES_HIDDEN ON)
 
-    add_library(zyrjp_internal_${isa} STATIC $<TARGET_OBJECTS:zyrjp_objs_${isa}>)
+    set(_reference_objects)
+    if(_reference)
+      add_library(zyrjp_reference_objs_${isa} OBJECT ${_reference})
+      zyr_isa_options(zyrjp_reference_objs_${isa} ${isa})
+      target_link_libraries(zyrjp_reference_objs_${isa} PUBLIC zyrjp_objs_${isa})
+      set_target_properties(zyrjp_reference_objs_${isa} PROPERTIES CXX_VISIBILITY_PRESET hidden
+                            VISIBILITY_INLINES_HIDDEN ON)
+      set(_reference_objects $<TARGET_OBJECTS:zyrjp_reference_objs_${isa}>)
+    endif()
+    add_library(zyrjp_internal_${isa} STATIC $<TARGET_OBJECTS:zyrjp_objs_${isa}> ${_reference_objects})
     target_link_libraries(zyrjp_internal_${isa} PUBLIC zyrjp_objs_${isa} zyrcore)
 
     add_library(zyrjp_${isa} SHARED ${_entry} $<TARGET_OBJECTS:zyrjp_objs_${isa}>)

@@ -209,29 +209,6 @@ TEST(SampleDown, PlaneValuesAndReads) {
   }
 }
 
-TEST(SampleDown, PlanesMatchPlainFormAtOddAddresses) {
-  Rng rng(23);
-  for (int width : zyr::test::forward::allWidths())
-    for (int height : zyr::test::forward::kOddHeights) {
-      auto src = randomPlane(rng, 2 * width, 2 * height, 5);
-      Plane h21(width, height), h22(width, height);
-      ASSERT_EQ(zyriSampleDownH2V1_JPEG_8u_C1R(src->row(0), src->step(), {2 * width, height}, h21.row(0), h21.step(),
-                                               {width, height}),
-                0);
-      ASSERT_EQ(zyriSampleDownH2V2_JPEG_8u_C1R(src->row(0), src->step(), {2 * width, 2 * height}, h22.row(0),
-                                               h22.step(), {width, height}),
-                0);
-      std::vector<uint8_t> want(width);
-      for (int row = 0; row < height; ++row) {
-        zyr::scalar::sampleDownH2V1(src->row(row), want.data(), width);
-        ASSERT_EQ(h21.rowBytesAt(row), want) << width;
-        zyr::scalar::sampleDownH2V2(src->row(2 * row), src->row(2 * row + 1), want.data(), width);
-        ASSERT_EQ(h22.rowBytesAt(row), want) << width;
-      }
-      EXPECT_TRUE(h21.gapsUntouched() && h22.gapsUntouched());
-    }
-}
-
 TEST(SampleDown, RowsAlternateTheirRounding) {
   Rng rng(24);
   for (int width = 1; width <= 140; ++width)

@@ -1,5 +1,6 @@
 // RGB, BGR, packed and CMYK to full-resolution YCbCr, YCCK and luma: values
-// the forms must give, fast paths against their plain forms, checks, threads.
+// the forms must give, checks, threads (the fast paths against their plain
+// forms are in the kernel registry).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "forward_cases.h"
 #include "forward_support.h"
 #include "jpeg/color/cmyk_to_ycck.h"
 #include "jpeg/color/packed_to_ycbcr.h"
@@ -19,28 +21,12 @@ namespace {
 
 using zyr::test::kJunk;
 using zyr::test::Rng;
+using zyr::test::forward::InterleavedCase;
+using zyr::test::forward::kInterleaved;
 using zyr::test::forward::Plane;
 using zyr::test::forward::randomPlane;
 
 using Yuv = std::array<int, 3>;
-
-// Interleaved exports with a three-plane destination and one step.
-using InterleavedExport = zyrStatusCode (*)(const uint8_t*, int, uint8_t* const*, int, RegionSize);
-using PlainRow = void (*)(const uint8_t*, uint8_t*, uint8_t*, uint8_t*, int);
-
-struct InterleavedCase {
-  const char* name;
-  InterleavedExport fn;
-  PlainRow plain;
-  int bytes;
-};
-
-const InterleavedCase kInterleaved[] = {
-    {"RGB C3", zyriRGBToYCbCr_JPEG_8u_C3P3R, zyr::scalar::toYCbCrRow<zyr::jpeg::Rgb24>, 3},
-    {"BGR C3", zyriBGRToYCbCr_JPEG_8u_C3P3R, zyr::scalar::toYCbCrRow<zyr::jpeg::Bgr24>, 3},
-    {"RGB C4", zyriRGBToYCbCr_JPEG_8u_C4P3R, zyr::scalar::fourByteToYCbCrRow<zyr::jpeg::Rgba32>, 4},
-    {"BGR C4", zyriBGRToYCbCr_JPEG_8u_C4P3R, zyr::scalar::fourByteToYCbCrRow<zyr::jpeg::Bgra32>, 4},
-};
 
 // One pixel value repeated over a row of `width`, converted; returns column x.
 Yuv convertUniform(const InterleavedCase& c, std::array<uint8_t, 3> rgb, int width, int x, bool bgr = false) {
@@ -105,61 +91,6 @@ TEST(ToYCbCr, GreyIsNeutralEverywhere) {
       }
 }
 
-// Every width 1..70, odd heights, rows at odd addresses: the export writes
-// exactly what the plain form computes, and nothing between rows.
-TEST(ToYCbCr, InterleavedMatchesPlainForm) {
-  Rng rng(11);
-  for (const InterleavedCase& c : kInterleaved)
-    for (int width : zyr::test::forward::allWidths())
-      for (int height : zyr::test::forward::kOddHeights) {
-        auto src = randomPlane(rng, width * c.bytes, height, 5);
-        Plane y(width, height), cb(width, height), cr(width, height);
-        uint8_t* dst[3] = {y.row(0), cb.row(0), cr.row(0)};
-        ASSERT_EQ(c.fn(src->row(0), src->step(), dst, y.step(), {width, height}), zyrStatusOk);
-        std::vector<uint8_t> wy(width), wcb(width), wcr(width);
-        for (int row = 0; row < height; ++row) {
-          c.plain(src->row(row), wy.data(), wcb.data(), wcr.data(), width);
-          ASSERT_EQ(y.rowBytesAt(row), wy) << c.name << " width " << width;
-          ASSERT_EQ(cb.rowBytesAt(row), wcb) << c.name << " width " << width;
-          ASSERT_EQ(cr.rowBytesAt(row), wcr) << c.name << " width " << width;
-        }
-        EXPECT_TRUE(y.gapsUntouched() && cb.gapsUntouched() && cr.gapsUntouched());
-      }
-}
-
-// Every colour through the Q15 vector path (rows of 256 columns are all
-// blocks of eight), YCbCr and luma alike, against the plain form: the
-// saturated chroma of pure blue and red included.
-TEST(ToYCbCr, EveryColourInTheVectorPath) {
-  // 256 x 32 pixels per call: 8192, converted on the calling thread.
-  constexpr int kSide = 256, kRows = 32;
-  std::vector<uint8_t> src(3 * kSide * kRows), y(kSide * kRows), cb(y.size()), cr(y.size()), luma(y.size());
-  std::vector<uint8_t> wy(kSide), wcb(kSide), wcr(kSide), wluma(kSide);
-  for (int r = 0; r < 256; ++r)
-    for (int g0 = 0; g0 < 256; g0 += kRows) {
-      for (int row = 0; row < kRows; ++row)
-        for (int b = 0; b < kSide; ++b) {
-          uint8_t* p = &src[3 * (row * kSide + b)];
-          p[0] = static_cast<uint8_t>(r);
-          p[1] = static_cast<uint8_t>(g0 + row);
-          p[2] = static_cast<uint8_t>(b);
-        }
-      uint8_t* dst[3] = {y.data(), cb.data(), cr.data()};
-      ASSERT_EQ(zyriRGBToYCbCr_JPEG_8u_C3P3R(src.data(), 3 * kSide, dst, kSide, {kSide, kRows}), zyrStatusOk);
-      ASSERT_EQ(zyriRGBToY_JPEG_8u_C3C1R(src.data(), 3 * kSide, luma.data(), kSide, {kSide, kRows}), zyrStatusOk);
-      for (int row = 0; row < kRows; ++row) {
-        const uint8_t* pixels = &src[3 * row * kSide];
-        zyr::scalar::toYCbCrRow<zyr::jpeg::Rgb24>(pixels, wy.data(), wcb.data(), wcr.data(), kSide);
-        zyr::scalar::toLumaRow<zyr::jpeg::Rgb24>(pixels, wluma.data(), kSide);
-        const auto same = [&](const std::vector<uint8_t>& plane, const std::vector<uint8_t>& want) {
-          return std::memcmp(plane.data() + row * kSide, want.data(), kSide) == 0;
-        };
-        ASSERT_TRUE(same(y, wy) && same(cb, wcb) && same(cr, wcr) && same(luma, wluma))
-            << "R " << r << " G " << g0 + row;
-      }
-    }
-}
-
 TEST(ToYCbCr, FourByteIgnoresTheFourthByteAndMatchesOrders) {
   Rng rng(12);
   const int width = 37, height = 3;
@@ -195,24 +126,7 @@ TEST(ToYCbCr, FourByteTakesAnyStep) {
   }
 }
 
-TEST(ToYCbCr, PlanarMatchesPlainFormAndTables) {
-  Rng rng(14);
-  for (int width : zyr::test::forward::allWidths())
-    for (int height : zyr::test::forward::kOddHeights) {
-      auto r = randomPlane(rng, width, height), g = randomPlane(rng, width, height), b = randomPlane(rng, width, height);
-      Plane y(width, height), cb(width, height), cr(width, height);
-      const uint8_t* src[3] = {r->row(0), g->row(0), b->row(0)};
-      uint8_t* dst[3] = {y.row(0), cb.row(0), cr.row(0)};
-      ASSERT_EQ(zyriRGBToYCbCr_JPEG_8u_P3R(src, r->step(), dst, y.step(), {width, height}), 0);
-      std::vector<uint8_t> wy(width), wcb(width), wcr(width);
-      for (int row = 0; row < height; ++row) {
-        zyr::scalar::planarToYCbCrRow(r->row(row), g->row(row), b->row(row), wy.data(), wcb.data(), wcr.data(), width);
-        ASSERT_EQ(y.rowBytesAt(row), wy) << width;
-        ASSERT_EQ(cb.rowBytesAt(row), wcb) << width;
-        ASSERT_EQ(cr.rowBytesAt(row), wcr) << width;
-      }
-      EXPECT_TRUE(y.gapsUntouched() && cb.gapsUntouched() && cr.gapsUntouched());
-    }
+TEST(ToYCbCr, PlanarBlocksThenTables) {
   // Pure green: the Q16 block gives Cb 43, the tables 44.
   const uint8_t zero[8] = {}, full[8] = {255, 255, 255, 255, 255, 255, 255, 255};
   uint8_t y[5], cb[5], cr[5];
@@ -239,26 +153,7 @@ TEST(RgbToYCbCrTables, RulesAndExtremes) {
 
 using LumaExport = zyrStatusCode (*)(const uint8_t*, int, uint8_t*, int, RegionSize);
 
-TEST(ToLuma, ThreeByteMatchesPlainFormAndValues) {
-  Rng rng(15);
-  const struct {
-    LumaExport fn;
-    void (*plain)(const uint8_t*, uint8_t*, int);
-  } cases[] = {{zyriRGBToY_JPEG_8u_C3C1R, zyr::scalar::toLumaRow<zyr::jpeg::Rgb24>},
-               {zyriBGRToY_JPEG_8u_C3C1R, zyr::scalar::toLumaRow<zyr::jpeg::Bgr24>}};
-  for (const auto& c : cases)
-    for (int width : zyr::test::forward::allWidths())
-      for (int height : zyr::test::forward::kOddHeights) {
-        auto src = randomPlane(rng, width * 3, height);
-        Plane y(width, height);
-        ASSERT_EQ(c.fn(src->row(0), src->step(), y.row(0), y.step(), {width, height}), 0);
-        std::vector<uint8_t> want(width);
-        for (int row = 0; row < height; ++row) {
-          c.plain(src->row(row), want.data(), width);
-          ASSERT_EQ(y.rowBytesAt(row), want) << width;
-        }
-        EXPECT_TRUE(y.gapsUntouched());
-      }
+TEST(ToLuma, ThreeByteRoundingTerm) {
   // (0, 23, 0): 13 with the rounding term 16266 (16384 would give 14).
   const uint8_t px[3 * 17] = {0, 23, 0};
   uint8_t y[17];
@@ -266,21 +161,7 @@ TEST(ToLuma, ThreeByteMatchesPlainFormAndValues) {
   EXPECT_EQ(y[0], 13);
 }
 
-TEST(ToLuma, PlanarFloatAndTables) {
-  Rng rng(16);
-  for (int width : zyr::test::forward::allWidths())
-    for (int height : zyr::test::forward::kOddHeights) {
-      auto r = randomPlane(rng, width, height), g = randomPlane(rng, width, height), b = randomPlane(rng, width, height);
-      Plane y(width, height);
-      const uint8_t* src[3] = {r->row(0), g->row(0), b->row(0)};
-      ASSERT_EQ(zyriRGBToY_JPEG_8u_P3C1R(src, r->step(), y.row(0), y.step(), {width, height}), 0);
-      std::vector<uint8_t> want(width);
-      for (int row = 0; row < height; ++row) {
-        zyr::scalar::planarToLumaRow(r->row(row), g->row(row), b->row(row), want.data(), width);
-        ASSERT_EQ(y.rowBytesAt(row), want) << width;
-      }
-      EXPECT_TRUE(y.gapsUntouched());
-    }
+TEST(ToLuma, PlanarFloatThenTables) {
   // (0, 0, 250): the float sum is exactly 28.5 and rounds to even; (2, 223, 0)
   // gives 131 in float and 132 from the tables.
   const uint8_t r[7] = {0, 2, 0, 0, 2, 2, 2}, g[7] = {0, 223, 0, 0, 223, 223, 223}, b[7] = {250, 0, 0, 0, 0, 0, 0};
@@ -294,30 +175,7 @@ TEST(ToLuma, PlanarFloatAndTables) {
 
 using PackedExport = zyrStatusCode (*)(const uint16_t*, int, uint8_t* const*, int, RegionSize);
 
-TEST(PackedToYCbCr, MatchesPlainFormAndValues) {
-  Rng rng(17);
-  const struct {
-    PackedExport fn;
-    void (*plain)(const uint16_t*, uint8_t*, uint8_t*, uint8_t*, int);
-  } cases[] = {{zyriRGB555ToYCbCr_JPEG_16u8u_C3P3R, zyr::scalar::packedToYCbCrRow<zyr::jpeg::Rgb555>},
-               {zyriBGR555ToYCbCr_JPEG_16u8u_C3P3R, zyr::scalar::packedToYCbCrRow<zyr::jpeg::Bgr555>},
-               {zyriRGB565ToYCbCr_JPEG_16u8u_C3P3R, zyr::scalar::packedToYCbCrRow<zyr::jpeg::Rgb565>},
-               {zyriBGR565ToYCbCr_JPEG_16u8u_C3P3R, zyr::scalar::packedToYCbCrRow<zyr::jpeg::Bgr565>}};
-  for (const auto& c : cases)
-    for (int width : zyr::test::forward::allWidths())
-      for (int height : zyr::test::forward::kOddHeights) {
-        auto src = randomPlane(rng, width * 2, height);  // odd step: rows at odd addresses
-        Plane y(width, height), cb(width, height), cr(width, height);
-        uint8_t* dst[3] = {y.row(0), cb.row(0), cr.row(0)};
-        ASSERT_EQ(c.fn(reinterpret_cast<const uint16_t*>(src->row(0)), src->step(), dst, y.step(), {width, height}), 0);
-        std::vector<uint8_t> wy(width), wcb(width), wcr(width);
-        for (int row = 0; row < height; ++row) {
-          c.plain(reinterpret_cast<const uint16_t*>(src->row(row)), wy.data(), wcb.data(), wcr.data(), width);
-          ASSERT_EQ(y.rowBytesAt(row), wy) << width;
-          ASSERT_EQ(cb.rowBytesAt(row), wcb) << width;
-          ASSERT_EQ(cr.rowBytesAt(row), wcr) << width;
-        }
-      }
+TEST(PackedToYCbCr, Values) {
   const auto one = [](PackedExport fn, uint16_t v) {
     uint16_t px[9];
     for (auto& p : px) p = v;
@@ -335,41 +193,6 @@ TEST(PackedToYCbCr, MatchesPlainFormAndValues) {
   EXPECT_EQ(one(zyriBGR555ToYCbCr_JPEG_16u8u_C3P3R, 0x001F), (Yuv{28, 252, 108}));
   EXPECT_EQ(one(zyriBGR555ToYCbCr_JPEG_16u8u_C3P3R, 0x03E0), (Yuv{146, 46, 24}));
   EXPECT_EQ(one(zyriBGR565ToYCbCr_JPEG_16u8u_C3P3R, 0x07E0), (Yuv{148, 45, 22}));
-}
-
-TEST(CmykToYcck, MatchesPlainFormsAndCarriesK) {
-  Rng rng(18);
-  for (int width : zyr::test::forward::allWidths())
-    for (int height : zyr::test::forward::kOddHeights) {
-      auto src = randomPlane(rng, width * 4, height);
-      std::unique_ptr<Plane> planes[4];
-      uint8_t* dst[4];
-      for (int k = 0; k < 4; ++k) {
-        planes[k] = std::make_unique<Plane>(width, height);
-        dst[k] = planes[k]->row(0);
-      }
-      ASSERT_EQ(zyriCMYKToYCCK_JPEG_8u_C4P4R(src->row(0), src->step(), dst, planes[0]->step(), {width, height}), 0);
-      std::vector<uint8_t> want[4];
-      for (auto& w : want) w.resize(width);
-      for (int row = 0; row < height; ++row) {
-        zyr::scalar::cmykToYccRow(src->row(row), want[0].data(), want[1].data(), want[2].data(), want[3].data(), width);
-        for (int k = 0; k < 4; ++k) ASSERT_EQ(planes[k]->rowBytesAt(row), want[k]) << width << " plane " << k;
-      }
-
-      std::unique_ptr<Plane> in[4];
-      const uint8_t* srcPlanes[4];
-      for (int k = 0; k < 4; ++k) {
-        in[k] = randomPlane(rng, width, height);
-        srcPlanes[k] = in[k]->row(0);
-      }
-      ASSERT_EQ(zyriCMYKToYCCK_JPEG_8u_P4R(srcPlanes, in[0]->step(), dst, planes[0]->step(), {width, height}), 0);
-      for (int row = 0; row < height; ++row) {
-        const uint8_t* s[4] = {in[0]->row(row), in[1]->row(row), in[2]->row(row), in[3]->row(row)};
-        uint8_t* w[4] = {want[0].data(), want[1].data(), want[2].data(), want[3].data()};
-        zyr::scalar::planarCmykToYccRow(s, w, width);
-        for (int k = 0; k < 4; ++k) ASSERT_EQ(planes[k]->rowBytesAt(row), want[k]) << width << " planar " << k;
-      }
-    }
 }
 
 TEST(CmykToYcck, KPlaneInPlaceAndValues) {

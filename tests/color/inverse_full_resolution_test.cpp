@@ -119,51 +119,6 @@ TEST(InverseArithmetic, TablesFollowTheirRules) {
 
 using RowKernel3 = void (*)(const uint8_t*, const uint8_t*, const uint8_t*, uint8_t*, int);
 using PackedKernel = void (*)(const uint8_t*, const uint8_t*, const uint8_t*, uint16_t*, int);
-using PlanarKernel = void (*)(const uint8_t*, const uint8_t*, const uint8_t*, uint8_t*, uint8_t*, uint8_t*, int);
-
-TEST(InverseRowKernels, FastMatchesPlainAtEveryCountAndOffset) {
-  Rng rng(70);
-  const struct {
-    RowKernel3 fast, plain;
-    int bytes;
-  } pixelKernels[] = {{zyr::ownzj_YCbCrToRGB_JPEG_8u_P3C3, zyr::scalar::ownzj_YCbCrToRGB_JPEG_8u_P3C3, 3},
-                      {zyr::ownzj_YCbCrToBGR_JPEG_8u_P3C3, zyr::scalar::ownzj_YCbCrToBGR_JPEG_8u_P3C3, 3},
-                      {zyr::ownzj_YCCKToCMYK_JPEG_8u_P4C4, zyr::scalar::ownzj_YCCKToCMYK_JPEG_8u_P4C4, 4}};
-  const struct {
-    PackedKernel fast, plain;
-  } packedKernels[] = {
-      {zyr::ownzj_YCbCrToRGB555_JPEG_8u16u_P3C3, zyr::scalar::ownzj_YCbCrToRGB555_JPEG_8u16u_P3C3},
-      {zyr::ownzj_YCbCrToBGR555_JPEG_8u16u_P3C3, zyr::scalar::ownzj_YCbCrToBGR555_JPEG_8u16u_P3C3},
-      {zyr::ownzj_YCbCrToRGB565_JPEG_8u16u_P3C3, zyr::scalar::ownzj_YCbCrToRGB565_JPEG_8u16u_P3C3},
-      {zyr::ownzj_YCbCrToBGR565_JPEG_8u16u_P3C3, zyr::scalar::ownzj_YCbCrToBGR565_JPEG_8u16u_P3C3}};
-  const struct {
-    PlanarKernel fast, plain;
-  } planarKernels[] = {{zyr::ownzj_YCbCrToRGB_JPEG_8u_P3, zyr::scalar::ownzj_YCbCrToRGB_JPEG_8u_P3},
-                       {zyr::ownzj_YCCKToCMYK_JPEG_8u_P4, zyr::scalar::ownzj_YCCKToCMYK_JPEG_8u_P4}};
-  for (int n = 4; n <= 72; n += 4) {
-    Planes in(3, n, 1, n);
-    in.randomize(rng);
-    const uint8_t* const* s = in.in();
-    for (const auto& k : pixelKernels) {
-      GuardedBuffer fast(n * k.bytes), plain(n * k.bytes);
-      k.fast(s[0], s[1], s[2], fast.data(), n);
-      k.plain(s[0], s[1], s[2], plain.data(), n);
-      ASSERT_EQ(fast.bytes(), plain.bytes()) << n;
-    }
-    for (const auto& k : packedKernels) {
-      GuardedBuffer fast(2 * n), plain(2 * n);  // odd addresses: flush against the guard
-      k.fast(s[0], s[1], s[2], fast.as<uint16_t>(), n);
-      k.plain(s[0], s[1], s[2], plain.as<uint16_t>(), n);
-      ASSERT_EQ(fast.bytes(), plain.bytes()) << n;
-    }
-    for (const auto& k : planarKernels) {
-      Planes fast(3, n, 1, n), plain(3, n, 1, n);
-      k.fast(s[0], s[1], s[2], fast.out()[0], fast.out()[1], fast.out()[2], n);
-      k.plain(s[0], s[1], s[2], plain.out()[0], plain.out()[1], plain.out()[2], n);
-      for (int p = 0; p < 3; ++p) ASSERT_EQ(fast[p].bytes(), plain[p].bytes()) << n;
-    }
-  }
-}
 
 // ---- exports against plain models -------------------------------------------
 

@@ -1,6 +1,5 @@
-// Triangle up-sampling: kernels fast against plain at every width and odd
-// address, fixed values, the border the whole-plane forms read, checks and
-// threads.
+// Triangle up-sampling: fixed values, the border the whole-plane forms read,
+// checks and threads.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -16,66 +15,6 @@ using zyr::test::GuardedBuffer;
 using zyr::test::GuardedImage;
 using zyr::test::kJunk;
 using zyr::test::Rng;
-
-// Plain formulas, written out apart from the library.
-int left(int c, int l, int shift, int round) { return (3 * c + l + round) >> shift; }
-
-TEST(SampleUpKernels, FastMatchesPlainAndFormula) {
-  Rng rng(90);
-  for (int n = 1; n <= 140; ++n) {
-    const int readable = n / 2 + 2;  // s[-1] .. s[n / 2]
-    for (int offset = 0; offset < 2; ++offset) {
-      GuardedBuffer nearRow(readable + offset), farRow(readable), fast(n), plain(n);
-      rng.fill(nearRow.data(), nearRow.size(), 0, 255);
-      rng.fill(farRow.data(), farRow.size(), 0, 255);
-      // s[0] one byte in: s[-1] .. s[n / 2] are all that exist, the last
-      // flush against the guard.
-      const uint8_t* s = nearRow.data() + 1 + offset;
-      const uint8_t* f = farRow.data() + 1;
-      zyr::ownzj_SampleUpH2V1_JPEG_8u_C1(s, fast.data(), n);
-      zyr::scalar::ownzj_SampleUpH2V1_JPEG_8u_C1(s, plain.data(), n);
-      ASSERT_EQ(fast.bytes(), plain.bytes()) << n;
-      for (int x = 0; x < n; ++x) {
-        const int i = x / 2;
-        const int want = x % 2 == 0 ? left(s[i], s[i - 1], 2, 1) : left(s[i], s[i + 1], 2, 2);
-        ASSERT_EQ(plain.data()[x], want) << n << " " << x;
-      }
-      zyr::ownzj_SampleUpH2V2_JPEG_8u_C1(s, f, fast.data(), n);
-      zyr::scalar::ownzj_SampleUpH2V2_JPEG_8u_C1(s, f, plain.data(), n);
-      ASSERT_EQ(fast.bytes(), plain.bytes()) << n;
-      const auto t = [&](int i) { return 3 * s[i] + f[i]; };
-      for (int x = 0; x < n; ++x) {
-        const int i = x / 2;
-        const int want = x % 2 == 0 ? left(t(i), t(i - 1), 4, 8) : left(t(i), t(i + 1), 4, 7);
-        ASSERT_EQ(plain.data()[x], want) << n << " " << x;
-      }
-    }
-  }
-  for (int w = 1; w <= 70; ++w) {
-    GuardedBuffer nearRow(w), farRow(w), fast(2 * w), plain(2 * w);
-    rng.fill(nearRow.data(), w, 0, 255);
-    rng.fill(farRow.data(), w, 0, 255);
-    const uint8_t* s = nearRow.data();
-    zyr::ownzj_SampleUpRowH2V1_Triangle_JPEG_8u_C1(s, w, fast.data());
-    zyr::scalar::ownzj_SampleUpRowH2V1_Triangle_JPEG_8u_C1(s, w, plain.data());
-    ASSERT_EQ(fast.bytes(), plain.bytes()) << w;
-    const auto at = [&](const uint8_t* r, int i) { return r[i < 0 ? 0 : i >= w ? w - 1 : i]; };
-    for (int x = 0; x < 2 * w; ++x) {
-      const int i = x / 2;
-      const int want = x % 2 == 0 ? left(s[i], at(s, i - 1), 2, 1) : left(s[i], at(s, i + 1), 2, 2);
-      ASSERT_EQ(plain.data()[x], want) << w << " " << x;
-    }
-    zyr::ownzj_SampleUpRowH2V2_Triangle_JPEG_8u_C1(s, farRow.data(), w, fast.data());
-    zyr::scalar::ownzj_SampleUpRowH2V2_Triangle_JPEG_8u_C1(s, farRow.data(), w, plain.data());
-    ASSERT_EQ(fast.bytes(), plain.bytes()) << w;
-    const auto t = [&](int i) { return 3 * at(s, i) + at(farRow.data(), i); };
-    for (int x = 0; x < 2 * w; ++x) {
-      const int i = x / 2;
-      const int want = x % 2 == 0 ? left(t(i), t(i - 1), 4, 8) : left(t(i), t(i + 1), 4, 7);
-      ASSERT_EQ(plain.data()[x], want) << w << " " << x;
-    }
-  }
-}
 
 TEST(SampleUp, FixedValues) {
   const uint8_t row[] = {10, 20};

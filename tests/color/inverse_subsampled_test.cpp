@@ -232,17 +232,6 @@ TEST(InverseSubsampled, ChecksInOrder) {
 
 // ---- interleaved two-channel 4:2:2 -------------------------------------------
 
-TEST(InverseTwoChannel, KernelFastMatchesPlain) {
-  Rng rng(83);
-  for (int n = 8; n <= 80; n += 8) {
-    GuardedBuffer src(2 * n), fast(3 * n), plain(3 * n);
-    rng.fill(src.data(), src.size(), 0, 255);
-    zyr::ownzj_YCbCr422ToRGB_JPEG_8u_C2C3(src.data(), fast.data(), n);
-    zyr::scalar::ownzj_YCbCr422ToRGB_JPEG_8u_C2C3(src.data(), plain.data(), n);
-    ASSERT_EQ(fast.bytes(), plain.bytes()) << n;
-  }
-}
-
 // Pixels below the last multiple of 8 from the kernel, the rest of the even
 // pixels from the tables, an odd last pixel untouched; rows exactly 2 w and
 // 3 w bytes (guarded), every width 1..70.

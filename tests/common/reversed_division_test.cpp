@@ -136,28 +136,6 @@ TEST(DivCRev, NonHalfwayQuotientsAreExactForEveryDivisor) {
   }
 }
 
-// The vector body against its plain per-lane form on random data, odd sizes
-// and odd pointers (halfway quotients included).
-TEST(DivCRev, VectorBodyMatchesPlainForm) {
-  zyr::test::Rng rng(22);
-  for (int trial = 0; trial < 300; ++trial) {
-    const int len = static_cast<int>(rng.uniform(1, 300));
-    const uint16_t v = static_cast<uint16_t>(rng.uniform(1, 65535));
-    const int offset = static_cast<int>(rng.uniform(0, 15));
-    std::vector<uint16_t> x(len);
-    for (auto& e : x) e = static_cast<uint16_t>(rng.uniform(0, 3) == 0 ? rng.uniform(0, 16) : rng.uniform(0, 65535));
-    const Quotients r = divide(x, v, offset);
-    const uintptr_t at = static_cast<uintptr_t>(offset);
-    const int head = std::min<int>(len, static_cast<int>(((at & 1) - at) % 16 / 2));
-    const int body = (len - head) / 8 * 8;
-    for (int i = 0; i < len; ++i) {
-      const bool vector = i >= head && i < head + body;
-      ASSERT_EQ(r.out[i], vector ? zyr::scalar::divCRevEstimated(v, x[i]) : zyr::scalar::divCRevExact(v, x[i]))
-          << "v " << v << " x " << x[i] << " i " << i << " offset " << offset;
-    }
-  }
-}
-
 // From 2048 elements the array is split over two threads: thread 1 starts at
 // element len / 2, so its own head divides exactly.  With 65535 / 2 the exact
 // elements show where the split fell; at 2047 and on one thread there is none.

@@ -128,6 +128,15 @@ inline constexpr std::array<uint8_t, 64> kAnnexKLuminanceZigzag = {
     35, 37, 29, 40, 58, 51, 61, 60, 57, 51, 56, 55, 64, 72, 92, 78, 64, 68, 87, 69, 55, 56,
     80, 109, 81, 87, 95, 98, 103, 104, 103, 62, 77, 113, 121, 112, 100, 120, 92, 101, 103, 99};
 
+// A single-precision quantisation table, natural order.
+using FloatTable = std::array<float, 64>;
+
+inline FloatTable filledFloats(float v) {
+  FloatTable t;
+  t.fill(v);
+  return t;
+}
+
 inline constexpr int kOffsets[] = {0, 1, 2, 3, 8, 15};
 
 }  // namespace zyr::test

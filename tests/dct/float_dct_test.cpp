@@ -23,13 +23,8 @@ using zyr::test::GuardedImage;
 using zyr::test::kJunk;
 using zyr::test::OffsetArray;
 
-using FloatTable = std::array<float, 64>;
-
-FloatTable filledFloats(float v) {
-  FloatTable t;
-  t.fill(v);
-  return t;
-}
+using zyr::test::FloatTable;
+using zyr::test::filledFloats;
 
 Block forwardOf(const std::array<uint16_t, 64>& samples, const FloatTable& table) {
   Block out;
@@ -100,71 +95,6 @@ TEST(FloatDct, InverseWorkedValues) {
   FloatTable huge = ones;
   huge[0] = std::numeric_limits<float>::infinity();
   EXPECT_EQ(inverseOf(b, huge), samplesOf(0));
-}
-
-// The transforms in the lanes of vectors give the plain forms' floats exactly.
-TEST(FloatDct, TransformsMatchPlainFormsBitForBit) {
-  zyr::test::Rng rng(61);
-  for (int n = 0; n < 300; ++n) {
-    std::array<float, 64> in, want, got;
-    for (float& v : in) v = static_cast<float>(n % 3 == 0 ? rng.uniform(-2048, 2047) : rng.real(-40000, 40000));
-    zyr::scalar::dctFwd8x8f(in.data(), want.data());
-    zyr::ownzj_DCTFwd8x8_JPEG_32f_C1I(in.data(), got.data());
-    ASSERT_EQ(std::memcmp(got.data(), want.data(), sizeof got), 0);
-    std::array<float, 64> inPlace = in;
-    zyr::ownzj_DCTFwd8x8_JPEG_32f_C1I(inPlace.data(), inPlace.data());
-    ASSERT_EQ(std::memcmp(inPlace.data(), want.data(), sizeof want), 0);
-
-    zyr::scalar::dctInv8x8f(in.data(), want.data());
-    zyr::ownzj_DCTInv8x8_JPEG_32f_C1I(in.data(), got.data());
-    ASSERT_EQ(std::memcmp(got.data(), want.data(), sizeof got), 0);
-    inPlace = in;
-    zyr::ownzj_DCTInv8x8_JPEG_32f_C1I(inPlace.data(), inPlace.data());
-    ASSERT_EQ(std::memcmp(inPlace.data(), want.data(), sizeof want), 0);
-  }
-}
-
-TEST(FloatDct, ExportsMatchPlainFormsEverywhere) {
-  zyr::test::Rng rng(62);
-  std::vector<FloatTable> tables = {filledFloats(1.0f), filledFloats(1.0f / 255), filledFloats(0.5f)};
-  for (int n = 0; n < 4; ++n) {
-    FloatTable t;
-    for (float& v : t) v = static_cast<float>(rng.real(0.001, 3.0));
-    tables.push_back(t);
-  }
-  for (int n = 0; n < 60; ++n) {
-    std::array<uint16_t, 64> samples;
-    for (auto& s : samples) s = static_cast<uint16_t>(n == 0 ? 0 : n == 1 ? 4095 : rng.uniform(0, n % 7 ? 4095 : 65535));
-    Block coefficients;
-    for (auto& c : coefficients) c = static_cast<int16_t>(n % 2 ? rng.uniform(-32768, 32767) : rng.uniform(-2047, 2047));
-    for (const FloatTable& table : tables) {
-      for (const int offset : zyr::test::kOffsets) {
-        const int step = 16 + 2 * offset + offset % 2;
-        GuardedImage src(16, 8, step);
-        for (int y = 0; y < 8; ++y) std::memcpy(src.row(y), samples.data() + 8 * y, 16);
-        OffsetArray<float> tab(64, offset);
-        tab.set(table.data());
-        OffsetArray<int16_t> dst(64, 15 - offset);
-        Block want;
-        zyr::scalar::dctQuantFwd8x8f(reinterpret_cast<uint16_t*>(src.data()), step, want.data(), table.data());
-        ASSERT_EQ(zyriDCTQuantFwd8x8LS_JPEG_16u16s_C1R(reinterpret_cast<uint16_t*>(src.data()), step, dst.get(),
-                                                       tab.get()),
-                  zyrStatusOk);
-        ASSERT_EQ(dst.values(), zyr::test::toVector(want));
-
-        OffsetArray<int16_t> csrc(64, offset);
-        csrc.set(coefficients);
-        GuardedImage out(16, 8, step), plain(16, 8, step);
-        zyr::scalar::dctQuantInv8x8f(coefficients.data(), reinterpret_cast<uint16_t*>(plain.data()), step, table.data());
-        ASSERT_EQ(zyriDCTQuantInv8x8LS_JPEG_16s16u_C1R(csrc.get(), reinterpret_cast<uint16_t*>(out.data()), step,
-                                                       tab.get()),
-                  zyrStatusOk);
-        ASSERT_EQ(out.bytes(), plain.bytes());
-        for (int y = 0; y < 7; ++y)
-          for (int x = 16; x < step; ++x) ASSERT_EQ(out.row(y)[x], kJunk);
-      }
-    }
-  }
 }
 
 // Within a small tolerance of the exact T.81 transforms.

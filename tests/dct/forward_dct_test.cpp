@@ -7,7 +7,6 @@
 
 #include "block_support.h"
 #include "exact_dct.h"
-#include "forward_plain.h"
 #include "jpeg/dct/forward_dct.h"
 #include "support/guarded_buffer.h"
 #include "zyrjp/zyrjp.h"
@@ -23,8 +22,6 @@ using zyr::test::kJunk;
 using zyr::test::OffsetArray;
 using zyr::test::Table;
 using zyr::test::toVector;
-
-using zyr::test::plainForward;
 
 Block forwardOf(const Block& values, const Table& table) {
   Block out;
@@ -101,93 +98,6 @@ TEST(QuantFwdMul, RoundsHalfToEvenAndSaturates) {
     for (const int n : {64, 67, 7}) {
       zyr::ownzj_QuantFwdMul_JPEG_16s_C1(mul.data(), src.data(), dst.data(), n, 15);
       for (int i = 0; i < n; ++i) ASSERT_EQ(dst[i], c.q) << c.c << " * " << c.t << " at " << i;
-    }
-  }
-}
-
-TEST(QuantFwdMul, VectorMatchesPlainForAnyShift) {
-  zyr::test::Rng rng(11);
-  for (int shift = 2; shift <= 16; ++shift) {
-    for (const int n : {1, 8, 15, 16, 64, 71}) {
-      const auto src = rng.values<int16_t>(n, -32768, 32767);
-      const auto mul = rng.values<uint16_t>(n, 0, 65535);
-      std::vector<int16_t> got(n), want(n);
-      zyr::ownzj_QuantFwdMul_JPEG_16s_C1(mul.data(), src.data(), got.data(), n, shift);
-      zyr::scalar::quantFwdMul(mul.data(), src.data(), want.data(), n, shift);
-      ASSERT_EQ(got, want) << "shift " << shift << " n " << n;
-    }
-  }
-}
-
-// Random blocks, extremes included, through all three exports and every
-// alignment, against the plain forms.
-TEST(DctFwd, ExportsMatchPlainFormsEverywhere) {
-  zyr::test::Rng rng(12);
-  const auto blocks = zyr::test::randomBlocks(rng, 40, -32768, 32767);
-  const auto inRange = zyr::test::randomBlocks(rng, 40, -256, 255);
-  const auto tables = zyr::test::randomTables(rng, 4, 0, 65535);
-  std::vector<Table> all = tables;
-  all.push_back(zyr::test::reciprocals(filledTable(1)));
-  all.push_back(zyr::test::reciprocals(filledTable(255)));
-  for (const auto* set : {&blocks, &inRange}) {
-    for (const Block& values : *set) {
-      for (const Table& table : all) {
-        const Block want = plainForward(values, table);
-        for (const int offset : zyr::test::kOffsets) {
-          OffsetArray<int16_t> src(64, offset), dst(64, 15 - offset);
-          OffsetArray<uint16_t> tab(64, (offset + 5) % 16);
-          src.set(values);
-          tab.set(table);
-          ASSERT_EQ(zyriDCTQuantFwd8x8_JPEG_16s_C1(src.get(), dst.get(), tab.get()), zyrStatusOk);
-          ASSERT_EQ(dst.values(), toVector(want));
-          ASSERT_EQ(src.values(), toVector(values));
-          ASSERT_TRUE(dst.slackUntouched());
-          ASSERT_EQ(zyriDCTQuantFwd8x8_JPEG_16s_C1I(src.get(), tab.get()), zyrStatusOk);
-          ASSERT_EQ(src.values(), toVector(want));
-        }
-        // The same block as source and destination of the out-of-place form.
-        Block inPlace = values;
-        ASSERT_EQ(zyriDCTQuantFwd8x8_JPEG_16s_C1(inPlace.data(), inPlace.data(), table.data()), zyrStatusOk);
-        ASSERT_EQ(inPlace, want);
-      }
-    }
-  }
-}
-
-TEST(DctFwd, SamplesAtAnyStepMatchPlainForms) {
-  zyr::test::Rng rng(13);
-  const Table table = zyr::test::reciprocals(filledTable(3));
-  for (int n = 0; n < 50; ++n) {
-    for (const int step : {8, 9, 16, 27}) {
-      for (const int offset : {0, 1, 5}) {
-        GuardedBuffer buf(7 * step + 8 + offset);
-        uint8_t* src = buf.data() + offset;
-        rng.fill(buf.data(), buf.size(), 0, 255);
-        if (n < 2) buf.fill(n == 0 ? 0 : 255);
-        Block shifted, widened;
-        for (int i = 0; i < 64; ++i) {
-          widened[i] = src[(i / 8) * step + i % 8];
-          shifted[i] = static_cast<int16_t>(widened[i] - 128);
-        }
-        Block got;
-        ASSERT_EQ(zyriDCTQuantFwd8x8LS_JPEG_8u16s_C1R(src, step, got.data(), table.data()), zyrStatusOk);
-        ASSERT_EQ(got, plainForward(shifted, table));
-
-        Block level;
-        zyr::ownzj_Sub128_8x8_JPEG_8u16s_C1R(src, static_cast<uint32_t>(step), level.data());
-        ASSERT_EQ(level, shifted);
-        Block plain, kernel;
-        zyr::scalar::dctFwd8x8(widened.data(), plain.data());
-        zyr::ownzj_DCTFwd8x8_JPEG_8u16s_C1R(src, step, kernel.data());
-        ASSERT_EQ(kernel, plain);
-        std::vector<int16_t> rows(8 * step);
-        for (int i = 0; i < 64; ++i) rows[(i / 8) * step + i % 8] = shifted[i];
-        zyr::scalar::dctFwd8x8(shifted.data(), plain.data());
-        zyr::ownzj_DCTFwd8x8_JPEG_16s_C1R(rows.data(), 2 * step, kernel.data());
-        ASSERT_EQ(kernel, plain);
-        zyr::ownzj_DCTFwd8x8_JPEG_16s_C1(shifted.data(), kernel.data());
-        ASSERT_EQ(kernel, plain);
-      }
     }
   }
 }

@@ -1,4 +1,5 @@
-// Level shift of regions: values, checks, row ends, threads.
+// Level shift of regions: values, checks, threads (the rows against their
+// plain forms are in the kernel registry).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,44 +71,6 @@ TEST(LevelShift, ChecksInOrderWriteNothing) {
     auto* d16 = c.nullDst ? nullptr : dst.as<int16_t>();
     EXPECT_EQ(zyriSub128_JPEG_8u16s_C1R(s8, c.srcStep, d16, c.dstStep, c.size), c.want);
     EXPECT_EQ(dst.bytes(), std::vector<uint8_t>(64, kJunk));
-  }
-}
-
-// Every width of interest at every source and destination offset modulo 16,
-// against the plain form; bytes between rows stay untouched.
-TEST(LevelShift, RowsAtEveryOffsetMatchPlainForm) {
-  zyr::test::Rng rng(1);
-  constexpr int kRows = 3;
-  for (int width : {1, 3, 4, 7, 8, 15, 16, 31, 33, 63, 64, 127, 128, 129, 300}) {
-    for (int offset = 0; offset < 16; ++offset) {
-      const int srcStep = width * 2 + 5 + offset, dstStep = width + 3 + offset;
-      GuardedImage src16(width * 2, kRows, srcStep), dst8(width, kRows, dstStep);
-      rng.fill(src16.data(), src16.size(), 0, 255);
-      ASSERT_EQ(zyriAdd128_JPEG_16s8u_C1R(reinterpret_cast<int16_t*>(src16.data()), srcStep, dst8.data(), dstStep,
-                                          {width, kRows}), 0);
-      std::vector<uint8_t> want(width);
-      for (int y = 0; y < kRows; ++y) {
-        zyr::scalar::add128Row(reinterpret_cast<int16_t*>(src16.row(y)), want.data(), width);
-        ASSERT_EQ(std::vector<uint8_t>(dst8.row(y), dst8.row(y) + width), want) << width << " " << offset;
-        if (y + 1 < kRows) {
-          for (int x = width; x < dstStep; ++x) ASSERT_EQ(dst8.row(y)[x], kJunk);
-        }
-      }
-
-      GuardedImage src8(width, kRows, dstStep), dst16(width * 2, kRows, srcStep);
-      rng.fill(src8.data(), src8.size(), 0, 255);
-      ASSERT_EQ(zyriSub128_JPEG_8u16s_C1R(src8.data(), dstStep, reinterpret_cast<int16_t*>(dst16.data()), srcStep,
-                                          {width, kRows}), 0);
-      std::vector<int16_t> want16(width), got16(width);
-      for (int y = 0; y < kRows; ++y) {
-        zyr::scalar::sub128Row(src8.row(y), want16.data(), width);
-        std::memcpy(got16.data(), dst16.row(y), width * 2);
-        ASSERT_EQ(got16, want16) << width << " " << offset;
-        if (y + 1 < kRows) {
-          for (int x = width * 2; x < srcStep; ++x) ASSERT_EQ(dst16.row(y)[x], kJunk);
-        }
-      }
-    }
   }
 }
 

@@ -51,37 +51,6 @@ TEST(QuantInv, WorkedValues) {
   }
 }
 
-TEST(Quantise, MatchPlainFormsAtEveryAlignment) {
-  zyr::test::Rng rng(21);
-  const auto blocks = zyr::test::randomBlocks(rng, 30, -32768, 32767);
-  const auto tables = zyr::test::randomTables(rng, 6, 0, 65535);
-  for (const Block& values : blocks)
-    for (const Table& table : tables)
-      for (const int offset : zyr::test::kOffsets) {
-        OffsetArray<int16_t> block(64, offset);
-        OffsetArray<uint16_t> tab(64, (offset * 3 + 1) % 16);
-        tab.set(table);
-        Block want;
-
-        block.set(values);
-        zyr::scalar::quantFwd8x8(values.data(), want.data(), table.data());
-        ASSERT_EQ(zyriQuantFwd8x8_JPEG_16s_C1I(block.get(), tab.get()), zyrStatusOk);
-        ASSERT_EQ(block.values(), toVector(want));
-
-        block.set(values);
-        zyr::scalar::quantInv8x8(values.data(), want.data(), table.data());
-        ASSERT_EQ(zyriQuantInv8x8_JPEG_16s_C1I(block.get(), tab.get()), zyrStatusOk);
-        ASSERT_EQ(block.values(), toVector(want));
-        ASSERT_TRUE(block.slackUntouched());
-
-        // Out of place, and the 16-bit product: low half of c * q.
-        OffsetArray<int16_t> out(64, 15 - offset);
-        zyr::ownzj_QuantInv8x8_JPEG_16s_C1(values.data(), out.get(), tab.get());
-        ASSERT_EQ(out.values(), toVector(want));
-        for (int k = 0; k < 64; ++k) ASSERT_EQ(want[k], static_cast<int16_t>(values[k] * table[k]));
-      }
-}
-
 TEST(Quantise, ChecksWriteNothing) {
   zyr::test::GuardedBuffer block(128), table(128);
   EXPECT_EQ(zyriQuantFwd8x8_JPEG_16s_C1I(nullptr, table.as<uint16_t>()), zyrStatusNullPointer);

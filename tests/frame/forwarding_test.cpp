@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "examples/jpeg/standard_tables.h"
 #include "frame/implementations.h"
 #include "support/random.h"
 #include "zyrjp/zyrjp.h"
@@ -19,8 +20,9 @@ namespace {
 
 // T.81 Table K.3 (luminance DC) and a small AC table that codes end-of-block
 // and every run/size symbol with size 1..3 after runs 0..3.
-constexpr uint8_t kDcBits[16] = {0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
-constexpr uint8_t kDcVals[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+const jpeg_example::HuffmanTable kDc = jpeg_example::luminanceDc();
+const uint8_t* const kDcBits = kDc.bits.data();
+const uint8_t* const kDcVals = kDc.values.data();
 constexpr uint8_t kAcBits[16] = {0, 0, 0, 1, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr uint8_t kAcVals[13] = {0x00, 0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33};
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "common/scalar.h"
@@ -70,6 +71,57 @@ inline std::vector<uint8_t> encodeSegment(const std::vector<Block>& blocks, cons
   out.resize(static_cast<size_t>(pos));
   if (marker) out.insert(out.end(), {0xFF, static_cast<uint8_t>(marker)});
   return out;
+}
+
+// The tables of T.81 K.3 and K.5 (luminance DC and AC), built once.
+inline const EncodeTables& standardEncode() {
+  static const EncodeTables t(jfif::luminanceDc(), jfif::luminanceAc());
+  return t;
+}
+inline const DecodeTables& standardDecode() {
+  static const DecodeTables t(jfif::luminanceDc(), jfif::luminanceAc());
+  return t;
+}
+
+// The outputs of decoding `blocks` blocks one call at a time: every status,
+// block, position and the state after each call.
+struct DecodeRun {
+  std::vector<Block> blocks;
+  std::vector<zyrStatusCode> results;
+  std::vector<int> positions, endPositions;
+  int marker = 0;
+};
+
+template <class Decode>
+DecodeRun decodeAll(const GuardedBuffer& src, int blocks, Decode decode) {
+  DecodeRun r;
+  GuardedBuffer state(24);
+  zyriDecodeHuffmanStateInit_JPEG_8u(state.as<DecodeHuffmanState>());
+  int pos = 0;
+  int16_t dc = 0;
+  for (int i = 0; i < blocks; ++i) {
+    GuardedBuffer out(128);
+    const zyrStatusCode st = decode(src.data(), static_cast<int>(src.size()), &pos, out.as<int16_t>(), &dc, &r.marker,
+                                    state.as<DecodeHuffmanState>());
+    Block b;
+    std::memcpy(b.data(), out.data(), 128);
+    r.blocks.push_back(b);
+    r.results.push_back(st);
+    r.positions.push_back(pos);
+    r.endPositions.push_back(huffman::loadState(state.as<DecodeHuffmanState>()).endPosition);
+    r.positions.push_back(huffman::loadState(state.as<DecodeHuffmanState>()).validBits);
+    r.positions.push_back(static_cast<int>(huffman::loadState(state.as<DecodeHuffmanState>()).bitBuffer & 0xFFFFFFFFFF));
+    r.positions.push_back(dc);
+    if (st < 0) break;
+  }
+  return r;
+}
+
+// A copy of `bytes` flush against a guard page.
+inline std::unique_ptr<GuardedBuffer> guarded(const std::vector<uint8_t>& bytes) {
+  auto b = std::make_unique<GuardedBuffer>(bytes.size());
+  if (!bytes.empty()) std::memcpy(b->data(), bytes.data(), bytes.size());
+  return b;
 }
 
 }  // namespace zyr::test

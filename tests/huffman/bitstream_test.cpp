@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "examples/jpeg/standard_tables.h"
 #include "jpeg/huffman/bit_reader.h"
 #include "jpeg/huffman/huffman_state.h"
 #include "support/guarded_buffer.h"
@@ -106,9 +107,8 @@ struct Decoder : Source {
   GuardedBuffer spec{1644};
   explicit Decoder(std::vector<uint8_t> bytes, const uint8_t* bits = nullptr, const uint8_t* vals = nullptr)
       : Source(std::move(bytes)) {
-    static const uint8_t kBits[16] = {0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
-    static const uint8_t kVals[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    EXPECT_EQ(zyriDecodeHuffmanSpecInit_JPEG_8u(bits ? bits : kBits, vals ? vals : kVals,
+    static const jpeg_example::HuffmanTable k3 = jpeg_example::luminanceDc();
+    EXPECT_EQ(zyriDecodeHuffmanSpecInit_JPEG_8u(bits ? bits : k3.bits.data(), vals ? vals : k3.values.data(),
                                                 spec.as<DecodeHuffmanSpec>()), 0);
   }
   zyrStatusCode symbol(uint32_t* value) {

@@ -1,5 +1,5 @@
-// Lossless JPEG prediction: argument checks, the worked cases of T.81 H.1, the
-// vector kernels against their plain forms, and whole-image round trips
+// Lossless JPEG prediction: argument checks, the worked cases of T.81 H.1,
+// and whole-image round trips
 // checked against a direct reading of T.81 H.1 (first row, first column).
 #include <gtest/gtest.h>
 
@@ -185,49 +185,6 @@ TEST(LosslessPrediction, ReconstructionInPlaceEqualsSeparate) {
   ASSERT_EQ(zyriReconstructPredFirstRow_JPEG_16s_C1(row.p, row.p, w, 11, 1), zyrStatusOk);
   ASSERT_EQ(zyriReconstructPredFirstRow_JPEG_16s_C1(sep.p, dst.p, w, 11, 1), zyrStatusOk);
   EXPECT_EQ(row.get(w), dst.get(w));
-}
-
-// ---- vector kernels against the plain forms ----
-
-TEST(LosslessPrediction, KernelsMatchPlainFormsOnOddSizesAndPointers) {
-  Rng rng(12);
-  for (int w : {1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 33, 40, 63, 65, 100, 257}) {
-    for (int offset : {0, 1}) {
-      const auto x = rng.values<int16_t>(w, -32768, 32767), above = rng.values<int16_t>(w, -32768, 32767);
-      const auto start = static_cast<int16_t>(rng.uniform(-32768, 32767));
-      Row src(w, offset), prev(w, offset), fast(w, offset);
-      std::vector<int16_t> plain(w);
-      src.set(x);
-      prev.set(above);
-      ownzj_DiffFirstRow_JPEG_16s_C1(src.p, fast.p, w, start);
-      scalar::diffFirstRow(x.data(), plain.data(), w, start);
-      EXPECT_EQ(fast.get(w), plain) << "diff first row, width " << w;
-      ownzj_ReconstructFirstRow_JPEG_16s_C1(src.p, fast.p, w, start);
-      scalar::reconstructFirstRow(x.data(), plain.data(), w, start);
-      EXPECT_EQ(fast.get(w), plain) << "reconstruct first row, width " << w;
-      for (int predictor = 1; predictor <= 7; ++predictor) {
-        ownzj_DiffRow_JPEG_16s_C1(src.p, prev.p, fast.p, w, predictor);
-        scalar::diffRow(x.data(), above.data(), plain.data(), w, predictor);
-        EXPECT_EQ(fast.get(w), plain) << "diff, predictor " << predictor << " width " << w;
-        ownzj_ReconstructRow_JPEG_16s_C1(src.p, prev.p, fast.p, w, predictor);
-        scalar::reconstructRow(x.data(), above.data(), plain.data(), w, predictor);
-        EXPECT_EQ(fast.get(w), plain) << "reconstruct, predictor " << predictor << " width " << w;
-      }
-    }
-  }
-}
-
-TEST(LosslessPrediction, OverlappingRowsTakeThePlainForm) {
-  // Destination one element past the source: the plain form's order decides.
-  Rng rng(13);
-  const int w = 50;
-  const auto x = rng.values<int16_t>(w + 1, -2000, 2000), above = rng.values<int16_t>(w, -2000, 2000);
-  for (int predictor = 1; predictor <= 7; ++predictor) {
-    std::vector<int16_t> fast = x, plain = x;
-    ownzj_ReconstructRow_JPEG_16s_C1(fast.data(), above.data(), fast.data() + 1, w, predictor);
-    scalar::reconstructRow(plain.data(), above.data(), plain.data() + 1, w, predictor);
-    EXPECT_EQ(fast, plain) << "predictor " << predictor;
-  }
 }
 
 // ---- whole images against T.81 H.1 ----

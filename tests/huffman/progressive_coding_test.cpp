@@ -667,27 +667,3 @@ TEST(ProgressiveRoundTrip, RandomBandsThroughFirstAndRefinementScans) {
 
 }  // namespace
 }  // namespace zyr::test
-
-#include "jpeg/huffman/progressive.h"
-
-namespace zyr::test {
-namespace {
-
-// The vector mask of non-zero coefficients by zig-zag position against its
-// plain form, on sparse and dense blocks at odd addresses.
-TEST(ProgressiveKernels, ZigzagNonZeroMaskMatchesPlainForm) {
-  Rng rng(91);
-  GuardedBuffer buf(129);
-  auto* block = reinterpret_cast<int16_t*>(buf.data() + 1);
-  for (int trial = 0; trial < 2000; ++trial) {
-    const int density = int(rng.uniform(0, 5));
-    for (int i = 0; i < 64; ++i) {
-      const int16_t v = density && rng.uniform(0, density) == 0 ? int16_t(rng.uniform(-32768, 32767)) : 0;
-      std::memcpy(buf.data() + 1 + 2 * i, &v, 2);
-    }
-    ASSERT_EQ(ownzj_ZigzagNonZero_JPEG_16s(block), scalar::zigzagNonZero(block)) << trial;
-  }
-}
-
-}  // namespace
-}  // namespace zyr::test

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "examples/jpeg/standard_tables.h"
 #include "jpeg/huffman/huffman_tables.h"
 #include "support/guarded_buffer.h"
 #include "zyrjp/zyrjp.h"
@@ -23,10 +24,8 @@ struct TableSpec {
 
 // T.81 Table K.3, luminance DC.
 TableSpec luminanceDc() {
-  TableSpec t;
-  t.bits = {0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
-  for (int v = 0; v < 12; ++v) t.vals.push_back(static_cast<uint8_t>(v));
-  return t;
+  const jpeg_example::HuffmanTable k3 = jpeg_example::luminanceDc();
+  return {k3.bits, k3.values};
 }
 
 // Counts for the lengths given, values 0, 1, 2, ... (wrapping past 255).

@@ -161,22 +161,6 @@ TEST(Column53, ForwardThenInverseRestoresColumns) {
   roundTrip<int32_t>(zyriWTFwdCol_B53_JPEG2K_32s_C1R, zyriWTInvCol_B53_JPEG2K_32s_C1R, INT32_MIN, INT32_MAX, 2);
 }
 
-void plainFwd16(const int16_t* a, int b, int16_t* c, int d, int16_t* e, int f, RegionSize g, int h) { plain::forwardColumn53(a, b, c, d, e, f, g, h); }
-void plainFwd32(const int32_t* a, int b, int32_t* c, int d, int32_t* e, int f, RegionSize g, int h) { plain::forwardColumn53(a, b, c, d, e, f, g, h); }
-void plainInv16(const int16_t* a, int b, const int16_t* c, int d, RegionSize e, int16_t* f, int g, int h) { plain::inverseColumn53(a, b, c, d, e, f, g, h); }
-void plainInv32(const int32_t* a, int b, const int32_t* c, int d, RegionSize e, int32_t* f, int g, int h) { plain::inverseColumn53(a, b, c, d, e, f, g, h); }
-
-TEST(Column53, FastAgreesWithPlainOnEveryAlignment) {
-  Rng rng(50);
-  for (int width = 1; width <= 70; ++width)
-    for (int phase : {0, 1}) {
-      const int H = static_cast<int>(rng.uniform(1, 5));
-      compareForwardColumns<int16_t>(zyriWTFwdCol_B53_JPEG2K_16s_C1R, plainFwd16, forwardBorder(false, phase), width, H, phase, rng, -32768, 32767);
-      compareInverseColumns<int16_t>(zyriWTInvCol_B53_JPEG2K_16s_C1R, plainInv16, inverseBorders(false, phase), width, H, phase, rng, -32768, 32767);
-      compareForwardColumns<int32_t>(zyriWTFwdCol_B53_JPEG2K_32s_C1R, plainFwd32, forwardBorder(false, phase), width, H, phase, rng, INT32_MIN, INT32_MAX);
-      compareInverseColumns<int32_t>(zyriWTInvCol_B53_JPEG2K_32s_C1R, plainInv32, inverseBorders(false, phase), width, H, phase, rng, INT32_MIN, INT32_MAX);
-    }
-}
 
 }  // namespace
 }  // namespace zyr::test

@@ -10,18 +10,6 @@
 namespace zyr::test {
 namespace {
 
-void plainFwd(const float* a, int b, float* c, int d, float* e, int f, RegionSize g, int h) { plain::forwardColumn97(a, b, c, d, e, f, g, h); }
-void plainInv(const float* a, int b, const float* c, int d, RegionSize e, float* f, int g, int h) { plain::inverseColumn97(a, b, c, d, e, f, g, h); }
-
-TEST(Column97Float, FastAgreesWithPlainOnEveryAlignment) {
-  Rng rng(90);
-  for (int width = 1; width <= 70; ++width)
-    for (int phase : {0, 1})
-      for (int H : {1, 2, static_cast<int>(rng.uniform(3, 6))}) {
-        compareForwardColumns<float>(zyriWTFwdCol_D97_JPEG2K_32f_C1R, plainFwd, forwardBorder(true, phase), width, H, phase, rng, -1000, 1000);
-        compareInverseColumns<float>(zyriWTInvCol_D97_JPEG2K_32f_C1R, plainInv, inverseBorders(true, phase), width, H, phase, rng, -1000, 1000);
-      }
-}
 
 // A column constant over every row read gives a low within a few units in the
 // last place of the constant and a high near 0, H = 1 (direct taps) included.

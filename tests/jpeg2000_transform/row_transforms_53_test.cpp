@@ -194,31 +194,6 @@ TEST(Row53, ForwardThenInverseRestoresRows) {
   roundTrip<int32_t>(zyriWTFwdRow_B53_JPEG2K_32s_C1R, zyriWTInvRow_B53_JPEG2K_32s_C1R, INT32_MIN, INT32_MAX, 2);
 }
 
-// ---- Fast against plain ----
-
-template <class T, class Fwd, class Inv, class PlainFwd, class PlainInv>
-void fastAgainstPlain(Fwd fwd, Inv inv, PlainFwd pfwd, PlainInv pinv, int64_t lo, int64_t hi, uint64_t salt) {
-  Rng rng(salt);
-  for (int n = 1; n <= 70; ++n)
-    for (int phase : {0, 1}) {
-      const int rows = static_cast<int>(rng.uniform(1, 3));
-      compareForward<T>(fwd, pfwd, forwardBorder(false, phase), n, rows, phase, rng, lo, hi);
-      compareInverse<T>(inv, pinv, inverseBorders(false, phase), n, rows, phase, rng, lo, hi);
-    }
-}
-
-void plainFwd16(const int16_t* a, int b, int16_t* c, int d, int16_t* e, int f, RegionSize g, int h) { plain::forwardRow53(a, b, c, d, e, f, g, h); }
-void plainFwd32(const int32_t* a, int b, int32_t* c, int d, int32_t* e, int f, RegionSize g, int h) { plain::forwardRow53(a, b, c, d, e, f, g, h); }
-void plainInv16(const int16_t* a, int b, const int16_t* c, int d, RegionSize e, int16_t* f, int g, int h) { plain::inverseRow53(a, b, c, d, e, f, g, h); }
-void plainInv32(const int32_t* a, int b, const int32_t* c, int d, RegionSize e, int32_t* f, int g, int h) { plain::inverseRow53(a, b, c, d, e, f, g, h); }
-
-TEST(Row53, FastAgreesWithPlainOnEveryAlignment) {
-  for (int round = 0; round < 4; ++round) {
-    // Full-range samples make the 16-bit stretches disagree where the split matters.
-    fastAgainstPlain<int16_t>(zyriWTFwdRow_B53_JPEG2K_16s_C1R, zyriWTInvRow_B53_JPEG2K_16s_C1R, plainFwd16, plainInv16, -32768, 32767, 10 + round);
-    fastAgainstPlain<int32_t>(zyriWTFwdRow_B53_JPEG2K_32s_C1R, zyriWTInvRow_B53_JPEG2K_32s_C1R, plainFwd32, plainInv32, INT32_MIN, INT32_MAX, 20 + round);
-  }
-}
 
 // With every sum inside the 16-bit range, the split changes nothing: the
 // same row at every address gives the same bands.

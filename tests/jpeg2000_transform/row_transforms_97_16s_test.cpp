@@ -213,24 +213,6 @@ TEST(Row97Int16, InRangeRowsDoNotDependOnAddresses) {
   }
 }
 
-void plainFwd(const int16_t* a, int b, int16_t* c, int d, int16_t* e, int f, RegionSize g, int h) { plain::forwardRow97(a, b, c, d, e, f, g, h); }
-void plainInv(const int16_t* a, int b, const int16_t* c, int d, RegionSize e, int16_t* f, int g, int h) { plain::inverseRow97(a, b, c, d, e, f, g, h); }
-
-// The vector middle (and the inverse's chunks) against the value-by-value
-// plain form, full-range samples, every alignment; 1411 and more band
-// samples cross chunks.
-TEST(Row97Int16, FastAgreesWithPlainOnEveryAlignment) {
-  Rng rng(73);
-  std::vector<int> widths;
-  for (int n = 1; n <= 70; ++n) widths.push_back(n);
-  for (int n : {1410, 1411, 1412, 2900}) widths.push_back(n);
-  for (int n : widths)
-    for (int phase : {0, 1}) {
-      const int rows = static_cast<int>(rng.uniform(1, 3));
-      compareForward<int16_t>(zyriWTFwdRow_D97_JPEG2K_16s_C1R, plainFwd, forwardBorder(true, phase), n, rows, phase, rng, -32768, 32767);
-      compareInverse<int16_t>(zyriWTInvRow_D97_JPEG2K_16s_C1R, plainInv, inverseBorders(true, phase), n, rows, phase, rng, -32768, 32767);
-    }
-}
 
 TEST(Row97Int16, Checks) {
   int16_t row[16] = {}, out[4] = {7, 7, 7, 7};

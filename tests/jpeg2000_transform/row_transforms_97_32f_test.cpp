@@ -15,23 +15,6 @@ namespace {
 
 using F = j2k::FloatForm;
 
-void plainFwd(const float* a, int b, float* c, int d, float* e, int f, RegionSize g, int h) { plain::forwardRow97(a, b, c, d, e, f, g, h); }
-void plainInv(const float* a, int b, const float* c, int d, RegionSize e, float* f, int g, int h) { plain::inverseRow97(a, b, c, d, e, f, g, h); }
-
-// Vectors and the inverse's chunks against the step-by-step plain form, bit
-// for bit, at every alignment; 515 and 1030 band samples cross chunks.
-TEST(Row97Float, FastAgreesWithPlainOnEveryAlignment) {
-  Rng rng(80);
-  std::vector<int> widths;
-  for (int n = 1; n <= 70; ++n) widths.push_back(n);
-  for (int n : {514, 515, 1030}) widths.push_back(n);
-  for (int n : widths)
-    for (int phase : {0, 1}) {
-      const int rows = static_cast<int>(rng.uniform(1, 2));
-      compareForward<float>(zyriWTFwdRow_D97_JPEG2K_32f_C1R, plainFwd, forwardBorder(true, phase), n, rows, phase, rng, -1000, 1000);
-      compareInverse<float>(zyriWTInvRow_D97_JPEG2K_32f_C1R, plainInv, inverseBorders(true, phase), n, rows, phase, rng, -1000, 1000);
-    }
-}
 
 // The lifting by position in the float form, every step x + c (a + b), the
 // lows in the given shape: the middle of a row follows it exactly, the

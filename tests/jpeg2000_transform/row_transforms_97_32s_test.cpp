@@ -106,24 +106,6 @@ TEST(Row97Int32, ForwardThenInverseRestoresRowsClosely) {
     }
 }
 
-void plainFwd(const int32_t* a, int b, int32_t* c, int d, int32_t* e, int f, RegionSize g, int h) { plain::forwardRow97(a, b, c, d, e, f, g, h); }
-void plainInv(const int32_t* a, int b, const int32_t* c, int d, RegionSize e, int32_t* f, int g, int h) { plain::inverseRow97(a, b, c, d, e, f, g, h); }
-
-// The double-precision vector middle against the scalar plain form, bit for
-// bit, full-range samples (whose pair sums leave 32 bits and whose results
-// wrap), every alignment; 515 and more band samples cross the inverse's chunks.
-TEST(Row97Int32, FastAgreesWithPlainOnEveryAlignment) {
-  Rng rng(62);
-  std::vector<int> widths;
-  for (int n = 1; n <= 70; ++n) widths.push_back(n);
-  for (int n : {514, 515, 1100}) widths.push_back(n);
-  for (int n : widths)
-    for (int phase : {0, 1}) {
-      const int rows = static_cast<int>(rng.uniform(1, 3));
-      compareForward<int32_t>(zyriWTFwdRow_D97_JPEG2K_32s_C1R, plainFwd, forwardBorder(true, phase), n, rows, phase, rng, INT32_MIN, INT32_MAX);
-      compareInverse<int32_t>(zyriWTInvRow_D97_JPEG2K_32s_C1R, plainInv, inverseBorders(true, phase), n, rows, phase, rng, INT32_MIN, INT32_MAX);
-    }
-}
 
 }  // namespace
 }  // namespace zyr::test

@@ -1,6 +1,5 @@
-// The bit reader and the two bit writers: the edges of loading and storing,
-// and the fast writer against the plain one on random field sequences (the
-// same bytes, pointer, buffer and count), from every start state.
+// The bit reader and the two bit writers: the edges of loading and storing
+// (the fast writer against the plain one is in the kernel registry).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -98,35 +97,6 @@ TEST(BitWriter, PutsAndStoresAsTheyShould) {
   EXPECT_EQ(seq[0], 0xA0);
   EXPECT_EQ(seq[1], 0x00);
   EXPECT_EQ(s.n, 1u);
-}
-
-TEST(BitWriter, FastAndPlainGiveTheSameStream) {
-  Rng rng(7);
-  for (int trial = 0; trial < 2000; ++trial) {
-    const uint32_t n0 = static_cast<uint32_t>(rng.uniform(0, 32));
-    const uint32_t buf0 = static_cast<uint32_t>(rng.uniform(0, UINT32_MAX)) & pendingMask(n0);
-    const int offset = static_cast<int>(rng.uniform(0, 3));  // any alignment
-    std::vector<uint8_t> a(600, 0), b(600, 0);
-    PlainWriter plain({a.data() + offset, buf0, n0});
-    FastWriter fast({b.data() + offset, buf0, n0});
-    Bits want = n0 ? writtenBits(nullptr, nullptr, buf0, n0) : Bits();
-    const int fields = static_cast<int>(rng.uniform(0, 120));
-    for (int f = 0; f < fields; ++f) {
-      const uint32_t n = static_cast<uint32_t>(rng.uniform(0, 32));
-      // Values with junk above their n bits: both writers mask.
-      const uint32_t v = static_cast<uint32_t>(rng.uniform(0, UINT32_MAX));
-      plain.put(v, n);
-      fast.put(v, n);
-      append(want, jpegxr::lowBits(v, n), n);
-    }
-    const StreamState p = plain.finish(), q = fast.finish();
-    ASSERT_EQ(p.p - a.data(), q.p - b.data());
-    ASSERT_EQ(p.buf, q.buf);
-    ASSERT_EQ(p.n, q.n);
-    ASSERT_EQ(a, b);
-    ASSERT_LE(p.n, 16u);
-    ASSERT_EQ(writtenBits(a.data() + offset, p.p, p.buf, p.n), want);
-  }
 }
 
 TEST(BitStream, WrittenFieldsReadBackFromAnyAlignment) {

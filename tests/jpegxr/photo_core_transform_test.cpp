@@ -1,7 +1,7 @@
 // The photo core transform of 4x4 blocks, fixed areas and regions: worked
-// examples, exact round trips, the transform as T.832 writes it, the vector
-// kernels against the plain form over every region size at odd pointers and
-// steps, untouched bytes around and between rows, and the argument checks.
+// examples, exact round trips, the transform as T.832 writes it, and the
+// argument checks (the kernels against the plain form are in the kernel
+// registry).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "jpegxr/photo_core_reference.h"
+#include "jpegxr/photo_core_support.h"
 #include "jpegxr/photo_core_transform.h"
 #include "support/guarded_buffer.h"
 #include "support/random.h"
@@ -23,56 +24,7 @@ using zyr::pct::DSum;
 using zyr::test::GuardedImage;
 using zyr::test::kJunk;
 using zyr::test::Rng;
-
-constexpr int kPlaces = 16;
-template <class T>
-using Block = std::array<T, kPlaces>;
-
-struct Area {
-  int width, height;
-};
-constexpr Area kFixedAreas[] = {{16, 16}, {8, 16}, {8, 8}};
-
-// The exports of one element type: fixed[direction][area] in the order of
-// kFixedAreas, region[direction].
-template <class T>
-struct Exports;
-template <>
-struct Exports<int16_t> {
-  static constexpr zyrStatusCode (*fixed[2][3])(int16_t*, int) = {
-      {zyriPCTFwd16x16_JPEGXR_16s_C1IR, zyriPCTFwd8x16_JPEGXR_16s_C1IR, zyriPCTFwd8x8_JPEGXR_16s_C1IR},
-      {zyriPCTInv16x16_JPEGXR_16s_C1IR, zyriPCTInv8x16_JPEGXR_16s_C1IR, zyriPCTInv8x8_JPEGXR_16s_C1IR}};
-  static constexpr zyrStatusCode (*region[2])(int16_t*, int, RegionSize) = {zyriPCTFwd_JPEGXR_16s_C1IR,
-                                                                           zyriPCTInv_JPEGXR_16s_C1IR};
-};
-template <>
-struct Exports<int32_t> {
-  static constexpr zyrStatusCode (*fixed[2][3])(int32_t*, int) = {
-      {zyriPCTFwd16x16_JPEGXR_32s_C1IR, zyriPCTFwd8x16_JPEGXR_32s_C1IR, zyriPCTFwd8x8_JPEGXR_32s_C1IR},
-      {zyriPCTInv16x16_JPEGXR_32s_C1IR, zyriPCTInv8x16_JPEGXR_32s_C1IR, zyriPCTInv8x8_JPEGXR_32s_C1IR}};
-  static constexpr zyrStatusCode (*region[2])(int32_t*, int, RegionSize) = {zyriPCTFwd_JPEGXR_32s_C1IR,
-                                                                           zyriPCTInv_JPEGXR_32s_C1IR};
-};
-template <>
-struct Exports<float> {
-  static constexpr zyrStatusCode (*fixed[2][3])(float*, int) = {
-      {zyriPCTFwd16x16_JPEGXR_32f_C1IR, zyriPCTFwd8x16_JPEGXR_32f_C1IR, zyriPCTFwd8x8_JPEGXR_32f_C1IR},
-      {zyriPCTInv16x16_JPEGXR_32f_C1IR, zyriPCTInv8x16_JPEGXR_32f_C1IR, zyriPCTInv8x8_JPEGXR_32f_C1IR}};
-  static constexpr zyrStatusCode (*region[2])(float*, int, RegionSize) = {zyriPCTFwd_JPEGXR_32f_C1IR,
-                                                                         zyriPCTInv_JPEGXR_32f_C1IR};
-};
-
-int index(Direction dir) { return dir == Direction::kForward ? 0 : 1; }
-
-// The plain form; for float, the variant of the fixed-size (kDifferenceFirst)
-// or of the region functions (kTermFirst).
-template <class T>
-void plain(T* p, int step, int width, int height, Direction dir, DSum sum) {
-  if constexpr (std::is_same_v<T, float>)
-    zyr::scalar::pctArea(p, step, width, height, dir, sum);
-  else
-    zyr::scalar::pctArea(p, step, width, height, dir);
-}
+using namespace zyr::test::pct_support;
 
 template <class T>
 bool sameBits(const Block<T>& a, const Block<T>& b) {
@@ -210,16 +162,6 @@ TEST(PhotoCoreTransform, WorkedFloatExamples) {
   expectBlock(in, Direction::kForward, region, fixed, "0.1 and 0.3");
 }
 
-// Blocks whose values overflow inside the lifting steps: the extremes, their
-// neighbours and 0 mixed with values from the whole range.
-template <class T>
-T extremeOrRandom(Rng& rng) {
-  constexpr int64_t lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
-  const int64_t pick[] = {lo, lo + 1, hi, hi - 1, 0, -1, 1};
-  const int64_t k = rng.uniform(0, 9);
-  return static_cast<T>(k < 7 ? pick[k] : rng.uniform(lo, hi));
-}
-
 template <class T>
 void roundTrips(uint64_t salt) {
   Rng rng(salt);
@@ -286,105 +228,6 @@ TEST(PhotoCoreTransform, MatchesTheTransformAsT832WritesIt) {
   againstStandard<int32_t, zyr::test::t832::Wrap32>(5, INT32_MIN, INT32_MAX);
   againstStandard<int32_t, zyr::test::t832::Wrap32>(6, -70000, 70000);
   againstStandard<float, zyr::test::t832::Real>(7, -1000, 1000);
-}
-
-// Random values of the type: the whole integer range, floats of either sign
-// over many magnitudes.
-template <class T>
-void fillRandom(Rng& rng, uint8_t* row, int count) {
-  for (int i = 0; i < count; ++i) {
-    T v;
-    if constexpr (std::is_same_v<T, float>)
-      v = static_cast<float>(std::ldexp(rng.real(-1, 1), static_cast<int>(rng.uniform(-20, 20))));
-    else
-      v = extremeOrRandom<T>(rng);
-    std::memcpy(row + i * sizeof(T), &v, sizeof v);
-  }
-}
-
-// An area of width x height at `offset` bytes into a guarded image whose rows
-// are `pad` bytes longer than the area's; everything else stays junk.
-template <class T>
-struct Frame {
-  int width, height, offset, step;
-  GuardedImage image, copy;
-  Frame(int w, int h, int off, int pad)
-      : width(w),
-        height(h),
-        offset(off),
-        step(w * static_cast<int>(sizeof(T)) + pad),
-        image(off + w * static_cast<int>(sizeof(T)), h, step),
-        copy(off + w * static_cast<int>(sizeof(T)), h, step) {}
-  T* area() { return reinterpret_cast<T*>(image.data() + offset); }
-  T* copyArea() { return reinterpret_cast<T*>(copy.data() + offset); }
-  void fill(Rng& rng) {
-    for (int y = 0; y < height; ++y) fillRandom<T>(rng, image.row(y) + offset, width);
-    std::memcpy(copy.data(), image.data(), image.size());
-  }
-  // The image equals the copy byte for byte, junk included.
-  ::testing::AssertionResult same() {
-    for (std::size_t i = 0; i < image.size(); ++i)
-      if (image.data()[i] != copy.data()[i]) return ::testing::AssertionFailure() << "byte " << i << " differs";
-    return ::testing::AssertionSuccess();
-  }
-};
-
-constexpr int kOffsets[] = {0, 1, 3};  // bytes: odd pointers
-constexpr int kPads[] = {0, 1, 6};     // bytes between rows: odd steps
-
-template <class T>
-void regionsAgainstPlain(uint64_t salt) {
-  Rng rng(salt);
-  for (int w = 4; w <= 64; w += 4) {
-    for (int h = 4; h <= 64; h += 4) {
-      const int offset = kOffsets[(w + h) / 4 % 3], pad = kPads[w / 4 % 3];
-      Frame<T> f(w, h, offset, pad);
-      for (const Direction dir : {Direction::kForward, Direction::kInverse}) {
-        f.fill(rng);
-        ASSERT_EQ(Exports<T>::region[index(dir)](f.area(), f.step, {w, h}), zyrStatusOk);
-        plain(f.copyArea(), f.step, w, h, dir, DSum::kTermFirst);
-        ASSERT_TRUE(f.same()) << w << "x" << h << " offset " << offset << " pad " << pad;
-      }
-    }
-  }
-}
-
-TEST(PhotoCoreTransform, RegionsMatchThePlainFormAtEverySize) {
-  regionsAgainstPlain<int16_t>(8);
-  regionsAgainstPlain<int32_t>(9);
-  regionsAgainstPlain<float>(10);
-}
-
-template <class T>
-void fixedAgainstPlain(uint64_t salt) {
-  Rng rng(salt);
-  for (int a = 0; a < 3; ++a) {
-    const Area area = kFixedAreas[a];
-    for (const int offset : kOffsets) {
-      for (const int pad : kPads) {
-        Frame<T> f(area.width, area.height, offset, pad);
-        for (const Direction dir : {Direction::kForward, Direction::kInverse}) {
-          f.fill(rng);
-          ASSERT_EQ(Exports<T>::fixed[index(dir)][a](f.area(), f.step), zyrStatusOk);
-          plain(f.copyArea(), f.step, area.width, area.height, dir, DSum::kDifferenceFirst);
-          ASSERT_TRUE(f.same()) << area.width << "x" << area.height << " offset " << offset << " pad " << pad;
-          if constexpr (!std::is_same_v<T, float>) {
-            // The region function on the same area gives the same.
-            f.fill(rng);
-            ASSERT_EQ(Exports<T>::fixed[index(dir)][a](f.area(), f.step), zyrStatusOk);
-            ASSERT_EQ(Exports<T>::region[index(dir)](f.copyArea(), f.step, {area.width, area.height}), zyrStatusOk);
-            ASSERT_TRUE(f.same());
-          }
-        }
-      }
-    }
-  }
-}
-
-TEST(PhotoCoreTransform, FixedAreasMatchThePlainForm) {
-  fixedAgainstPlain<int16_t>(11);
-  fixedAgainstPlain<int32_t>(12);
-  fixedAgainstPlain<float>(13);
 }
 
 struct RegionCheck {

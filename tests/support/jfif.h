@@ -5,8 +5,9 @@
 //                   an optional restart interval and a list of scans
 //   jfif::write     SOI, DQT, SOF, DRI, then per scan its DHT and SOS with the
 //                   entropy-coded bytes, then EOI
-//   jfif::parse     the same structure back from any file (the entropy-coded
-//                   bytes of a scan keep their restart markers)
+//   jfif::parse     the same structure back from any file, by the example
+//                   codec's reader (the entropy-coded bytes of a scan keep
+//                   their restart markers)
 //   jfif::readCoefficients / writeCoefficients
 //                   libjpeg-turbo's jpeg_read_coefficients and
 //                   jpeg_write_coefficients over whole-image block arrays
@@ -20,9 +21,13 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>
+
+#include "examples/jpeg/jfif.h"
+#include "examples/jpeg/standard_tables.h"
 
 namespace zyr::test::jfif {
 
@@ -59,36 +64,22 @@ struct File {
 };
 
 // ---- T.81 Annex K example tables -------------------------------------------
-inline HuffmanTable luminanceDc() {
-  return {0, 0, {0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+// The one copy is the example codec's (it builds alone against the installed
+// library, so it cannot include these headers; these include it).
+namespace detail {
+inline HuffmanTable fromExample(int tableClass, int id, const jpeg_example::HuffmanTable& t) {
+  HuffmanTable out;
+  out.tableClass = tableClass;
+  out.id = id;
+  std::copy(t.bits.begin(), t.bits.end(), out.bits);
+  out.vals = t.values;
+  return out;
 }
-inline HuffmanTable chrominanceDc() {
-  return {0, 1, {0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
-}
-inline HuffmanTable luminanceAc() {
-  return {1, 0, {0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7d},
-          {0x01, 0x02, 0x03, 0x00, 0x04, 0x11, 0x05, 0x12, 0x21, 0x31, 0x41, 0x06, 0x13, 0x51, 0x61, 0x07, 0x22, 0x71,
-           0x14, 0x32, 0x81, 0x91, 0xa1, 0x08, 0x23, 0x42, 0xb1, 0xc1, 0x15, 0x52, 0xd1, 0xf0, 0x24, 0x33, 0x62, 0x72,
-           0x82, 0x09, 0x0a, 0x16, 0x17, 0x18, 0x19, 0x1a, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2a, 0x34, 0x35, 0x36, 0x37,
-           0x38, 0x39, 0x3a, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4a, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58, 0x59,
-           0x5a, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69, 0x6a, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79, 0x7a, 0x83,
-           0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8a, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9a, 0xa2, 0xa3,
-           0xa4, 0xa5, 0xa6, 0xa7, 0xa8, 0xa9, 0xaa, 0xb2, 0xb3, 0xb4, 0xb5, 0xb6, 0xb7, 0xb8, 0xb9, 0xba, 0xc2, 0xc3,
-           0xc4, 0xc5, 0xc6, 0xc7, 0xc8, 0xc9, 0xca, 0xd2, 0xd3, 0xd4, 0xd5, 0xd6, 0xd7, 0xd8, 0xd9, 0xda, 0xe1, 0xe2,
-           0xe3, 0xe4, 0xe5, 0xe6, 0xe7, 0xe8, 0xe9, 0xea, 0xf1, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7, 0xf8, 0xf9, 0xfa}};
-}
-inline HuffmanTable chrominanceAc() {
-  return {1, 1, {0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77},
-          {0x00, 0x01, 0x02, 0x03, 0x11, 0x04, 0x05, 0x21, 0x31, 0x06, 0x12, 0x41, 0x51, 0x07, 0x61, 0x71, 0x13, 0x22,
-           0x32, 0x81, 0x08, 0x14, 0x42, 0x91, 0xa1, 0xb1, 0xc1, 0x09, 0x23, 0x33, 0x52, 0xf0, 0x15, 0x62, 0x72, 0xd1,
-           0x0a, 0x16, 0x24, 0x34, 0xe1, 0x25, 0xf1, 0x17, 0x18, 0x19, 0x1a, 0x26, 0x27, 0x28, 0x29, 0x2a, 0x35, 0x36,
-           0x37, 0x38, 0x39, 0x3a, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4a, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58,
-           0x59, 0x5a, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69, 0x6a, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79, 0x7a,
-           0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8a, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9a,
-           0xa2, 0xa3, 0xa4, 0xa5, 0xa6, 0xa7, 0xa8, 0xa9, 0xaa, 0xb2, 0xb3, 0xb4, 0xb5, 0xb6, 0xb7, 0xb8, 0xb9, 0xba,
-           0xc2, 0xc3, 0xc4, 0xc5, 0xc6, 0xc7, 0xc8, 0xc9, 0xca, 0xd2, 0xd3, 0xd4, 0xd5, 0xd6, 0xd7, 0xd8, 0xd9, 0xda,
-           0xe2, 0xe3, 0xe4, 0xe5, 0xe6, 0xe7, 0xe8, 0xe9, 0xea, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7, 0xf8, 0xf9, 0xfa}};
-}
+}  // namespace detail
+inline HuffmanTable luminanceDc() { return detail::fromExample(0, 0, jpeg_example::luminanceDc()); }
+inline HuffmanTable chrominanceDc() { return detail::fromExample(0, 1, jpeg_example::chrominanceDc()); }
+inline HuffmanTable luminanceAc() { return detail::fromExample(1, 0, jpeg_example::luminanceAc()); }
+inline HuffmanTable chrominanceAc() { return detail::fromExample(1, 1, jpeg_example::chrominanceAc()); }
 
 // ---- Writing and parsing ----------------------------------------------------
 namespace detail {
@@ -141,81 +132,39 @@ inline std::vector<uint8_t> write(const File& f) {
   return out;
 }
 
-// Parses the segments this header writes (others are skipped).  Throws on a
-// file it cannot follow.
+// Parses a file by the example codec's reader (jpeg_example::parse): the
+// tables of each scan are those in force when it starts, DC before AC, each
+// class by id; the quantisation tables up to the highest one a component
+// names.  Throws with the reader's message on a file it refuses.
 inline File parse(const std::vector<uint8_t>& in) {
+  jpeg_example::ParsedFile parsed;
+  std::string error;
+  if (!jpeg_example::parse(in, parsed, error)) throw std::runtime_error(error);
   File f;
-  std::vector<HuffmanTable> tables;
-  size_t p = 2;
-  const auto need = [&](size_t n) {
-    if (p + n > in.size()) throw std::runtime_error("truncated JPEG");
-  };
-  const auto get16 = [&](size_t at) { return in[at] << 8 | in[at + 1]; };
-  while (true) {
-    need(2);
-    if (in[p] != 0xFF) throw std::runtime_error("expected a marker");
-    const uint8_t marker = in[p + 1];
-    p += 2;
-    if (marker == 0xD9) break;
-    need(2);
-    const size_t len = static_cast<size_t>(get16(p));
-    need(len);
-    const size_t body = p + 2, end = p + len;
-    if (marker == 0xDB) {
-      for (size_t q = body; q < end; q += 65) {
-        const size_t t = in[q] & 15;
-        if (f.quantTables.size() <= t) f.quantTables.resize(t + 1);
-        f.quantTables[t].assign(in.begin() + static_cast<long>(q) + 1, in.begin() + static_cast<long>(q) + 65);
-      }
-    } else if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
-      f.progressive = marker == 0xC2;
-      f.height = get16(body + 1);
-      f.width = get16(body + 3);
-      for (int i = 0; i < in[body + 5]; ++i) {
-        const size_t c = body + 6 + 3 * static_cast<size_t>(i);
-        f.components.push_back({in[c], in[c + 1] >> 4, in[c + 1] & 15, in[c + 2]});
-      }
-    } else if (marker == 0xC4) {
-      for (size_t q = body; q < end;) {
-        HuffmanTable t;
-        t.tableClass = in[q] >> 4;
-        t.id = in[q] & 15;
-        int total = 0;
-        for (int i = 0; i < 16; ++i) total += t.bits[i] = in[q + 1 + static_cast<size_t>(i)];
-        t.vals.assign(in.begin() + static_cast<long>(q) + 17, in.begin() + static_cast<long>(q) + 17 + total);
-        tables.push_back(t);
-        q += 17 + static_cast<size_t>(total);
-      }
-    } else if (marker == 0xDD) {
-      f.restartInterval = get16(body);
-    } else if (marker == 0xDA) {
-      Scan s;
-      s.tables = tables;
-      tables.clear();
-      const int n = in[body];
-      for (int i = 0; i < n; ++i) {
-        const size_t c = body + 1 + 2 * static_cast<size_t>(i);
-        ScanComponent sc;
-        for (size_t k = 0; k < f.components.size(); ++k)
-          if (f.components[k].id == in[c]) sc.index = static_cast<int>(k);
-        sc.td = in[c + 1] >> 4;
-        sc.ta = in[c + 1] & 15;
-        s.components.push_back(sc);
-      }
-      const size_t tail = body + 1 + 2 * static_cast<size_t>(n);
-      s.ss = in[tail];
-      s.se = in[tail + 1];
-      s.ah = in[tail + 2] >> 4;
-      s.al = in[tail + 2] & 15;
-      size_t q = end;
-      // Entropy-coded data up to the first marker that is not RSTn.
-      while (q + 1 < in.size() && !(in[q] == 0xFF && in[q + 1] != 0 && (in[q + 1] < 0xD0 || in[q + 1] > 0xD7))) ++q;
-      s.data.assign(in.begin() + static_cast<long>(end), in.begin() + static_cast<long>(q));
-      f.scans.push_back(std::move(s));
-      p = q;
-      continue;
-    }
-    p = end;
+  f.progressive = parsed.frame.progressive;
+  f.width = parsed.frame.width;
+  f.height = parsed.frame.height;
+  int tables = 0;
+  for (const jpeg_example::Component& c : parsed.frame.components) {
+    f.components.push_back({c.id, c.h, c.v, c.quantTable});
+    tables = std::max(tables, c.quantTable + 1);
+  }
+  for (int t = 0; t < tables; ++t)
+    f.quantTables.emplace_back(parsed.quantTables[static_cast<size_t>(t)].begin(),
+                               parsed.quantTables[static_cast<size_t>(t)].end());
+  for (const jpeg_example::Scan& ps : parsed.scans) {
+    Scan s;
+    for (int tc = 0; tc < 2; ++tc)
+      for (int id = 0; id < 4; ++id)
+        if (ps.tableDefined[tc][id]) s.tables.push_back(detail::fromExample(tc, id, ps.tables[tc][id]));
+    for (const jpeg_example::ScanComponent& c : ps.components) s.components.push_back({c.index, c.dcTable, c.acTable});
+    s.ss = ps.ss;
+    s.se = ps.se;
+    s.ah = ps.ah;
+    s.al = ps.al;
+    s.data.assign(in.begin() + static_cast<long>(ps.dataBegin), in.begin() + static_cast<long>(ps.dataEnd));
+    f.restartInterval = ps.restartInterval;
+    f.scans.push_back(std::move(s));
   }
   return f;
 }

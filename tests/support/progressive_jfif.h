@@ -1,6 +1,6 @@
-// Progressive JPEG files for tests and benchmarks: a small reader of the
-// markers (frame, tables, scans, restart intervals), the scan and MCU order
-// of T.81 A.2 and G, drivers that run the library's progressive block coders
+// Progressive JPEG files for tests and benchmarks: the markers (frame,
+// tables, scans, restart intervals) as the example codec's reader gives them,
+// the scan and MCU order of T.81 A.2 and G, drivers that run the library's progressive block coders
 // over whole scans, a SOF2 writer, and the libjpeg-turbo side (compressing,
 // writing progressively from coefficients, reading coefficients).
 #pragma once
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "examples/jpeg/jfif.h"
 #include "zyrjp/huffman.h"
 
 namespace zyr::test::progressive {
@@ -108,73 +109,35 @@ void forEachBlock(const File& f, const Geometry& g, const ScanHeader& s, Fn&& fn
 
 // ---- reading markers ----
 
+// By the example codec's reader (jpeg_example::parse); throws with its
+// message on a file it refuses.
 inline File parse(const std::vector<uint8_t>& b) {
+  jpeg_example::ParsedFile parsed;
+  std::string error;
+  if (!jpeg_example::parse(b, parsed, error)) throw std::runtime_error(error);
   File f;
-  std::array<HuffmanTable, 4> dc, ac;
-  int restart = 0;
-  size_t p = 2;
-  const auto u16 = [&](size_t at) { return (b.at(at) << 8) | b.at(at + 1); };
-  if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) throw std::runtime_error("no SOI");
-  while (p + 4 <= b.size()) {
-    if (b[p] != 0xFF) throw std::runtime_error("marker expected");
-    const int m = b[p + 1];
-    if (m == 0xFF) { ++p; continue; }
-    if (m == 0xD9) break;
-    const size_t len = u16(p + 2), seg = p + 4, end = p + 2 + len;
-    if (m == 0xC0 || m == 0xC1 || m == 0xC2) {
-      f.progressive = m == 0xC2;
-      f.height = u16(seg + 1);
-      f.width = u16(seg + 3);
-      const int n = b.at(seg + 5);
-      for (int i = 0; i < n; ++i) {
-        Component c;
-        c.id = b.at(seg + 6 + 3 * i);
-        c.h = b.at(seg + 7 + 3 * i) >> 4;
-        c.v = b.at(seg + 7 + 3 * i) & 15;
-        c.tq = b.at(seg + 8 + 3 * i);
-        f.comps.push_back(c);
-      }
-    } else if (m == 0xC4) {
-      size_t q = seg;
-      while (q < end) {
-        const int tc = b.at(q) >> 4, th = b.at(q) & 15;
-        HuffmanTable t;
-        int total = 0;
-        for (int i = 0; i < 16; ++i) total += t.bits[i] = b.at(q + 1 + i);
-        t.vals.assign(b.begin() + long(q) + 17, b.begin() + long(q) + 17 + total);
-        (tc ? ac : dc).at(th) = t;
-        q += 17 + total;
-      }
-    } else if (m == 0xDD) {
-      restart = u16(seg);
-    } else if (m == 0xDA) {
-      Scan s;
-      const int n = b.at(seg);
-      for (int i = 0; i < n; ++i) {
-        const int id = b.at(seg + 1 + 2 * i);
-        for (size_t c = 0; c < f.comps.size(); ++c)
-          if (f.comps[c].id == id) s.header.comps.push_back(int(c));
-        s.header.dcTable.push_back(b.at(seg + 2 + 2 * i) >> 4);
-        s.header.acTable.push_back(b.at(seg + 2 + 2 * i) & 15);
-      }
-      const size_t t = seg + 1 + 2 * n;
-      s.header.Ss = b.at(t);
-      s.header.Se = b.at(t + 1);
-      s.header.Ah = b.at(t + 2) >> 4;
-      s.header.Al = b.at(t + 2) & 15;
-      s.dc = dc;
-      s.ac = ac;
-      s.restartInterval = restart;
-      size_t q = end;  // entropy-coded data up to a marker other than RSTn
-      while (q + 1 < b.size() && !(b[q] == 0xFF && b[q + 1] != 0 && !(b[q + 1] >= 0xD0 && b[q + 1] <= 0xD7) &&
-                                   b[q + 1] != 0xFF))
-        ++q;
-      s.data.assign(b.begin() + long(end), b.begin() + long(q));
-      f.scans.push_back(std::move(s));
-      p = q;
-      continue;
+  f.width = parsed.frame.width;
+  f.height = parsed.frame.height;
+  f.progressive = parsed.frame.progressive;
+  for (const jpeg_example::Component& c : parsed.frame.components) f.comps.push_back({c.id, c.h, c.v, c.quantTable});
+  for (const jpeg_example::Scan& ps : parsed.scans) {
+    Scan s;
+    for (const jpeg_example::ScanComponent& c : ps.components) {
+      s.header.comps.push_back(c.index);
+      s.header.dcTable.push_back(c.dcTable);
+      s.header.acTable.push_back(c.acTable);
     }
-    p = end;
+    s.header.Ss = ps.ss;
+    s.header.Se = ps.se;
+    s.header.Ah = ps.ah;
+    s.header.Al = ps.al;
+    for (size_t id = 0; id < 4; ++id) {
+      s.dc[id] = {ps.tables[0][id].bits, ps.tables[0][id].values};
+      s.ac[id] = {ps.tables[1][id].bits, ps.tables[1][id].values};
+    }
+    s.restartInterval = ps.restartInterval;
+    s.data.assign(b.begin() + long(ps.dataBegin), b.begin() + long(ps.dataEnd));
+    f.scans.push_back(std::move(s));
   }
   return f;
 }

@@ -147,24 +147,6 @@ TEST(TextureDecoders, TexelOrder) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(v[i], i == 2 ? 100 : 200) << i;
 }
 
-// Random blocks, and blocks with equal or swapped endpoints, at every output
-// offset 0..3 and odd steps: the vector kernels equal the plain forms.
-TEST(TextureDecoders, KernelsMatchPlainForms) {
-  Rng rng(21);
-  for (const auto& c : kDecoders) {
-    for (int trial = 0; trial < 4000; ++trial) {
-      Bytes block = rng.values<uint8_t>(c.blockBytes, 0, 255);
-      if (trial % 4 == 1) std::memcpy(&block[c.blockBytes - 6], &block[c.blockBytes - 8], 2);  // equal endpoints
-      if (trial % 4 == 2) block[1] = block[0];
-      const int offset = trial % 4, step = 4 * c.pixelBytes + trial % 7;
-      GuardedBuffer got(offset + 3 * step + 4 * c.pixelBytes), want(offset + 3 * step + 4 * c.pixelBytes);
-      c.kernel(block.data(), got.data() + offset, step);
-      c.plain(block.data(), want.data() + offset, step);
-      ASSERT_EQ(got.bytes(), want.bytes()) << c.name << " trial " << trial;
-    }
-  }
-}
-
 // Every width and height 1..9 and the widths 16, 17, 20 (the band of whole
 // sixteen-column groups, and tiles after it), with tight and padded steps,
 // top-down and bottom-up rows, odd image addresses; the stream ends flush

@@ -156,38 +156,6 @@ TEST(TextureEncoders, YCoCgScaleBoundaries) {
   }
 }
 
-// Tiles of random pixels, of few distinct values (ties in the distances and
-// on the thresholds), of narrow ranges, of extremes, and about 128 (every
-// YCoCg chroma scale).
-Bytes testTile(Rng& rng, int pixelBytes, int kind) {
-  Bytes t(16 * static_cast<std::size_t>(pixelBytes));
-  const int base = static_cast<int>(rng.uniform(0, 255)), spread = static_cast<int>(rng.uniform(0, 40));
-  std::vector<uint8_t> few = rng.values<uint8_t>(3, 0, 255);
-  for (auto& v : t) {
-    switch (kind % 6) {
-      case 0: v = static_cast<uint8_t>(rng.uniform(0, 255)); break;
-      case 1: v = few[rng.uniform(0, 2)]; break;
-      case 2: v = static_cast<uint8_t>(std::clamp<int64_t>(base + rng.uniform(-spread, spread), 0, 255)); break;
-      case 3: v = rng.uniform(0, 1) ? 255 : 0; break;
-      case 4: v = static_cast<uint8_t>(rng.uniform(0, 1) ? rng.uniform(0, 8) : rng.uniform(247, 255)); break;
-      default: v = static_cast<uint8_t>(128 + rng.uniform(-spread - 30, spread + 30)); break;
-    }
-  }
-  return t;
-}
-
-TEST(TextureEncoders, KernelsMatchPlainForms) {
-  Rng rng(31);
-  for (const auto& c : kEncoders)
-    for (int trial = 0; trial < 20000; ++trial) {
-      const Bytes tile = testTile(rng, c.pixelBytes, trial);
-      Bytes got(c.blockBytes), want(c.blockBytes);
-      c.kernel(tile.data(), got.data());
-      c.plain(tile.data(), want.data());
-      ASSERT_EQ(got, want) << c.name << " trial " << trial;
-    }
-}
-
 // The YCoCg block coder leaves the scaled chroma in its working tile, the
 // kernel as the plain form.
 TEST(TextureEncoders, YCoCgWorkingTileTakesTheScaledChroma) {

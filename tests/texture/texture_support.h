@@ -3,6 +3,7 @@
 // walk built from the plain one-block forms.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -99,6 +100,26 @@ inline Bytes completedTile(const Bytes& image, int w, int h, int pixelBytes, int
       std::memcpy(&tile[(4 * r + c) * pixelBytes], &image[(static_cast<std::size_t>(y) * w + x) * pixelBytes], pixelBytes);
     }
   return tile;
+}
+
+// Tiles of random pixels, of few distinct values (ties in the distances and
+// on the thresholds), of narrow ranges, of extremes, and about 128 (every
+// YCoCg chroma scale).
+inline Bytes testTile(Rng& rng, int pixelBytes, int kind) {
+  Bytes t(16 * static_cast<std::size_t>(pixelBytes));
+  const int base = static_cast<int>(rng.uniform(0, 255)), spread = static_cast<int>(rng.uniform(0, 40));
+  std::vector<uint8_t> few = rng.values<uint8_t>(3, 0, 255);
+  for (auto& v : t) {
+    switch (kind % 6) {
+      case 0: v = static_cast<uint8_t>(rng.uniform(0, 255)); break;
+      case 1: v = few[rng.uniform(0, 2)]; break;
+      case 2: v = static_cast<uint8_t>(std::clamp<int64_t>(base + rng.uniform(-spread, spread), 0, 255)); break;
+      case 3: v = rng.uniform(0, 1) ? 255 : 0; break;
+      case 4: v = static_cast<uint8_t>(rng.uniform(0, 1) ? rng.uniform(0, 8) : rng.uniform(247, 255)); break;
+      default: v = static_cast<uint8_t>(128 + rng.uniform(-spread - 30, spread + 30)); break;
+    }
+  }
+  return t;
 }
 
 }  // namespace zyr::test

@@ -16,8 +16,6 @@ using zyr::test::GuardedBuffer;
 using zyr::test::kJunk;
 using Bytes = std::vector<uint8_t>;
 
-constexpr int kOffsets = 4;  // start offsets 0..3 bytes: odd pointers, odd 16-bit addresses
-
 TEST(SplitRow, HighBytesToPlaneZero) {
   GuardedBuffer src(6), hi(3), lo(3);
   const uint16_t samples[] = {0x1234, 0xFF00, 0x00FF};
@@ -34,47 +32,6 @@ TEST(SplitRow, HighBytesToPlaneZero) {
   const uint8_t* in[2] = {hi.data(), lo.data()};
   ASSERT_EQ(zyriJoinRow_TIFF_8u16u_C1(in, joined.as<uint16_t>(), 3), 0);
   EXPECT_EQ(std::memcmp(joined.data(), samples, sizeof samples), 0);
-}
-
-// Every length 1..70 and a few long ones, at every offset of each of the
-// three buffers, flush against the guard: the vector kernels equal the plain
-// forms, and a split joined again gives back the row.
-TEST(SplitJoinRow, EveryLengthAtOddPointersMatchesPlainForm) {
-  zyr::test::Rng rng(20);
-  std::vector<int> lengths;
-  for (int n = 1; n <= 70; ++n) lengths.push_back(n);
-  for (int n : {127, 128, 129, 1000, 4099}) lengths.push_back(n);
-  for (const int n : lengths) {
-    for (int offset = 0; offset < kOffsets; ++offset) {
-      const int so = offset, ho = (offset + 1) % kOffsets, lo = (offset + 3) % kOffsets;
-      GuardedBuffer src(2 * n + so, zyr::test::Flush::kStart), hi(n + ho), low(n + lo);
-      rng.fill(src.data(), src.size(), 0, 255);
-      const auto* samples = reinterpret_cast<const uint16_t*>(src.data() + so);
-      uint8_t* planes[2] = {hi.data() + ho, low.data() + lo};
-      ASSERT_EQ(zyriSplitRow_TIFF_16u8u_C1(samples, planes, n), 0);
-      Bytes wantHi(n), wantLo(n);
-      zyr::scalar::splitRow(samples, wantHi.data(), wantLo.data(), static_cast<uint32_t>(n));
-      ASSERT_EQ(Bytes(planes[0], planes[0] + n), wantHi) << n << " at " << offset;
-      ASSERT_EQ(Bytes(planes[1], planes[1] + n), wantLo) << n << " at " << offset;
-      for (int i = 0; i < ho; ++i) ASSERT_EQ(hi.data()[i], kJunk);
-      for (int i = 0; i < lo; ++i) ASSERT_EQ(low.data()[i], kJunk);
-
-      GuardedBuffer joined(2 * n + so);
-      auto* out = reinterpret_cast<uint16_t*>(joined.data() + so);
-      const uint8_t* in[2] = {planes[0], planes[1]};
-      ASSERT_EQ(zyriJoinRow_TIFF_8u16u_C1(in, out, n), 0);
-      ASSERT_EQ(std::memcmp(out, samples, 2 * static_cast<size_t>(n)), 0) << n << " at " << offset;
-      for (int i = 0; i < so; ++i) ASSERT_EQ(joined.data()[i], kJunk);
-
-      // The join against its plain form on planes that did not come from a split.
-      rng.fill(planes[0], n, 0, 255);
-      rng.fill(planes[1], n, 0, 255);
-      Bytes want(2 * n);
-      zyr::scalar::joinRow(planes[0], planes[1], reinterpret_cast<uint16_t*>(want.data()), static_cast<uint32_t>(n));
-      ASSERT_EQ(zyriJoinRow_TIFF_8u16u_C1(in, out, n), 0);
-      ASSERT_EQ(Bytes(joined.data() + so, joined.data() + so + 2 * n), want) << n << " at " << offset;
-    }
-  }
 }
 
 struct CheckCase {

@@ -26,13 +26,6 @@ constexpr RowMasks kRowToZigzag = [] {
 
 }  // namespace
 
-uint64_t scalar::zigzagNonZeroMask(const int16_t* pBlock) {
-  uint64_t mask = 0;
-  for (int k = 0; k < 64; ++k)
-    if (loadAt<int16_t>(pBlock, jpeg::kZigzagToNatural[k]) != 0) mask |= uint64_t{1} << k;
-  return mask;
-}
-
 uint64_t ownzj_ZigzagNonZeroMask(const int16_t* pBlock) {
   const simd::I16 d;
   constexpr size_t kMaxLanes = 64;

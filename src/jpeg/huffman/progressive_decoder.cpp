@@ -150,13 +150,6 @@ constexpr ZigzagGather kZigzagGather = [] {
 
 uint64_t ownzj_ZigzagNonZero_JPEG_16s(const int16_t* pBlock) { return zigzagNonZero(pBlock); }
 
-uint64_t scalar::zigzagNonZero(const int16_t* pBlock) {
-  uint64_t mask = 0;
-  for (int k = 0; k < jpeg::kBlockSize; ++k)
-    if (loadAt<int16_t>(pBlock, jpeg::kZigzagToNatural[k]) != 0) mask |= uint64_t{1} << k;
-  return mask;
-}
-
 // ---- AC first ----
 
 namespace {

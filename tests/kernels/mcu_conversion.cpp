@@ -1,19 +1,23 @@
-// Every one-MCU conversion against its plain model, on both paths where the
-// planes' alignment picks one: random and extreme inputs, odd and
-// overlapping steps, guarded pixels and planes, and the exported entry point
-// beside the implementation behind it.
+// Every one-MCU conversion against its plain model (mcu/model.h: pixel by
+// pixel from the formulas), on both paths where the planes' alignment picks
+// one: random and extreme inputs, odd and overlapping steps, guarded pixels
+// and planes, and the exported entry point beside the implementation behind
+// it.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "cases.h"
-#include "guarded_plane.h"
+#include "mcu/cases.h"
+#include "mcu/guarded_plane.h"
+#include "registry.h"
 #include "support/guarded_buffer.h"
 #include "support/random.h"
 
 namespace zyr::test::mcu {
 namespace {
+
+using kernels::enter;
 
 // Which plane sits off a multiple of 16, and by how much (plane -1: none).
 struct Placement {
@@ -73,7 +77,7 @@ std::vector<int16_t> sampleValues(Rng& rng, int pattern, int n) {
 }
 constexpr int kSamplePatterns = 6;
 
-TEST(PixelsToMcu, EveryFunctionMatchesItsModelOnEveryPath) {
+void checkPixelsToMcuEveryFunctionMatchesItsModelOnEveryPath() {
   Rng rng(11);
   for (const ForwardCase& c : kForwardCases) {
     SCOPED_TRACE(c.name);
@@ -106,7 +110,7 @@ TEST(PixelsToMcu, EveryFunctionMatchesItsModelOnEveryPath) {
   }
 }
 
-TEST(McuToPixels, EveryFunctionMatchesItsModelOnEveryPath) {
+void checkMcuToPixelsEveryFunctionMatchesItsModelOnEveryPath() {
   Rng rng(12);
   for (const InverseCase& c : kInverseCases) {
     SCOPED_TRACE(c.name);
@@ -141,7 +145,7 @@ TEST(McuToPixels, EveryFunctionMatchesItsModelOnEveryPath) {
 
 // The second implementation of the 4:2:2 sampling serves the Orvex variant;
 // both, and both kernels, give the same bytes for the same planes.
-TEST(McuToPixels, SampleUp422VariantsAgree) {
+void checkMcuToPixelsSampleUp422VariantsAgree() {
   Rng rng(13);
   for (int pattern = 0; pattern < kSamplePatterns; ++pattern) {
     for (const Placement at : placements(3)) {
@@ -154,6 +158,10 @@ TEST(McuToPixels, SampleUp422VariantsAgree) {
     }
   }
 }
+
+const bool kEntered = enter({"PixelsToMcu", "EveryFunctionMatchesItsModelOnEveryPath", checkPixelsToMcuEveryFunctionMatchesItsModelOnEveryPath, {}}) &&
+                      enter({"McuToPixels", "EveryFunctionMatchesItsModelOnEveryPath", checkMcuToPixelsEveryFunctionMatchesItsModelOnEveryPath, {}}) &&
+                      enter({"McuToPixels", "SampleUp422VariantsAgree", checkMcuToPixelsSampleUp422VariantsAgree, {}});
 
 }  // namespace
 }  // namespace zyr::test::mcu

@@ -6,11 +6,13 @@
 
 #include <vector>
 
-#include "tile_support.h"
+#include "jpeg2000_transform/tile_support.h"
+#include "registry.h"
 
+namespace zyr::test {
 namespace {
 
-using namespace zyr::test;
+using kernels::enter;
 
 constexpr int kMaxSide = 40;
 constexpr int kPads[] = {0, 1, 2, 3, 6};  // bytes after each row: odd steps and odd row starts
@@ -39,7 +41,7 @@ void expectFastEqualsPlain(const TileFunction<T>& f, int64_t lo, int64_t hi, uin
   EXPECT_EQ(failures, 0) << f.name;
 }
 
-TEST(TileFastForm, SixteenBitEqualsPlainForm) {
+void checkTileFastFormSixteenBitEqualsPlainForm() {
   uint64_t salt = 1;
   for (const auto& f : tileFunctions16()) {
     expectFastEqualsPlain(f, INT16_MIN, INT16_MAX, salt++);
@@ -47,7 +49,7 @@ TEST(TileFastForm, SixteenBitEqualsPlainForm) {
   }
 }
 
-TEST(TileFastForm, ThirtyTwoBitEqualsPlainForm) {
+void checkTileFastFormThirtyTwoBitEqualsPlainForm() {
   uint64_t salt = 100;
   for (const auto& f : tileFunctions32()) {
     expectFastEqualsPlain(f, INT32_MIN, INT32_MAX, salt++);
@@ -69,7 +71,7 @@ void expectLargeTileEqualsPlain(const TileFunction<T>& f, const TileRect& t, int
   EXPECT_TRUE(tile.bytes() == expected) << f.name << " " << describe(t);
 }
 
-TEST(TileFastForm, LargerTilesEqualPlainForm) {
+void checkTileFastFormLargerTilesEqualPlainForm() {
   Rng rng(7);
   const TileRect tiles[] = {{0, 0, 133, 97}, {1, 1, 64, 257}, {1, 0, 301, 6}, {0, 1, 5, 300}};
   for (const TileRect& t : tiles) {
@@ -78,4 +80,9 @@ TEST(TileFastForm, LargerTilesEqualPlainForm) {
   }
 }
 
+const bool kEntered = enter({"TileFastForm", "SixteenBitEqualsPlainForm", checkTileFastFormSixteenBitEqualsPlainForm, {}}) &&
+                      enter({"TileFastForm", "ThirtyTwoBitEqualsPlainForm", checkTileFastFormThirtyTwoBitEqualsPlainForm, {}}) &&
+                      enter({"TileFastForm", "LargerTilesEqualPlainForm", checkTileFastFormLargerTilesEqualPlainForm, {}});
+
 }  // namespace
+}  // namespace zyr::test
