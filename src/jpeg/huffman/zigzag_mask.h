@@ -1,0 +1,120 @@
+// Which coefficients of a block are not zero, as a 64-bit mask in zig-zag
+// order, for coders that then visit the non-zero ones by bit scans.
+//
+// The 64 coefficients are packed to bytes with signed saturation (a non-zero
+// 16-bit value stays non-zero), the bytes moved to zig-zag order by byte
+// shuffles, and the mask read off a compare with zero.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "common/simd.h"
+#include "jpeg/zigzag.h"
+
+namespace zyr::huffman {
+
+namespace zigzag_detail {
+
+// The 64 bytes are held as four 16-byte vectors (two rows each): kGather[g][p]
+// picks from vector p the bytes of output vector g (zig-zag positions 16g to
+// 16g + 15), 0x80 (zero) for the others.
+inline constexpr int kGroups = 4;
+inline constexpr int kGroupBytes = 16;
+inline constexpr uint8_t kNone = 0x80;
+using GatherTable = std::array<std::array<std::array<uint8_t, kGroupBytes>, kGroups>, kGroups>;
+alignas(16) inline constexpr GatherTable kGather = [] {
+  GatherTable t{};
+  for (int g = 0; g < kGroups; ++g)
+    for (int p = 0; p < kGroups; ++p)
+      for (int i = 0; i < kGroupBytes; ++i) {
+        const int n = jpeg::kZigzagToNatural[g * kGroupBytes + i];
+        t[g][p][i] = n / kGroupBytes == p ? static_cast<uint8_t>(n % kGroupBytes) : kNone;
+      }
+  return t;
+}();
+// Whether output vector g takes any byte of vector p (10 of the 16 pairs do).
+constexpr bool uses(int g, int p) {
+  for (uint8_t i : kGather[g][p])
+    if (i != kNone) return true;
+  return false;
+}
+
+template <int G, int P = 0>
+HWY_INLINE hn::Vec128<uint8_t> gatherGroup(const hn::Vec128<uint8_t> (&src)[kGroups], hn::Vec128<uint8_t> acc) {
+  if constexpr (P == kGroups) {
+    return acc;
+  } else {
+    const hn::Full128<uint8_t> d8;
+    if constexpr (uses(G, P))
+      acc = hn::Or(acc, hn::TableLookupBytesOr0(src[P], hn::Load(d8, kGather[G][P].data())));
+    return gatherGroup<G, P + 1>(src, acc);
+  }
+}
+
+template <int G>
+HWY_INLINE uint64_t zeroBits(const hn::Vec128<uint8_t> (&src)[kGroups], uint8_t* zigzag = nullptr) {
+  const hn::Full128<uint8_t> d8;
+  const auto zig = gatherGroup<G>(src, hn::Zero(d8));
+  if (zigzag) hn::StoreU(zig, d8, zigzag + G * kGroupBytes);
+  return uint64_t{simd::byteTopBits(hn::VecFromMask(d8, hn::Eq(zig, hn::Zero(d8))))} << (G * kGroupBytes);
+}
+
+// Bit lengths of a nibble n (0 for 0), as it stands in the low nibble of a
+// byte and in the high one.
+constexpr std::array<uint8_t, 16> nibbleLengths(int shift) {
+  std::array<uint8_t, 16> t{};
+  for (int i = 1; i < 16; ++i) t[static_cast<size_t>(i)] = static_cast<uint8_t>(32 - __builtin_clz(static_cast<uint32_t>(i)) + shift);
+  return t;
+}
+alignas(16) inline constexpr std::array<uint8_t, 16> kLowNibbleLength = nibbleLengths(0);
+alignas(16) inline constexpr std::array<uint8_t, 16> kHighNibbleLength = nibbleLengths(4);
+inline constexpr int kByteBits = 8;
+
+}  // namespace zigzag_detail
+
+// Bit k set when the coefficient at zig-zag position k of the natural-order
+// block (any alignment) is not 0.
+HWY_INLINE uint64_t zigzagNonZeroMask(const int16_t* pBlock) {
+  using namespace zigzag_detail;
+  const hn::Full128<int16_t> d;
+  const hn::Full128<uint8_t> d8;
+  constexpr int kLanes = 8;
+  hn::Vec128<uint8_t> src[kGroups];  // natural order
+  for (int p = 0; p < kGroups; ++p)
+    src[p] = hn::BitCast(d8, simd::packI8InBlocks(hn::LoadU(d, pBlock + 2 * kLanes * p),
+                                                  hn::LoadU(d, pBlock + 2 * kLanes * p + kLanes)));
+  return ~(zeroBits<0>(src) | zeroBits<1>(src) | zeroBits<2>(src) | zeroBits<3>(src));
+}
+
+// The category (bit length of the magnitude, T.81 F.1.2.1) of each
+// coefficient of the natural-order block (any alignment) into pSizes[k] in
+// zig-zag order: 0 to 16, 16 for -32768.  Returns zigzagNonZeroMask.
+HWY_INLINE uint64_t zigzagCategories(const int16_t* pBlock, uint8_t* pSizes) {
+  using namespace zigzag_detail;
+  const hn::Full128<int16_t> d;
+  const hn::Full128<uint16_t> du;
+  const hn::Full128<uint8_t> d8;
+  constexpr int kLanes = 8;
+  const auto lowNibble = hn::Load(d8, kLowNibbleLength.data()), highNibble = hn::Load(d8, kHighNibbleLength.data());
+  const auto nibble = hn::Set(d8, 0x0F), byteBits = hn::Set(d8, kByteBits);
+  hn::Vec128<uint8_t> src[kGroups];  // natural order
+  for (int p = 0; p < kGroups; ++p) {
+    // Magnitudes (|-32768| = 0x8000), packed to bytes twice: the high bytes,
+    // and the low bytes limited to 255 (0 for 0x8000), which count only when
+    // the high byte is 0.
+    const auto a0 = hn::Abs(hn::LoadU(d, pBlock + 2 * kLanes * p));
+    const auto a1 = hn::Abs(hn::LoadU(d, pBlock + 2 * kLanes * p + kLanes));
+    const auto high = simd::packU8InBlocks(hn::BitCast(d, hn::ShiftRight<8>(hn::BitCast(du, a0))),
+                                           hn::BitCast(d, hn::ShiftRight<8>(hn::BitCast(du, a1))));
+    const auto highZero = hn::Eq(high, hn::Zero(d8));
+    const auto byte = hn::Or(high, hn::IfThenElseZero(highZero, simd::packU8InBlocks(a0, a1)));
+    // A byte's bit length from its two nibbles; 8 more for a high byte.
+    const auto upper = hn::And(hn::BitCast(d8, hn::ShiftRight<4>(hn::BitCast(du, byte))), nibble);
+    src[p] = hn::Add(hn::Max(hn::TableLookupBytes(lowNibble, hn::And(byte, nibble)), hn::TableLookupBytes(highNibble, upper)),
+                     hn::IfThenZeroElse(highZero, byteBits));
+  }
+  return ~(zeroBits<0>(src, pSizes) | zeroBits<1>(src, pSizes) | zeroBits<2>(src, pSizes) | zeroBits<3>(src, pSizes));
+}
+
+}  // namespace zyr::huffman
