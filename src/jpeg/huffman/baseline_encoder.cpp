@@ -36,7 +36,8 @@ template <class Room>
 [[gnu::always_inline]] inline zyrStatusCode encodeBlock(const int16_t* pSrc, int16_t* pLastDC, const EncodeTable& dc,
                                                         const EncodeTable& ac, BlockBitWriter<Room>& out) {
   alignas(16) uint8_t sizes[64];
-  const uint64_t nonzero = huffman::zigzagCategories(pSrc, sizes);
+  bool acCategory16;
+  const uint64_t nonzero = huffman::zigzagCategories(pSrc, sizes, &acCategory16);
   const int32_t dcValue = loadAt<int16_t>(pSrc, 0);
   const int32_t diff = dcValue - *pLastDC;
   *pLastDC = static_cast<int16_t>(dcValue);
@@ -47,6 +48,7 @@ template <class Room>
           out.put((uint64_t{huffman::entryCode(dcEntry)} << dcCategory) | huffman::extraBits(diff, dcCategory),
                   static_cast<int>(huffman::entryLength(dcEntry)) + dcCategory))
     return st;
+  if (acCategory16) return zyrStatusBadHuffmanTable;  // no AC symbol codes -32768
 
   uint64_t pending = nonzero & ~uint64_t{1};
   int previous = 0;  // zig-zag position of the previous coefficient coded
@@ -67,7 +69,6 @@ template <class Room>
       } while (run >= huffman::kZeroRunLength);
     }
     const int size = sizes[k];
-    if (size > huffman::kMaxAcCategory) [[unlikely]] return zyrStatusBadHuffmanTable;  // -32768
     const uint32_t entry = ac.entry(static_cast<uint32_t>(run * 16 + size));
     if (huffman::entryLength(entry) == 0) [[unlikely]] return zyrStatusBadHuffmanTable;
     if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(entry)} << size) | huffman::extraBits(v, size),

@@ -52,12 +52,18 @@ HWY_INLINE hn::Vec128<uint8_t> gatherGroup(const hn::Vec128<uint8_t> (&src)[kGro
   }
 }
 
+// The zig-zag bytes of output vector G, stored at zigzag + 16G when asked
+// for, and their zero bits at bits 16G up.
 template <int G>
-HWY_INLINE uint64_t zeroBits(const hn::Vec128<uint8_t> (&src)[kGroups], uint8_t* zigzag = nullptr) {
+HWY_INLINE uint64_t zeroBits(const hn::Vec128<uint8_t> (&src)[kGroups], hn::Vec128<uint8_t>& zig) {
   const hn::Full128<uint8_t> d8;
-  const auto zig = gatherGroup<G>(src, hn::Zero(d8));
-  if (zigzag) hn::StoreU(zig, d8, zigzag + G * kGroupBytes);
+  zig = gatherGroup<G>(src, hn::Zero(d8));
   return uint64_t{simd::byteTopBits(hn::VecFromMask(d8, hn::Eq(zig, hn::Zero(d8))))} << (G * kGroupBytes);
+}
+template <int G>
+HWY_INLINE uint64_t zeroBits(const hn::Vec128<uint8_t> (&src)[kGroups]) {
+  hn::Vec128<uint8_t> zig;
+  return zeroBits<G>(src, zig);
 }
 
 // Bit lengths of a nibble n (0 for 0), as it stands in the low nibble of a
@@ -70,6 +76,7 @@ constexpr std::array<uint8_t, 16> nibbleLengths(int shift) {
 alignas(16) inline constexpr std::array<uint8_t, 16> kLowNibbleLength = nibbleLengths(0);
 alignas(16) inline constexpr std::array<uint8_t, 16> kHighNibbleLength = nibbleLengths(4);
 inline constexpr int kByteBits = 8;
+inline constexpr uint8_t kCategory16 = 16;
 
 }  // namespace zigzag_detail
 
@@ -89,8 +96,9 @@ HWY_INLINE uint64_t zigzagNonZeroMask(const int16_t* pBlock) {
 
 // The category (bit length of the magnitude, T.81 F.1.2.1) of each
 // coefficient of the natural-order block (any alignment) into pSizes[k] in
-// zig-zag order: 0 to 16, 16 for -32768.  Returns zigzagNonZeroMask.
-HWY_INLINE uint64_t zigzagCategories(const int16_t* pBlock, uint8_t* pSizes) {
+// zig-zag order: 0 to 16, 16 for -32768.  Returns zigzagNonZeroMask, and in
+// *pAcCategory16 whether an AC coefficient (zig-zag 1 to 63) is -32768.
+HWY_INLINE uint64_t zigzagCategories(const int16_t* pBlock, uint8_t* pSizes, bool* pAcCategory16) {
   using namespace zigzag_detail;
   const hn::Full128<int16_t> d;
   const hn::Full128<uint16_t> du;
@@ -114,7 +122,15 @@ HWY_INLINE uint64_t zigzagCategories(const int16_t* pBlock, uint8_t* pSizes) {
     src[p] = hn::Add(hn::Max(hn::TableLookupBytes(lowNibble, hn::And(byte, nibble)), hn::TableLookupBytes(highNibble, upper)),
                      hn::IfThenZeroElse(highZero, byteBits));
   }
-  return ~(zeroBits<0>(src, pSizes) | zeroBits<1>(src, pSizes) | zeroBits<2>(src, pSizes) | zeroBits<3>(src, pSizes));
+  hn::Vec128<uint8_t> zig[kGroups];
+  const uint64_t zero = zeroBits<0>(src, zig[0]) | zeroBits<1>(src, zig[1]) | zeroBits<2>(src, zig[2]) |
+                        zeroBits<3>(src, zig[3]);
+  for (int g = 0; g < kGroups; ++g) hn::StoreU(zig[g], d8, pSizes + g * kGroupBytes);
+  // Category 16 has bit 4, which no lower one has; the DC (byte 0) is left out.
+  const auto firstAc = hn::Ne(hn::Iota(d8, 0), hn::Zero(d8));
+  const auto any = hn::Or(hn::Or(hn::IfThenElseZero(firstAc, zig[0]), zig[1]), hn::Or(zig[2], zig[3]));
+  *pAcCategory16 = !hn::AllFalse(d8, hn::TestBit(any, hn::Set(d8, kCategory16)));
+  return ~zero;
 }
 
 }  // namespace zyr::huffman
