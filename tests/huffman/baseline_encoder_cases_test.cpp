@@ -1,0 +1,201 @@
+// The baseline block encoder against a reference written from T.81 F.1.2
+// alone (bit by bit, with its own stuffing), on hand-made blocks: end of
+// block at every position, zero runs around 16, 32 and 48, every category,
+// the densest block, and tables whose codes are all short or all 16 bits
+// long.  Then output buffers that are exactly full, and one byte short.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "baseline_support.h"
+#include "jpeg/zigzag.h"
+
+namespace zyr::test {
+namespace {
+
+// A table that codes every value 0 to `count` - 1: 8-bit codes, or (long)
+// one 15-bit code and the rest of 16 bits, so that a code and its extra
+// bits make up to 31 bits.
+jfif::HuffmanTable completeTable(int tableClass, int count, bool longCodes) {
+  jfif::HuffmanTable t;
+  t.tableClass = tableClass;
+  if (longCodes) {
+    t.bits[14] = 1;
+    t.bits[15] = static_cast<uint8_t>(count - 1);
+  } else if (count <= 255) {
+    t.bits[7] = static_cast<uint8_t>(count);
+  } else {
+    t.bits[7] = 255;
+    t.bits[8] = static_cast<uint8_t>(count - 255);
+  }
+  for (int v = 0; v < count; ++v) t.vals.push_back(static_cast<uint8_t>(v));
+  return t;
+}
+
+// Codes of a table as T.81 Annex C assigns them: (length, code) by value.
+std::vector<std::pair<int, uint32_t>> codesOf(const jfif::HuffmanTable& t) {
+  std::vector<std::pair<int, uint32_t>> codes(256, {0, 0});
+  uint32_t code = 0;
+  size_t k = 0;
+  for (int length = 1; length <= 16; ++length, code <<= 1)
+    for (int i = 0; i < t.bits[length - 1]; ++i) codes[t.vals[k++]] = {length, code++};
+  return codes;
+}
+
+class ReferenceEncoder {
+ public:
+  ReferenceEncoder(const jfif::HuffmanTable& dc, const jfif::HuffmanTable& ac) : dc_(codesOf(dc)), ac_(codesOf(ac)) {}
+
+  void block(const Block& b) {
+    const int diff = b[0] - lastDc_;
+    lastDc_ = b[0];
+    symbol(dc_, static_cast<uint32_t>(categoryOf(diff)), diff);
+    int run = 0;
+    for (int k = 1; k < 64; ++k) {
+      const int v = b[jpeg::kZigzagToNatural[static_cast<size_t>(k)]];
+      if (v == 0) {
+        ++run;
+        continue;
+      }
+      for (; run >= 16; run -= 16) symbol(ac_, 0xF0, 0);
+      symbol(ac_, static_cast<uint32_t>(run * 16 + categoryOf(v)), v);
+      run = 0;
+    }
+    if (run) symbol(ac_, 0x00, 0);
+  }
+  // The segment completed with 1-bits.
+  std::vector<uint8_t> finish() {
+    while (bits_.size() % 8) bits_.push_back(1);
+    std::vector<uint8_t> out;
+    for (size_t i = 0; i < bits_.size(); i += 8) {
+      uint8_t byte = 0;
+      for (size_t j = 0; j < 8; ++j) byte = static_cast<uint8_t>(byte << 1 | bits_[i + j]);
+      out.push_back(byte);
+      if (byte == 0xFF) out.push_back(0);
+    }
+    return out;
+  }
+
+ private:
+  static int categoryOf(int v) {
+    int m = v < 0 ? -v : v, s = 0;
+    for (; m; m >>= 1) ++s;
+    return s;
+  }
+  void put(uint32_t value, int length) {
+    for (int i = length - 1; i >= 0; --i) bits_.push_back(static_cast<uint8_t>(value >> i & 1));
+  }
+  void symbol(const std::vector<std::pair<int, uint32_t>>& codes, uint32_t s, int v) {
+    ASSERT_GT(codes[s].first, 0) << "symbol " << s << " has no code";
+    put(codes[s].second, codes[s].first);
+    const int size = static_cast<int>(s & 15) ? static_cast<int>(s & 15) : (&codes == &dc_ ? static_cast<int>(s) : 0);
+    if (size) put(static_cast<uint32_t>(v < 0 ? v - 1 : v) & ((1u << size) - 1), size);
+  }
+
+  std::vector<std::pair<int, uint32_t>> dc_, ac_;
+  std::vector<uint8_t> bits_;
+  int lastDc_ = 0;
+};
+
+Block withCoefficients(int dc, std::initializer_list<std::pair<int, int>> zigzagValues) {
+  Block b{};
+  b[0] = static_cast<int16_t>(dc);
+  for (const auto& [k, v] : zigzagValues) b[jpeg::kZigzagToNatural[static_cast<size_t>(k)]] = static_cast<int16_t>(v);
+  return b;
+}
+
+struct Case {
+  std::string name;
+  std::vector<Block> blocks;
+};
+
+std::vector<Case> cases() {
+  std::vector<Case> c;
+  c.push_back({"all zero", {Block{}, Block{}, Block{}}});
+  Case eob{"end of block after every position", {}};
+  for (int k = 1; k < 64; ++k) eob.blocks.push_back(withCoefficients(k - 32, {{k, k % 2 ? 1 : -1}}));
+  c.push_back(eob);
+  Case runs{"zero runs around 16, 32 and 48", {}};
+  for (int run : {14, 15, 16, 17, 30, 31, 32, 33, 46, 47, 48, 49, 61})
+    runs.blocks.push_back(withCoefficients(0, {{1, 3}, {2 + run, -5}}));
+  runs.blocks.push_back(withCoefficients(0, {{63, 7}}));         // 62 zeros, then the last position
+  runs.blocks.push_back(withCoefficients(0, {{17, 1}, {63, 1}}));  // 16 zeros twice
+  c.push_back(runs);
+  Case categories{"every category, both signs", {}};
+  for (int s = 1; s <= 15; ++s) {
+    const int top = (1 << s) - 1, bottom = 1 << (s - 1);
+    categories.blocks.push_back(withCoefficients(s <= 11 ? top : 0, {{1, top}, {2, -top}, {5, bottom}, {9, -bottom}}));
+  }
+  categories.blocks.push_back(withCoefficients(-2047, {{1, 32767}, {2, -32767}}));
+  categories.blocks.push_back(withCoefficients(2047, {}));  // DC difference 4094: category 12
+  c.push_back(categories);
+  // Every AC coefficient 32767: 63 symbols of 15 extra bits, all ones, so
+  // that stuffing nearly doubles the block.
+  Block dense{}, denseNegative{};
+  dense.fill(32767);
+  denseNegative.fill(-32767);
+  dense[0] = denseNegative[0] = 0;
+  c.push_back({"densest blocks", {dense, denseNegative, dense}});
+  return c;
+}
+
+// The exported encoder over `blocks`, each read from an odd address, into a
+// guarded buffer of `len` bytes, then flushed.  Returns the first status
+// that is not 0 (and stops there), else 0; *pOut gets the bytes written.
+zyrStatusCode encodeInto(const std::vector<Block>& blocks, const EncodeTables& t, int len, std::vector<uint8_t>* pOut) {
+  GuardedBuffer dst(static_cast<size_t>(len)), src(2 * 64 + 1), state(1048);
+  int16_t* const block = reinterpret_cast<int16_t*>(src.data() + 1);
+  zyriEncodeHuffmanStateInit_JPEG_8u(state.as<EncodeHuffmanState>());
+  int pos = 0;
+  int16_t lastDC = 0;
+  zyrStatusCode st = zyrStatusOk;
+  for (const Block& b : blocks) {
+    std::memcpy(static_cast<void*>(block), b.data(), sizeof(Block));
+    st = zyriEncodeHuffman8x8_JPEG_16s1u_C1(block, dst.data(), len, &pos, &lastDC, t.dcSpec(), t.acSpec(),
+                                            state.as<EncodeHuffmanState>(), 0);
+    if (st) break;
+  }
+  if (!st)
+    st = zyriEncodeHuffman8x8_JPEG_16s1u_C1(nullptr, dst.data(), len, &pos, nullptr, nullptr, nullptr,
+                                            state.as<EncodeHuffmanState>(), 1);
+  pOut->assign(dst.data(), dst.data() + pos);
+  return st;
+}
+
+TEST(HuffmanBaselineEncoder, MatchesTheReferenceOnHandMadeBlocks) {
+  for (const bool longCodes : {false, true}) {
+    const jfif::HuffmanTable dc = completeTable(0, 16, longCodes), ac = completeTable(1, 256, longCodes);
+    const EncodeTables t(dc, ac);
+    for (const Case& c : cases()) {
+      ReferenceEncoder ref(dc, ac);
+      for (const Block& b : c.blocks) ref.block(b);
+      const std::vector<uint8_t> expected = ref.finish();
+      std::vector<uint8_t> got;
+      ASSERT_EQ(encodeInto(c.blocks, t, static_cast<int>(c.blocks.size()) * 640 + 16, &got), 0) << c.name;
+      EXPECT_EQ(got, expected) << c.name << (longCodes ? ", 16-bit codes" : ", 8-bit codes");
+    }
+  }
+}
+
+// A buffer exactly as long as the segment holds it, the last byte written
+// by the flush; one byte less ends in -62 with every byte written being the
+// segment's, and nothing outside the buffer touched (it is guarded).
+TEST(HuffmanBaselineEncoder, ExactlyFullBuffers) {
+  const jfif::HuffmanTable dc = completeTable(0, 16, true), ac = completeTable(1, 256, true);
+  const EncodeTables t(dc, ac);
+  for (const Case& c : cases()) {
+    std::vector<uint8_t> whole, full, shorter;
+    ASSERT_EQ(encodeInto(c.blocks, t, static_cast<int>(c.blocks.size()) * 640 + 16, &whole), 0) << c.name;
+    const int n = static_cast<int>(whole.size());
+    ASSERT_EQ(encodeInto(c.blocks, t, n, &full), 0) << c.name;
+    EXPECT_EQ(full, whole) << c.name;
+    EXPECT_EQ(encodeInto(c.blocks, t, n - 1, &shorter), zyrStatusStreamExhausted) << c.name;
+    ASSERT_LE(shorter.size(), whole.size()) << c.name;
+    EXPECT_TRUE(std::equal(shorter.begin(), shorter.end(), whole.begin())) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace zyr::test
