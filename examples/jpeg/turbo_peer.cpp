@@ -128,7 +128,9 @@ bool turboSteps(const Image& image, const EncodeSettings& s, const std::vector<u
                 TurboSteps& steps, std::string& error) {
   Handle c(tjInitCompress()), d(tjInitDecompress());
   const int sampling = turboSampling(s.sampling);
-  const int flags = TJFLAG_ACCURATEDCT | (s.progressive ? TJFLAG_PROGRESSIVE : 0);
+  // The same flags as turboEncode and turboDecode, so that the steps add up
+  // to the whole codings they are set beside.
+  const int encodeFlags = s.progressive ? TJFLAG_PROGRESSIVE : 0;
   std::vector<uint8_t> planes(tjBufSizeYUV2(image.width, 1, image.height, sampling));
   std::vector<uint8_t> coded(tjBufSize(image.width, image.height, sampling));
   std::vector<uint8_t> pixels(image.pixels.size());
@@ -143,7 +145,7 @@ bool turboSteps(const Image& image, const EncodeSettings& s, const std::vector<u
     unsigned char* out = coded.data();
     unsigned long size = coded.size();
     if (tjCompressFromYUV(c.h, planes.data(), image.width, 1, image.height, sampling, &out, &size, s.quality,
-                          flags | TJFLAG_NOREALLOC) != 0)
+                          encodeFlags | TJFLAG_NOREALLOC) != 0)
       return error = tjGetErrorStr2(c.h), false;
     steps.encodeCoding = std::min(steps.encodeCoding, seconds(t));
     t = std::chrono::steady_clock::now();
