@@ -66,17 +66,7 @@ class ReferenceEncoder {
     if (run) symbol(ac_, 0x00, 0);
   }
   // The segment completed with 1-bits.
-  std::vector<uint8_t> finish() {
-    while (bits_.size() % 8) bits_.push_back(1);
-    std::vector<uint8_t> out;
-    for (size_t i = 0; i < bits_.size(); i += 8) {
-      uint8_t byte = 0;
-      for (size_t j = 0; j < 8; ++j) byte = static_cast<uint8_t>(byte << 1 | bits_[i + j]);
-      out.push_back(byte);
-      if (byte == 0xFF) out.push_back(0);
-    }
-    return out;
-  }
+  std::vector<uint8_t> finish() const { return stuffedBytes(bits_); }
 
  private:
   static int categoryOf(int v) {
