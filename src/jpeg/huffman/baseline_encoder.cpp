@@ -50,13 +50,14 @@ template <class Room>
     return st;
   if (acCategory16) return zyrStatusBadHuffmanTable;  // no AC symbol codes -32768
 
-  uint64_t pending = nonzero & ~uint64_t{1};
-  int previous = 0;  // zig-zag position of the previous coefficient coded
-  while (pending) {
-    const int k = __builtin_ctzll(pending);
-    pending &= pending - 1;
-    int run = k - previous - 1;
-    previous = k;
+  // Bit 0 of `rest` stands for zig-zag position k, the one after the
+  // previous coefficient coded, so a bit scan gives the zero run.
+  uint64_t rest = nonzero >> 1;
+  int k = 1;
+  while (rest) {
+    int run = __builtin_ctzll(rest);
+    rest = rest >> run >> 1;
+    k += run;
     const int32_t v = loadAt<int16_t>(pSrc, jpeg::kZigzagToNatural[static_cast<size_t>(k)]);
     if (run >= huffman::kZeroRunLength) [[unlikely]] {
       const uint32_t zeroRun = ac.entry(huffman::kZeroRun16);
@@ -68,14 +69,14 @@ template <class Room>
         run -= huffman::kZeroRunLength;
       } while (run >= huffman::kZeroRunLength);
     }
-    const int size = sizes[k];
+    const int size = sizes[k++];
     const uint32_t entry = ac.entry(static_cast<uint32_t>(run * 16 + size));
     if (huffman::entryLength(entry) == 0) [[unlikely]] return zyrStatusBadHuffmanTable;
     if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(entry)} << size) | huffman::extraBits(v, size),
                                          static_cast<int>(huffman::entryLength(entry)) + size))
       return st;
   }
-  if (previous != 63) {  // the last coefficient is not at zig-zag 63
+  if (k != 64) {  // the last coefficient is not at zig-zag 63
     const uint32_t eob = ac.entry(huffman::kEndOfBlock);
     if (huffman::entryLength(eob) == 0) return zyrStatusBadHuffmanTable;
     if (const zyrStatusCode st = out.put(huffman::entryCode(eob), static_cast<int>(huffman::entryLength(eob))))
