@@ -83,6 +83,7 @@ class ScanEncoder {
   ScanKind kind_;
   FrameBlocks& blocks_;
   std::vector<const EncodeTable*> dc_, ac_;
+  std::array<const EncodeHuffmanSpec*, 4> dcSpecs_{}, acSpecs_{};  // the tables' library objects
   std::vector<uint8_t>& file_;
   Status& status_;
   EncodeState state_;
