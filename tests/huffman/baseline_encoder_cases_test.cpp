@@ -2,7 +2,8 @@
 // alone (bit by bit, with its own stuffing), on hand-made blocks: end of
 // block at every position, zero runs around 16, 32 and 48, every category,
 // the densest block, and tables whose codes are all short or all 16 bits
-// long.  Then output buffers that are exactly full, and one byte short.
+// long.  Then output buffers that are exactly full, and one byte short, and
+// the symbol statistics of the same blocks.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -184,6 +185,62 @@ TEST(HuffmanBaselineEncoder, ExactlyFullBuffers) {
     EXPECT_EQ(encodeInto(c.blocks, t, n - 1, &shorter), zyrStatusStreamExhausted) << c.name;
     ASSERT_LE(shorter.size(), whole.size()) << c.name;
     EXPECT_TRUE(std::equal(shorter.begin(), shorter.end(), whole.begin())) << c.name;
+  }
+}
+
+// The symbol counts of optimal-table statistics, written out directly: the
+// symbols the encoder writes, each counted; a DC category above 15 or an AC
+// one above 14 ends the block with -63, the symbols before it counted.
+zyrStatusCode referenceStatistics(const Block& b, int16_t* lastDc, std::vector<uint32_t>& dc,
+                                  std::vector<uint32_t>& ac) {
+  const auto categoryOf = [](int v) {
+    int m = v < 0 ? -v : v, s = 0;
+    for (; m; m >>= 1) ++s;
+    return s;
+  };
+  const int diff = b[0] - *lastDc;
+  *lastDc = b[0];
+  if (categoryOf(diff) > 15) return zyrStatusBadHuffmanData;
+  ++dc[static_cast<size_t>(categoryOf(diff))];
+  int run = 0;
+  for (int k = 1; k < 64; ++k) {
+    const int v = b[jpeg::kZigzagToNatural[static_cast<size_t>(k)]];
+    if (v == 0) {
+      ++run;
+      continue;
+    }
+    for (; run >= 16; run -= 16) ++ac[0xF0];
+    if (categoryOf(v) > 14) return zyrStatusBadHuffmanData;
+    ++ac[static_cast<size_t>(run * 16 + categoryOf(v))];
+    run = 0;
+  }
+  if (run) ++ac[0];
+  return zyrStatusOk;
+}
+
+// Statistics against the reference on the hand-made blocks and on random
+// ones of every density, with categories 15 and 16 (-32768) among the AC
+// values, each block read from an odd address.
+TEST(HuffmanBaselineEncoder, StatisticsMatchTheReference) {
+  std::vector<Block> blocks;
+  for (const Case& c : cases()) blocks.insert(blocks.end(), c.blocks.begin(), c.blocks.end());
+  Rng rng(24);
+  for (int i = 0; i < 3000; ++i) {
+    Block b = randomBlock(rng, i % 2 ? 64 : 4000);
+    if (i % 11 == 0) b[jpeg::kZigzagToNatural[static_cast<size_t>(rng.uniform(1, 63))]] = i % 22 ? 16384 : -32768;
+    blocks.push_back(b);
+  }
+  GuardedBuffer src(2 * 64 + 1);
+  int16_t* const block = reinterpret_cast<int16_t*>(src.data() + 1);
+  std::vector<uint32_t> dc(256), ac(256), refDc(256), refAc(256);
+  int16_t last = 0, refLast = 0;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    std::memcpy(static_cast<void*>(block), blocks[i].data(), sizeof(Block));
+    const zyrStatusCode st = zyriGetHuffmanStatistics8x8_JPEG_16s_C1(block, dc.data(), ac.data(), &last);
+    ASSERT_EQ(st, referenceStatistics(blocks[i], &refLast, refDc, refAc)) << i;
+    ASSERT_EQ(last, refLast) << i;
+    ASSERT_EQ(dc, refDc) << i;
+    ASSERT_EQ(ac, refAc) << i;
   }
 }
 

@@ -97,8 +97,9 @@ HWY_INLINE uint64_t zigzagNonZeroMask(const int16_t* pBlock) {
 // The category (bit length of the magnitude, T.81 F.1.2.1) of each
 // coefficient of the natural-order block (any alignment) into pSizes[k] in
 // zig-zag order: 0 to 16, 16 for -32768.  Returns zigzagNonZeroMask, and in
-// *pAcCategory16 whether an AC coefficient (zig-zag 1 to 63) is -32768.
-HWY_INLINE uint64_t zigzagCategories(const int16_t* pBlock, uint8_t* pSizes, bool* pAcCategory16) {
+// *pAcCategory16, when asked for, whether an AC coefficient (zig-zag 1 to 63)
+// is -32768.
+HWY_INLINE uint64_t zigzagCategories(const int16_t* pBlock, uint8_t* pSizes, bool* pAcCategory16 = nullptr) {
   using namespace zigzag_detail;
   const hn::Full128<int16_t> d;
   const hn::Full128<uint16_t> du;
@@ -126,6 +127,7 @@ HWY_INLINE uint64_t zigzagCategories(const int16_t* pBlock, uint8_t* pSizes, boo
   const uint64_t zero = zeroBits<0>(src, zig[0]) | zeroBits<1>(src, zig[1]) | zeroBits<2>(src, zig[2]) |
                         zeroBits<3>(src, zig[3]);
   for (int g = 0; g < kGroups; ++g) hn::StoreU(zig[g], d8, pSizes + g * kGroupBytes);
+  if (!pAcCategory16) return ~zero;
   // Category 16 has bit 4, which no lower one has; the DC (byte 0) is left out.
   const auto firstAc = hn::Ne(hn::Iota(d8, 0), hn::Zero(d8));
   const auto any = hn::Or(hn::Or(hn::IfThenElseZero(firstAc, zig[0]), zig[1]), hn::Or(zig[2], zig[3]));
