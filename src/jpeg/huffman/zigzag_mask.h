@@ -60,6 +60,12 @@ HWY_INLINE uint64_t zeroBits(const hn::Vec128<uint8_t> (&src)[kGroups], hn::Vec1
   zig = gatherGroup<G>(src, hn::Zero(d8));
   return uint64_t{simd::byteTopBits(hn::VecFromMask(d8, hn::Eq(zig, hn::Zero(d8))))} << (G * kGroupBytes);
 }
+// The top bits of the zig-zag bytes of output vector G, at bits 16G up.
+template <int G>
+HWY_INLINE uint64_t topBits(const hn::Vec128<uint8_t> (&src)[kGroups]) {
+  const hn::Full128<uint8_t> d8;
+  return uint64_t{simd::byteTopBits(gatherGroup<G>(src, hn::Zero(d8)))} << (G * kGroupBytes);
+}
 template <int G>
 HWY_INLINE uint64_t zeroBits(const hn::Vec128<uint8_t> (&src)[kGroups]) {
   hn::Vec128<uint8_t> zig;
@@ -134,5 +140,33 @@ HWY_INLINE uint64_t zigzagCategories(const int16_t* pBlock, uint8_t* pSizes, boo
   *pAcCategory16 = !hn::AllFalse(d8, hn::TestBit(any, hn::Set(d8, kCategory16)));
   return ~zero;
 }
+
+// For a progressive AC scan of point transform `shift` (0 to 13): bit k set
+// when the magnitude of the coefficient at zig-zag position k (|-32768| =
+// 32768), shifted right by `shift`, is not 0; in *pOnes, when asked for, bit
+// k set when it is 1.
+HWY_INLINE uint64_t zigzagShiftedMasks(const int16_t* pBlock, int shift, uint64_t* pOnes = nullptr) {
+  using namespace zigzag_detail;
+  const hn::Full128<int16_t> d;
+  const hn::Full128<uint16_t> du;
+  const hn::Full128<uint8_t> d8;
+  constexpr int kLanes = 8;
+  const auto one = hn::Set(d, 1);
+  hn::Vec128<uint8_t> nonZero[kGroups], ones[kGroups];  // natural order
+  for (int p = 0; p < kGroups; ++p) {
+    // Signed saturation keeps every non-zero magnitude non-zero (32768 too).
+    const auto a0 = hn::BitCast(d, simd::shiftRightSame(hn::BitCast(du, hn::Abs(hn::LoadU(d, pBlock + 2 * kLanes * p))), shift));
+    const auto a1 =
+        hn::BitCast(d, simd::shiftRightSame(hn::BitCast(du, hn::Abs(hn::LoadU(d, pBlock + 2 * kLanes * p + kLanes))), shift));
+    nonZero[p] = hn::BitCast(d8, simd::packI8InBlocks(a0, a1));
+    if (pOnes)
+      ones[p] = hn::BitCast(d8, simd::packI8InBlocks(hn::VecFromMask(d, hn::Eq(a0, one)), hn::VecFromMask(d, hn::Eq(a1, one))));
+  }
+  if (pOnes) *pOnes = topBits<0>(ones) | topBits<1>(ones) | topBits<2>(ones) | topBits<3>(ones);
+  return ~(zeroBits<0>(nonZero) | zeroBits<1>(nonZero) | zeroBits<2>(nonZero) | zeroBits<3>(nonZero));
+}
+
+// Bits Ss to Se (0 <= Ss <= Se <= 63) set.
+constexpr uint64_t bandMask(int Ss, int Se) { return (~uint64_t{0} >> (63 - Se)) & (~uint64_t{0} << Ss); }
 
 }  // namespace zyr::huffman
