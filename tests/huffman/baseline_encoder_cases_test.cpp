@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "baseline_support.h"
+#include "jpeg/huffman/zigzag_mask.h"
 #include "jpeg/zigzag.h"
 
 namespace zyr::test {
@@ -241,6 +242,43 @@ TEST(HuffmanBaselineEncoder, StatisticsMatchTheReference) {
     ASSERT_EQ(last, refLast) << i;
     ASSERT_EQ(dc, refDc) << i;
     ASSERT_EQ(ac, refAc) << i;
+  }
+}
+
+// The vector masks of the coders against their plain meaning: categories
+// and non-zero bits, and the masks of a point transform of every count, on
+// values of every bit length and -32768, read from odd addresses.
+TEST(HuffmanBaselineEncoder, ZigzagMasksMatchPlainForms) {
+  Rng rng(25);
+  GuardedBuffer buf(2 * 64 + 1);
+  int16_t* const block = reinterpret_cast<int16_t*>(buf.data() + 1);
+  for (int iter = 0; iter < 3000; ++iter) {
+    const int bits = static_cast<int>(rng.uniform(1, 16));
+    for (int i = 0; i < 64; ++i)
+      storeAt<int16_t>(block, i,
+                       static_cast<int16_t>(rng.uniform(0, 2) ? 0 : rng.uniform(-(int64_t{1} << bits), (int64_t{1} << bits) - 1)));
+    if (iter % 3 == 0) storeAt<int16_t>(block, static_cast<int>(rng.uniform(0, 63)), -32768);
+    const int shift = iter % 14;
+    uint64_t nonZero = 0, ones = 0, shiftedNonZero = 0, acCategory16 = 0;
+    uint8_t sizes[64];
+    for (int k = 0; k < 64; ++k) {
+      const int v = loadAt<int16_t>(block, jpeg::kZigzagToNatural[static_cast<size_t>(k)]);
+      const uint32_t m = static_cast<uint32_t>(v < 0 ? -v : v);
+      sizes[k] = static_cast<uint8_t>(m ? 32 - __builtin_clz(m) : 0);
+      nonZero |= uint64_t{m != 0} << k;
+      shiftedNonZero |= uint64_t{(m >> shift) != 0} << k;
+      ones |= uint64_t{(m >> shift) == 1} << k;
+      acCategory16 |= k > 0 && sizes[k] == 16;
+    }
+    uint8_t fastSizes[64];
+    bool fastCategory16 = false;
+    ASSERT_EQ(huffman::zigzagCategories(block, fastSizes, &fastCategory16), nonZero) << iter;
+    ASSERT_EQ(std::memcmp(fastSizes, sizes, 64), 0) << iter;
+    ASSERT_EQ(fastCategory16, acCategory16 != 0) << iter;
+    ASSERT_EQ(huffman::zigzagNonZeroMask(block), nonZero) << iter;
+    uint64_t fastOnes = 0;
+    ASSERT_EQ(huffman::zigzagShiftedMasks(block, shift, &fastOnes), shiftedNonZero) << iter << " shift " << shift;
+    ASSERT_EQ(fastOnes, ones) << iter << " shift " << shift;
   }
 }
 
