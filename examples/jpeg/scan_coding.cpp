@@ -180,6 +180,10 @@ ScanDecoder::ScanDecoder(const FrameLayout& layout, const Scan& scan, ScanKind k
     : walk_(layout, scan), scan_(scan), kind_(kind), blocks_(blocks), dc_(std::move(dc)), ac_(std::move(ac)),
       data_(file.data() + scan.dataBegin), length_(static_cast<int>(file.size() - scan.dataBegin)),
       status_(status), lastDc_(scan.components.size(), 0) {
+  for (std::size_t i = 0; i < dc_.size() && i < dcSpecs_.size(); ++i) {
+    dcSpecs_[i] = dc_[i] ? dc_[i]->get() : nullptr;
+    acSpecs_[i] = ac_[i] ? ac_[i]->get() : nullptr;
+  }
   state_.reset(status_);
 }
 
@@ -226,7 +230,12 @@ bool ScanDecoder::restart() {
 
 bool ScanDecoder::decodeMcuRow(int r) {
   blocks_.moveToMcuRow(r);
-  const auto block = [&](int i, int16_t* b) { return decode(i, b); };
+  const auto block = [&](int i, int16_t* b) {
+    if (kind_ != ScanKind::kSequential) return decode(i, b);
+    // The baseline call, with its tables looked up once a scan.
+    return ZYR_CALL(status_, zyriDecodeHuffman8x8_JPEG_1u16s_C1(data_, length_, &pos_, b, &lastDc_[i], &marker_,
+                                                                dcSpecs_[i], acSpecs_[i], state_.get()));
+  };
   const auto restart = [&] { return this->restart(); };
   return walk_.row(r, blocks_, block, restart) && status_.ok();
 }
