@@ -47,9 +47,9 @@ ScanEncoder::ScanEncoder(const FrameLayout& layout, const Scan& scan, ScanKind k
                          std::vector<uint8_t>& file, Status& status)
     : walk_(layout, scan), scan_(scan), kind_(kind), blocks_(blocks), dc_(std::move(dc)), ac_(std::move(ac)),
       file_(file), status_(status), lastDc_(scan.components.size(), 0), pos_(static_cast<int>(file.size())) {
-  for (std::size_t i = 0; i < dc_.size() && i < dcSpecs_.size(); ++i) {
-    dcSpecs_[i] = dc_[i] ? dc_[i]->get() : nullptr;
-    acSpecs_[i] = ac_[i] ? ac_[i]->get() : nullptr;
+  for (std::size_t i = 0; i < dc_.size() && i < dcCoders_.size(); ++i) {
+    dcCoders_[i] = dc_[i] ? dc_[i]->get() : nullptr;
+    acCoders_[i] = ac_[i] ? ac_[i]->get() : nullptr;
   }
   state_.reset(status_);
 }
@@ -103,7 +103,7 @@ bool ScanEncoder::codeMcuRow(int r) {
     // The baseline call, the one of nearly every file, with its tables
     // looked up once a scan.
     return ZYR_CALL(status_, zyriEncodeHuffman8x8_JPEG_16s1u_C1(b, file_.data(), static_cast<int>(file_.size()), &pos_,
-                                                                &lastDc_[i], dcSpecs_[i], acSpecs_[i], state_.get(), 0));
+                                                                &lastDc_[i], dcCoders_[i], acCoders_[i], state_.get(), 0));
   };
   const auto restart = [&] {
     if (!endSegment()) return false;
@@ -180,9 +180,9 @@ ScanDecoder::ScanDecoder(const FrameLayout& layout, const Scan& scan, ScanKind k
     : walk_(layout, scan), scan_(scan), kind_(kind), blocks_(blocks), dc_(std::move(dc)), ac_(std::move(ac)),
       data_(file.data() + scan.dataBegin), length_(static_cast<int>(file.size() - scan.dataBegin)),
       status_(status), lastDc_(scan.components.size(), 0) {
-  for (std::size_t i = 0; i < dc_.size() && i < dcSpecs_.size(); ++i) {
-    dcSpecs_[i] = dc_[i] ? dc_[i]->get() : nullptr;
-    acSpecs_[i] = ac_[i] ? ac_[i]->get() : nullptr;
+  for (std::size_t i = 0; i < dc_.size() && i < dcCoders_.size(); ++i) {
+    dcCoders_[i] = dc_[i] ? dc_[i]->get() : nullptr;
+    acCoders_[i] = ac_[i] ? ac_[i]->get() : nullptr;
   }
   state_.reset(status_);
 }
@@ -234,7 +234,7 @@ bool ScanDecoder::decodeMcuRow(int r) {
     if (kind_ != ScanKind::kSequential) return decode(i, b);
     // The baseline call, with its tables looked up once a scan.
     return ZYR_CALL(status_, zyriDecodeHuffman8x8_JPEG_1u16s_C1(data_, length_, &pos_, b, &lastDc_[i], &marker_,
-                                                                dcSpecs_[i], acSpecs_[i], state_.get()));
+                                                                dcCoders_[i], acCoders_[i], state_.get()));
   };
   const auto restart = [&] { return this->restart(); };
   return walk_.row(r, blocks_, block, restart) && status_.ok();
