@@ -46,49 +46,59 @@ std::vector<std::pair<int, uint32_t>> codesOf(const jfif::HuffmanTable& t) {
   return codes;
 }
 
+int categoryOf(int v) {
+  int m = v < 0 ? -v : v, s = 0;
+  for (; m; m >>= 1) ++s;
+  return s;
+}
+
+// The symbols of a block as T.81 F.1.2 defines them, in order:
+// emit(ac, symbol, size, value) for the DC difference (ac false) and each AC
+// symbol; stops at the first false.  Returns whether all were emitted.
+template <class Emit>
+bool referenceSymbols(const Block& b, int16_t* lastDc, Emit&& emit) {
+  const int diff = b[0] - *lastDc;
+  *lastDc = b[0];
+  if (!emit(false, static_cast<uint32_t>(categoryOf(diff)), categoryOf(diff), diff)) return false;
+  int run = 0;
+  for (int k = 1; k < 64; ++k) {
+    const int v = b[jpeg::kZigzagToNatural[static_cast<size_t>(k)]];
+    if (v == 0) {
+      ++run;
+      continue;
+    }
+    for (; run >= 16; run -= 16)
+      if (!emit(true, 0xF0u, 0, 0)) return false;
+    if (!emit(true, static_cast<uint32_t>(run * 16 + categoryOf(v)), categoryOf(v), v)) return false;
+    run = 0;
+  }
+  return !run || emit(true, 0x00u, 0, 0);
+}
+
 class ReferenceEncoder {
  public:
   ReferenceEncoder(const jfif::HuffmanTable& dc, const jfif::HuffmanTable& ac) : dc_(codesOf(dc)), ac_(codesOf(ac)) {}
 
   void block(const Block& b) {
-    const int diff = b[0] - lastDc_;
-    lastDc_ = b[0];
-    symbol(dc_, static_cast<uint32_t>(categoryOf(diff)), diff);
-    int run = 0;
-    for (int k = 1; k < 64; ++k) {
-      const int v = b[jpeg::kZigzagToNatural[static_cast<size_t>(k)]];
-      if (v == 0) {
-        ++run;
-        continue;
-      }
-      for (; run >= 16; run -= 16) symbol(ac_, 0xF0, 0);
-      symbol(ac_, static_cast<uint32_t>(run * 16 + categoryOf(v)), v);
-      run = 0;
-    }
-    if (run) symbol(ac_, 0x00, 0);
+    referenceSymbols(b, &lastDc_, [&](bool ac, uint32_t s, int size, int v) {
+      const auto& codes = ac ? ac_ : dc_;
+      EXPECT_GT(codes[s].first, 0) << "symbol " << s << " has no code";
+      put(codes[s].second, codes[s].first);
+      if (size) put(static_cast<uint32_t>(v < 0 ? v - 1 : v) & ((1u << size) - 1), size);
+      return true;
+    });
   }
   // The segment completed with 1-bits.
   std::vector<uint8_t> finish() const { return stuffedBytes(bits_); }
 
  private:
-  static int categoryOf(int v) {
-    int m = v < 0 ? -v : v, s = 0;
-    for (; m; m >>= 1) ++s;
-    return s;
-  }
   void put(uint32_t value, int length) {
     for (int i = length - 1; i >= 0; --i) bits_.push_back(static_cast<uint8_t>(value >> i & 1));
-  }
-  void symbol(const std::vector<std::pair<int, uint32_t>>& codes, uint32_t s, int v) {
-    ASSERT_GT(codes[s].first, 0) << "symbol " << s << " has no code";
-    put(codes[s].second, codes[s].first);
-    const int size = static_cast<int>(s & 15) ? static_cast<int>(s & 15) : (&codes == &dc_ ? static_cast<int>(s) : 0);
-    if (size) put(static_cast<uint32_t>(v < 0 ? v - 1 : v) & ((1u << size) - 1), size);
   }
 
   std::vector<std::pair<int, uint32_t>> dc_, ac_;
   std::vector<uint8_t> bits_;
-  int lastDc_ = 0;
+  int16_t lastDc_ = 0;
 };
 
 Block withCoefficients(int dc, std::initializer_list<std::pair<int, int>> zigzagValues) {
@@ -194,29 +204,12 @@ TEST(HuffmanBaselineEncoder, ExactlyFullBuffers) {
 // one above 14 ends the block with -63, the symbols before it counted.
 zyrStatusCode referenceStatistics(const Block& b, int16_t* lastDc, std::vector<uint32_t>& dc,
                                   std::vector<uint32_t>& ac) {
-  const auto categoryOf = [](int v) {
-    int m = v < 0 ? -v : v, s = 0;
-    for (; m; m >>= 1) ++s;
-    return s;
-  };
-  const int diff = b[0] - *lastDc;
-  *lastDc = b[0];
-  if (categoryOf(diff) > 15) return zyrStatusBadHuffmanData;
-  ++dc[static_cast<size_t>(categoryOf(diff))];
-  int run = 0;
-  for (int k = 1; k < 64; ++k) {
-    const int v = b[jpeg::kZigzagToNatural[static_cast<size_t>(k)]];
-    if (v == 0) {
-      ++run;
-      continue;
-    }
-    for (; run >= 16; run -= 16) ++ac[0xF0];
-    if (categoryOf(v) > 14) return zyrStatusBadHuffmanData;
-    ++ac[static_cast<size_t>(run * 16 + categoryOf(v))];
-    run = 0;
-  }
-  if (run) ++ac[0];
-  return zyrStatusOk;
+  const bool all = referenceSymbols(b, lastDc, [&](bool isAc, uint32_t s, int size, int) {
+    if (size > (isAc ? 14 : 15)) return false;
+    ++(isAc ? ac : dc)[s];
+    return true;
+  });
+  return all ? zyrStatusOk : zyrStatusBadHuffmanData;
 }
 
 // Statistics against the reference on the hand-made blocks and on random

@@ -8,6 +8,7 @@
 
 #include "baseline_support.h"
 #include "jpeg/huffman/baseline_coding.h"
+#include "jpeg/huffman/baseline_symbols.h"
 
 namespace zyr::test {
 namespace {
@@ -673,6 +674,39 @@ TEST(HuffmanBaseline, ZigzagMaskMatchesPlainForm) {
                        static_cast<int16_t>(rng.uniform(0, 3) ? 0 : rng.uniform(-(int64_t{1} << bits), (int64_t{1} << bits) - 1)));
     if (iter % 5 == 0) storeAt<int16_t>(block, static_cast<int>(rng.uniform(0, 63)), iter % 2 ? -32768 : 256);
     ASSERT_EQ(ownzj_ZigzagNonZeroMask(block), scalar::zigzagNonZeroMask(block)) << iter;
+  }
+}
+
+// The symbol parts of a block against their plain form: sparse and dense
+// blocks, zero high rows, every category (the value -32768 at the DC and at
+// AC positions), odd addresses.
+TEST(HuffmanBaseline, BlockSymbolsMatchPlainForm) {
+  Rng rng(17);
+  GuardedBuffer buf(129);
+  for (int iter = 0; iter < 4000; ++iter) {
+    int16_t* block = reinterpret_cast<int16_t*>(buf.data() + (iter & 1));
+    const int density = static_cast<int>(rng.uniform(0, 4));
+    for (int i = 0; i < 64; ++i) {
+      const int bits = static_cast<int>(rng.uniform(0, 16));
+      const int64_t v = rng.uniform(-(int64_t{1} << bits), (int64_t{1} << bits) - 1);
+      storeAt<int16_t>(block, i, static_cast<int16_t>(rng.uniform(0, 3) < density ? std::clamp<int64_t>(v, -32768, 32767) : 0));
+    }
+    if (iter % 3 == 0)  // rows 4 to 7, or 6 and 7, zero
+      for (int i = iter % 2 ? 32 : 48; i < 64; ++i) storeAt<int16_t>(block, i, 0);
+    if (iter % 7 == 0) storeAt<int16_t>(block, static_cast<int>(rng.uniform(0, 63)), -32768);
+    huffman::BaselineSymbols fast, plain;
+    std::memset(&fast, 0xA5, sizeof fast);
+    std::memset(&plain, 0x5A, sizeof plain);
+    ownzj_BaselineSymbols(block, &fast);
+    scalar::baselineSymbols(block, &plain);
+    ASSERT_EQ(fast.nonzero, plain.nonzero) << iter;
+    ASSERT_EQ(fast.acCategory16, plain.acCategory16) << iter;
+    ASSERT_EQ(std::memcmp(fast.size, plain.size, sizeof fast.size), 0) << iter;
+    ASSERT_EQ(std::memcmp(fast.key, plain.key, sizeof fast.key), 0) << iter;
+    for (int k = 0; k < 64; ++k) {
+      const int n = jpeg::kZigzagToNatural[static_cast<size_t>(k)];
+      if (plain.size[k]) ASSERT_EQ(fast.extra[n], plain.extra[n]) << iter << " " << n;
+    }
   }
 }
 

@@ -6,11 +6,10 @@
 #include "frame/checks.h"
 #include "frame/implementations.h"
 #include "jpeg/huffman/baseline_coding.h"
+#include "jpeg/huffman/baseline_symbols.h"
 #include "jpeg/huffman/bit_writer.h"
 #include "jpeg/huffman/huffman_state.h"
 #include "jpeg/huffman/huffman_tables.h"
-#include "jpeg/huffman/zigzag_mask.h"
-#include "jpeg/zigzag.h"
 
 namespace zyr {
 namespace {
@@ -21,62 +20,64 @@ using huffman::EncodeTable;
 
 int32_t magnitudeOf(int32_t v) { return v < 0 ? -v : v; }
 
+// huffman::category without a branch on 0: the bit length of m is that of
+// 2m + 1 less one (m below 2^31).
+inline int categoryOf(uint32_t m) { return 31 - __builtin_clz(2 * m + 1); }
+
 // Byte offsets of the bit writer's fields in an EncodeHuffmanState.
 constexpr int kAccumulatorOffset = 0;
 constexpr int kPendingBitsOffset = 8;
 static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOffset &&
               offsetof(huffman::EncodeStateHead, pendingBits) == kPendingBitsOffset);
 
-// The fast form: the non-zero coefficients found by one vector compare and
-// visited by bit scans, each symbol's code and extra bits appended as one
-// item, the category from a leading-zero count.  Returns 0, -64 for a symbol
-// without a code (the AC value -32768 included), or kDecline from a writer
-// short of room.
+// The fast form: the symbol parts of all coefficients found at once, then
+// one step per non-zero coefficient, each symbol's code and extra bits
+// appended as one item.  Returns 0, -64 for a symbol without a code (the AC
+// value -32768 included), or kDecline from a writer short of room.
 template <class Room>
 [[gnu::always_inline]] inline zyrStatusCode encodeBlock(const int16_t* pSrc, int16_t* pLastDC, const EncodeTable& dc,
                                                         const EncodeTable& ac, BlockBitWriter<Room>& out) {
-  alignas(16) uint8_t sizes[64];
-  bool acCategory16;
-  const uint64_t nonzero = huffman::zigzagCategories(pSrc, sizes, &acCategory16);
+  huffman::BaselineSymbols sym;
+  huffman::findSymbols(pSrc, &sym);
   const int32_t dcValue = loadAt<int16_t>(pSrc, 0);
   const int32_t diff = dcValue - *pLastDC;
   *pLastDC = static_cast<int16_t>(dcValue);
-  const int dcCategory = huffman::category(static_cast<uint32_t>(magnitudeOf(diff)));
+  const int dcCategory = categoryOf(static_cast<uint32_t>(magnitudeOf(diff)));
   const uint32_t dcEntry = dc.entry(static_cast<uint32_t>(dcCategory));
   if (huffman::entryLength(dcEntry) == 0) return zyrStatusBadHuffmanTable;
   if (const zyrStatusCode st =
           out.put((uint64_t{huffman::entryCode(dcEntry)} << dcCategory) | huffman::extraBits(diff, dcCategory),
                   static_cast<int>(huffman::entryLength(dcEntry)) + dcCategory))
     return st;
-  if (acCategory16) return zyrStatusBadHuffmanTable;  // no AC symbol codes -32768
+  if (sym.acCategory16) return zyrStatusBadHuffmanTable;
 
-  // Bit 0 of `rest` stands for zig-zag position k, the one after the
-  // previous coefficient coded, so a bit scan gives the zero run.
-  uint64_t rest = nonzero >> 1;
-  int k = 1;
-  while (rest) {
-    int run = __builtin_ctzll(rest);
-    rest = rest >> run >> 1;
-    k += run;
-    const int32_t v = loadAt<int16_t>(pSrc, jpeg::kZigzagToNatural[static_cast<size_t>(k)]);
-    if (run >= huffman::kZeroRunLength) [[unlikely]] {
+  constexpr uint32_t kSymbolsPerRun = 16 * huffman::kZeroRunLength;  // 16 x run grows by this per 16 zeros
+  uint64_t pending = sym.nonzero & ~uint64_t{1};
+  uint32_t base = 16;  // 16 x the zig-zag position after the previous coefficient coded
+  while (pending) {
+    const size_t k = static_cast<size_t>(__builtin_ctzll(pending));
+    pending &= pending - 1;
+    uint32_t symbol = sym.key[k] - base;  // 16 x run + size
+    base = static_cast<uint32_t>(16 * k + 16);
+    if (symbol >= kSymbolsPerRun) [[unlikely]] {
       const uint32_t zeroRun = ac.entry(huffman::kZeroRun16);
       if (huffman::entryLength(zeroRun) == 0) return zyrStatusBadHuffmanTable;
       do {
         if (const zyrStatusCode st =
                 out.put(huffman::entryCode(zeroRun), static_cast<int>(huffman::entryLength(zeroRun))))
           return st;
-        run -= huffman::kZeroRunLength;
-      } while (run >= huffman::kZeroRunLength);
+        symbol -= kSymbolsPerRun;
+      } while (symbol >= kSymbolsPerRun);
     }
-    const int size = sizes[k++];
-    const uint32_t entry = ac.entry(static_cast<uint32_t>(run * 16 + size));
+    const uint32_t size = sym.size[k];
+    const uint32_t entry = ac.entry(symbol);
     if (huffman::entryLength(entry) == 0) [[unlikely]] return zyrStatusBadHuffmanTable;
-    if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(entry)} << size) | huffman::extraBits(v, size),
-                                         static_cast<int>(huffman::entryLength(entry)) + size))
+    if (const zyrStatusCode st =
+            out.put((uint64_t{huffman::entryCode(entry)} << size) | sym.extra[jpeg::kZigzagToNatural[k]],
+                    static_cast<int>(huffman::entryLength(entry) + size)))
       return st;
   }
-  if (k != 64) {  // the last coefficient is not at zig-zag 63
+  if (base != 16 * 64) {  // the last coefficient is not at zig-zag 63
     const uint32_t eob = ac.entry(huffman::kEndOfBlock);
     if (huffman::entryLength(eob) == 0) return zyrStatusBadHuffmanTable;
     if (const zyrStatusCode st = out.put(huffman::entryCode(eob), static_cast<int>(huffman::entryLength(eob))))

@@ -107,16 +107,11 @@ zyrStatusCode ownzj_EncodeHuffman8x8_ACFirst_JPEG_16s1u_C1(const int16_t* pSrc, 
                                                            const EncodeHuffmanSpec* pAcTable,
                                                            EncodeHuffmanState* pEncHuffState) {
   AcEncodeCall call(pDst, dstLen, pDstCurrPos, pAcTable, pEncHuffState);
-  // The coefficients that stay non-zero by bit scans of their mask, bit 0 of
-  // `rest` standing for zig-zag position k, so that a scan gives the run.
-  uint64_t rest = (huffman::zigzagShiftedMasks(pSrc, Al) & huffman::bandMask(Ss, Se)) >> Ss;
-  int k = Ss, r = 0;
-  while (rest) {
-    const int gap = __builtin_ctzll(rest);
-    rest = rest >> gap >> 1;
-    k += gap;
+  // The coefficients that stay non-zero, by bit scans of their mask.
+  huffman::ZigzagScan scan(huffman::zigzagShiftedMasks(pSrc, Al) & huffman::bandMask(Ss, Se), Ss);
+  int r = 0;
+  for (int at, gap; scan.next(at, gap);) {
     r += gap;
-    const int at = k++;
     const uint32_t m = magnitudeAt(pSrc, at, Al);
     if (const zyrStatusCode st = call.writeEobRunIfAny()) return call.finish(st);
     for (; r > kMaxRunInSymbol; r -= kZrlRun) {
@@ -129,7 +124,7 @@ zyrStatusCode ownzj_EncodeHuffman8x8_ACFirst_JPEG_16s1u_C1(const int16_t* pSrc, 
     if (const zyrStatusCode st = call.putSymbol(static_cast<uint32_t>(16 * r + s), extra, s)) return call.finish(st);
     r = 0;
   }
-  r += Se + 1 - k;  // the zeros after the last coefficient coded
+  r += Se + 1 - scan.end();  // the zeros after the last coefficient coded
   if (r > 0 && ++call.head.eobRun == kMaxEobRun) return call.finish(call.writeEobRun());
   return call.finish(zyrStatusOk);
 }
@@ -144,24 +139,19 @@ zyrStatusCode ownzj_EncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(const int16_t* pSrc,
   // Between calls at most 937 bits wait, so the block's own 63 fit the buffer.
   call.head.correctionBitCount = std::min(call.head.correctionBitCount, kMaxBufferedCorrectionBits);
   // The coefficients whose magnitudes are not 0 after the point transform,
-  // by bit scans of their mask (bit 0 of `rest` standing for zig-zag
-  // position k); the zeros between them only lengthen the run.  `last` is E,
+  // by bit scans of their mask; the zeros between them only lengthen the run.  `last` is E,
   // the last position that becomes non-zero in this scan (Ss - 1 if none).
   uint64_t ones;
   const uint64_t band = huffman::bandMask(Ss, Se);
-  uint64_t rest = (huffman::zigzagShiftedMasks(pSrc, Al, &ones) & band) >> Ss;
+  huffman::ZigzagScan scan(huffman::zigzagShiftedMasks(pSrc, Al, &ones) & band, Ss);
   ones &= band;
   const int last = ones ? 63 - __builtin_clzll(ones) : Ss - 1;
   // The block's own b correction bits wait right behind the buffered ones,
   // at buffered[correctionBitCount ...].
   int32_t& count = call.head.correctionBitCount;
-  int k = Ss, r = 0, b = 0;
-  while (rest) {
-    const int gap = __builtin_ctzll(rest);
-    rest = rest >> gap >> 1;
-    k += gap;
+  int r = 0, b = 0;
+  for (int at, gap; scan.next(at, gap);) {
     r += gap;
-    const int at = k++;
     const uint32_t a = magnitudeAt(pSrc, at, Al);
     while (r > kMaxRunInSymbol && at <= last) {
       if (const zyrStatusCode st = call.writeEobRunIfAny()) return call.finish(st);
@@ -194,7 +184,7 @@ zyrStatusCode ownzj_EncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(const int16_t* pSrc,
     b = 0;
     r = 0;
   }
-  r += Se + 1 - k;  // the zeros after the last non-zero magnitude
+  r += Se + 1 - scan.end();  // the zeros after the last non-zero magnitude
   if (r > 0 || b > 0) {  // the band ends in the run: its bits join the buffered ones
     ++call.head.eobRun;
     count += b;

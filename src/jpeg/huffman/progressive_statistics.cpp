@@ -60,15 +60,12 @@ zyrStatusCode countAcFirst(const int16_t* pSrc, uint32_t* pAcStatistics, int Ss,
                            EncodeHuffmanState* pEncHuffState) {
   RunCounter counter(pAcStatistics, pEncHuffState);
   // As the encoder: bit scans of the mask of the coefficients that stay
-  // non-zero, bit 0 of `rest` standing for zig-zag position k.
-  uint64_t rest = (huffman::zigzagShiftedMasks(pSrc, Al) & huffman::bandMask(Ss, Se)) >> Ss;
-  int k = Ss, r = 0;
-  while (rest) {
-    const int gap = __builtin_ctzll(rest);
-    rest = rest >> gap >> 1;
-    k += gap;
+  // non-zero.
+  huffman::ZigzagScan scan(huffman::zigzagShiftedMasks(pSrc, Al) & huffman::bandMask(Ss, Se), Ss);
+  int r = 0;
+  for (int at, gap; scan.next(at, gap);) {
     r += gap;
-    const uint32_t m = magnitudeAt(pSrc, k++, Al);
+    const uint32_t m = magnitudeAt(pSrc, at, Al);
     counter.countRunIfAny();
     for (; r > kMaxRunInSymbol; r -= kZrlRun) ++pAcStatistics[kZrl];
     const int s = huffman::category(m);
@@ -76,7 +73,7 @@ zyrStatusCode countAcFirst(const int16_t* pSrc, uint32_t* pAcStatistics, int Ss,
     ++pAcStatistics[16 * r + s];
     r = 0;
   }
-  r += Se + 1 - k;  // the zeros after the last coefficient counted
+  r += Se + 1 - scan.end();  // the zeros after the last coefficient counted
   if (r > 0 && ++counter.head.eobRun == kMaxEobRun) counter.countRun();
   return counter.finish(zyrStatusOk);
 }
@@ -91,17 +88,13 @@ zyrStatusCode ownzj_GetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(const int16_t* 
   // of 1 become non-zero in this scan, the others add a correction bit.
   uint64_t ones;
   const uint64_t band = huffman::bandMask(Ss, Se);
-  uint64_t rest = (huffman::zigzagShiftedMasks(pSrc, Al, &ones) & band) >> Ss;
+  huffman::ZigzagScan scan(huffman::zigzagShiftedMasks(pSrc, Al, &ones) & band, Ss);
   ones &= band;
   const int last = ones ? 63 - __builtin_clzll(ones) : Ss - 1;
   int32_t& bufferedBits = counter.head.correctionBitCount;
-  int k = Ss, r = 0, b = 0;
-  while (rest) {
-    const int gap = __builtin_ctzll(rest);
-    rest = rest >> gap >> 1;
-    k += gap;
+  int r = 0, b = 0;
+  for (int at, gap; scan.next(at, gap);) {
     r += gap;
-    const int at = k++;
     while (r > kMaxRunInSymbol && at <= last) {
       counter.countRunIfAny();
       ++pAcStatistics[kZrl];
@@ -119,7 +112,7 @@ zyrStatusCode ownzj_GetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(const int16_t* 
     ++pAcStatistics[16 * r + 1];
     r = 0;
   }
-  r += Se + 1 - k;  // the zeros after the last non-zero magnitude
+  r += Se + 1 - scan.end();  // the zeros after the last non-zero magnitude
   if (r > 0 || b > 0) {
     ++counter.head.eobRun;
     bufferedBits += b;

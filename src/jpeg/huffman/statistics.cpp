@@ -33,15 +33,10 @@ zyrStatusCode zyriGetHuffmanStatistics8x8_JPEG_16s_C1(const int16_t* pSrc, uint3
   if (dcCategory > kMaxCountedDcCategory) return zyrStatusBadHuffmanData;
   count(pDcStatistics, static_cast<uint32_t>(dcCategory));
 
-  // The non-zero coefficients by bit scans of their mask, bit 0 of `rest`
-  // standing for zig-zag position k, so that a scan gives the zero run.
-  uint64_t rest = nonzero >> 1;
-  int k = 1;
-  while (rest) {
-    int run = __builtin_ctzll(rest);
-    rest = rest >> run >> 1;
-    k += run;
-    const int size = sizes[k++];
+  // The non-zero AC coefficients by bit scans of their mask.
+  huffman::ZigzagScan scan(nonzero, 1);
+  for (int at, run; scan.next(at, run);) {
+    const int size = sizes[at];
     if (run >= huffman::kZeroRunLength) {
       count(pAcStatistics, huffman::kZeroRun16, static_cast<uint32_t>(run / huffman::kZeroRunLength));
       run %= huffman::kZeroRunLength;
@@ -49,7 +44,7 @@ zyrStatusCode zyriGetHuffmanStatistics8x8_JPEG_16s_C1(const int16_t* pSrc, uint3
     if (size > kMaxCountedAcCategory) return zyrStatusBadHuffmanData;
     count(pAcStatistics, static_cast<uint32_t>(run * 16 + size));
   }
-  if (k != 64) count(pAcStatistics, huffman::kEndOfBlock);  // the last coefficient is not at zig-zag 63
+  if (scan.end() != 64) count(pAcStatistics, huffman::kEndOfBlock);  // the last coefficient is not at zig-zag 63
   return zyrStatusOk;
 }
 

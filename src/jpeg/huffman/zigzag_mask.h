@@ -166,6 +166,29 @@ HWY_INLINE uint64_t zigzagShiftedMasks(const int16_t* pBlock, int shift, uint64_
   return ~(zeroBits<0>(nonZero) | zeroBits<1>(nonZero) | zeroBits<2>(nonZero) | zeroBits<3>(nonZero));
 }
 
+// The set bits of a zig-zag mask from position `first` on, in order, each
+// with the count of clear bits before it (a zero run): the coders' walk over
+// the coefficients that they code.
+class ZigzagScan {
+ public:
+  ZigzagScan(uint64_t mask, int first) : rest_(mask >> first), next_(first) {}
+  // The next set position and the clear ones before it; false after the last.
+  bool next(int& position, int& gap) {
+    if (!rest_) return false;
+    gap = __builtin_ctzll(rest_);
+    rest_ = rest_ >> gap >> 1;  // two shifts: gap + 1 can be 64
+    position = next_ + gap;
+    next_ = position + 1;
+    return true;
+  }
+  // The position after the last one visited (`first` when none was).
+  int end() const { return next_; }
+
+ private:
+  uint64_t rest_;  // bit 0 stands for position next_
+  int next_;
+};
+
 // Bits Ss to Se (0 <= Ss <= Se <= 63) set.
 constexpr uint64_t bandMask(int Ss, int Se) { return (~uint64_t{0} >> (63 - Se)) & (~uint64_t{0} << Ss); }
 
