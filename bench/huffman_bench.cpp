@@ -2,7 +2,8 @@
 // 90, 4:2:0), block by block, against libjpeg-turbo's coefficient interface
 // on the same file: decoding against jpeg_read_coefficients (its blocks left
 // where it puts them, as its users read them), encoding against
-// jpeg_write_coefficients with the same tables.
+// jpeg_write_coefficients with the same tables from the block arrays it read
+// (nothing copied in).
 #include <benchmark/benchmark.h>
 #include <omp.h>
 #include <turbojpeg.h>
@@ -151,13 +152,47 @@ void EncodeOurs(benchmark::State& state) {
   }
 }
 
+// libjpeg-turbo's coefficients as its users hold them before
+// jpeg_write_coefficients: in the block arrays of a decompression object that
+// read the file (the transcoding path), kept for the whole run.
+struct PeerCoefficients {
+  jpeg_decompress_struct source;
+  jpeg_error_mgr err;
+  jvirt_barray_ptr* arrays = nullptr;
+  std::vector<uint8_t> out;
+
+  explicit PeerCoefficients(const std::vector<uint8_t>& file) : out(file.size() * 2) {
+    source.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&source);
+    jpeg_mem_src(&source, file.data(), file.size());
+    jpeg_read_header(&source, TRUE);
+    arrays = jpeg_read_coefficients(&source);
+  }
+  ~PeerCoefficients() { jpeg_destroy_decompress(&source); }
+};
+
+// Its encoding of those blocks with the standard tables (those of the file
+// and of ours) into a buffer as large as ours: header, Huffman coding and
+// all, nothing copied in or out.
 void EncodePeer(benchmark::State& state) {
   omp_set_num_threads(1);
   Photo& p = photo();
   if (!p.ok) return state.SkipWithError("no photograph");
+  static PeerCoefficients peer(p.file);
   for (auto _ : state) {
-    std::vector<uint8_t> f = zyr::test::jfif::writeCoefficients(p.coefs, p.options);
-    benchmark::DoNotOptimize(f.data());
+    jpeg_compress_struct info;
+    jpeg_error_mgr err;
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = peer.out.data();
+    unsigned long size = peer.out.size();
+    jpeg_mem_dest(&info, &buffer, &size);
+    jpeg_copy_critical_parameters(&peer.source, &info);
+    jpeg_write_coefficients(&info, peer.arrays);
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    benchmark::DoNotOptimize(size);
+    if (buffer != peer.out.data()) return state.SkipWithError("libjpeg-turbo outgrew its buffer");
   }
 }
 

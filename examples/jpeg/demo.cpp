@@ -184,8 +184,11 @@ int main(int argc, char** argv) {
   printRow("colour conversion and sampling", bestEncode.colour * 1e3, haveSteps ? peerSteps.encodeColour * 1e3 : 0);
   printRow("DCT and quantisation", bestEncode.dct * 1e3, 0);
   printRow("Huffman coding", bestEncode.entropy * 1e3, 0);
+  // TurboJPEG's step calls take no optimal-table or restart setting, so
+  // with those its coding step does other work than ours and is not shown.
+  const bool sameCoding = !(o.encode.optimalTables && !o.encode.progressive) && o.encode.restartInterval == 0;
   printRow("DCT, quantisation and Huffman", (bestEncode.dct + bestEncode.entropy) * 1e3,
-           haveSteps ? peerSteps.encodeCoding * 1e3 : 0);
+           haveSteps && sameCoding ? peerSteps.encodeCoding * 1e3 : 0);
   printRow("whole encode", encodeMs, peerEncodeMs);
   std::printf("decode\n");
   printRow("Huffman decoding", bestDecode.entropy * 1e3, 0);

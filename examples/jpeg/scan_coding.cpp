@@ -47,13 +47,19 @@ ScanEncoder::ScanEncoder(const FrameLayout& layout, const Scan& scan, ScanKind k
                          std::vector<uint8_t>& file, Status& status)
     : walk_(layout, scan), scan_(scan), kind_(kind), blocks_(blocks), dc_(std::move(dc)), ac_(std::move(ac)),
       file_(file), status_(status), lastDc_(scan.components.size(), 0), pos_(static_cast<int>(file.size())) {
+  for (std::size_t i = 0; i < dc_.size() && i < dcCoders_.size(); ++i) {
+    dcCoders_[i] = dc_[i] ? dc_[i]->get() : nullptr;
+    acCoders_[i] = ac_[i] ? ac_[i]->get() : nullptr;
+  }
   state_.reset(status_);
 }
 
 bool ScanEncoder::grow(std::size_t bytes) {
   const std::size_t need = static_cast<std::size_t>(pos_) + bytes;
   if (need > static_cast<std::size_t>(INT32_MAX)) return status_.fail("the file grows past 2 GB");
-  if (file_.size() < need) file_.resize(std::max(need, 2 * file_.size()));
+  // The memory the caller's vector already holds first (a codec that
+  // encodes many images reuses it), then doubling.
+  if (file_.size() < need) file_.resize(std::max({need, 2 * file_.size(), file_.capacity()}));
   return true;
 }
 
@@ -91,7 +97,14 @@ bool ScanEncoder::endSegment() {
 
 bool ScanEncoder::codeMcuRow(int r) {
   blocks_.moveToMcuRow(r);
-  const auto block = [&](int i, int16_t* b) { return reserve(kBytesPerBlock) && code(i, b, 0); };
+  const auto block = [&](int i, int16_t* b) {
+    if (!reserve(kBytesPerBlock)) return false;
+    if (kind_ != ScanKind::kSequential) return code(i, b, 0);
+    // The baseline call, the one of nearly every file, with its tables
+    // looked up once a scan.
+    return ZYR_CALL(status_, zyriEncodeHuffman8x8_JPEG_16s1u_C1(b, file_.data(), static_cast<int>(file_.size()), &pos_,
+                                                                &lastDc_[i], dcCoders_[i], acCoders_[i], state_.get(), 0));
+  };
   const auto restart = [&] {
     if (!endSegment()) return false;
     file_[pos_++] = 0xFF;
@@ -167,6 +180,10 @@ ScanDecoder::ScanDecoder(const FrameLayout& layout, const Scan& scan, ScanKind k
     : walk_(layout, scan), scan_(scan), kind_(kind), blocks_(blocks), dc_(std::move(dc)), ac_(std::move(ac)),
       data_(file.data() + scan.dataBegin), length_(static_cast<int>(file.size() - scan.dataBegin)),
       status_(status), lastDc_(scan.components.size(), 0) {
+  for (std::size_t i = 0; i < dc_.size() && i < dcCoders_.size(); ++i) {
+    dcCoders_[i] = dc_[i] ? dc_[i]->get() : nullptr;
+    acCoders_[i] = ac_[i] ? ac_[i]->get() : nullptr;
+  }
   state_.reset(status_);
 }
 
@@ -213,7 +230,12 @@ bool ScanDecoder::restart() {
 
 bool ScanDecoder::decodeMcuRow(int r) {
   blocks_.moveToMcuRow(r);
-  const auto block = [&](int i, int16_t* b) { return decode(i, b); };
+  const auto block = [&](int i, int16_t* b) {
+    if (kind_ != ScanKind::kSequential) return decode(i, b);
+    // The baseline call, with its tables looked up once a scan.
+    return ZYR_CALL(status_, zyriDecodeHuffman8x8_JPEG_1u16s_C1(data_, length_, &pos_, b, &lastDc_[i], &marker_,
+                                                                dcCoders_[i], acCoders_[i], state_.get()));
+  };
   const auto restart = [&] { return this->restart(); };
   return walk_.row(r, blocks_, block, restart) && status_.ok();
 }

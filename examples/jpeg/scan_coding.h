@@ -83,6 +83,7 @@ class ScanEncoder {
   ScanKind kind_;
   FrameBlocks& blocks_;
   std::vector<const EncodeTable*> dc_, ac_;
+  std::array<const EncodeHuffmanSpec*, 4> dcCoders_{}, acCoders_{};  // the tables' library objects
   std::vector<uint8_t>& file_;
   Status& status_;
   EncodeState state_;
@@ -116,6 +117,7 @@ class ScanDecoder {
   ScanKind kind_;
   FrameBlocks& blocks_;
   std::vector<const DecodeTable*> dc_, ac_;
+  std::array<const DecodeHuffmanSpec*, 4> dcCoders_{}, acCoders_{};  // the tables' library objects
   const uint8_t* data_;  // from the first byte after SOS to the end of the file
   int length_ = 0;
   Status& status_;

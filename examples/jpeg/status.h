@@ -14,11 +14,9 @@ namespace jpeg_example {
 class Status {
  public:
   // Records the first failure; returns true while all is well.
+  // Called once a block or a row, so the message is built out of line.
   bool check(zyrStatusCode status, const char* call) {
-    if (status < 0 && ok_) {
-      ok_ = false;
-      message_ = std::string(call) + " failed with status " + std::to_string(status);
-    }
+    if (status < 0) [[unlikely]] record(status, call);
     return ok_;
   }
   bool fail(const std::string& message) {
@@ -30,6 +28,12 @@ class Status {
   const std::string& message() const { return message_; }
 
  private:
+  [[gnu::noinline, gnu::cold]] void record(zyrStatusCode status, const char* call) {
+    if (!ok_) return;
+    ok_ = false;
+    message_ = std::string(call) + " failed with status " + std::to_string(status);
+  }
+
   bool ok_ = true;
   std::string message_;
 };

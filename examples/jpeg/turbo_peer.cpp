@@ -51,11 +51,18 @@ bool libjpegEncode(const Image& image, const EncodeSettings& s, std::vector<uint
   ErrorManager err;
   info.err = jpeg_std_error(&err.base);
   err.base.error_exit = errorExit;
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
+  // The file goes straight into the caller's vector, sized for the worst
+  // case, as TurboJPEG writes into one buffer; libjpeg allocates a new one
+  // only if it outgrows it.
+  file.resize(tjBufSize(image.width, image.height, turboSampling(s.sampling)));
+  unsigned char* buffer = file.data();
+  unsigned long size = file.size();
+  const auto release = [&] {
+    if (buffer != file.data()) std::free(buffer);
+  };
   if (setjmp(err.jump)) {
     jpeg_destroy_compress(&info);
-    std::free(buffer);
+    release();
     return error = err.message, false;
   }
   jpeg_create_compress(&info);
@@ -76,15 +83,22 @@ bool libjpegEncode(const Image& image, const EncodeSettings& s, std::vector<uint
   info.restart_interval = static_cast<unsigned>(s.restartInterval);
   info.optimize_coding = s.optimalTables ? TRUE : FALSE;
   if (s.progressive) jpeg_simple_progression(&info);
+  // Every row at once: libjpeg takes what it can at each call.
+  std::vector<JSAMPROW> rows(static_cast<std::size_t>(image.height));
+  for (int y = 0; y < image.height; ++y)
+    rows[static_cast<std::size_t>(y)] =
+        const_cast<JSAMPROW>(image.pixels.data() + static_cast<std::size_t>(y) * image.step());
   jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(image.pixels.data() + static_cast<std::size_t>(info.next_scanline) * image.step());
-    jpeg_write_scanlines(&info, &row, 1);
-  }
+  while (info.next_scanline < info.image_height)
+    jpeg_write_scanlines(&info, rows.data() + info.next_scanline, info.image_height - info.next_scanline);
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
-  file.assign(buffer, buffer + size);
-  std::free(buffer);
+  if (buffer == file.data()) {
+    file.resize(size);
+  } else {
+    file.assign(buffer, buffer + size);
+    std::free(buffer);
+  }
   return true;
 }
 
@@ -128,7 +142,9 @@ bool turboSteps(const Image& image, const EncodeSettings& s, const std::vector<u
                 TurboSteps& steps, std::string& error) {
   Handle c(tjInitCompress()), d(tjInitDecompress());
   const int sampling = turboSampling(s.sampling);
-  const int flags = TJFLAG_ACCURATEDCT | (s.progressive ? TJFLAG_PROGRESSIVE : 0);
+  // The same flags as turboEncode and turboDecode, so that the steps add up
+  // to the whole codings they are set beside.
+  const int encodeFlags = s.progressive ? TJFLAG_PROGRESSIVE : 0;
   std::vector<uint8_t> planes(tjBufSizeYUV2(image.width, 1, image.height, sampling));
   std::vector<uint8_t> coded(tjBufSize(image.width, image.height, sampling));
   std::vector<uint8_t> pixels(image.pixels.size());
@@ -143,7 +159,7 @@ bool turboSteps(const Image& image, const EncodeSettings& s, const std::vector<u
     unsigned char* out = coded.data();
     unsigned long size = coded.size();
     if (tjCompressFromYUV(c.h, planes.data(), image.width, 1, image.height, sampling, &out, &size, s.quality,
-                          flags | TJFLAG_NOREALLOC) != 0)
+                          encodeFlags | TJFLAG_NOREALLOC) != 0)
       return error = tjGetErrorStr2(c.h), false;
     steps.encodeCoding = std::min(steps.encodeCoding, seconds(t));
     t = std::chrono::steady_clock::now();

@@ -53,6 +53,22 @@ inline Block randomBlock(Rng& rng, int spread = 64) {
   return b;
 }
 
+// Bits (one a value, the first highest) completed with 1-bits to whole bytes,
+// each 0xFF followed by 0x00: an entropy-coded segment as T.81 F.1.2.3 and
+// B.1.1.5 write it.
+template <class Bit>
+std::vector<uint8_t> stuffedBytes(std::vector<Bit> bits) {
+  while (bits.size() % 8) bits.push_back(1);
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i < bits.size(); i += 8) {
+    uint8_t v = 0;
+    for (size_t j = 0; j < 8; ++j) v = static_cast<uint8_t>(v << 1 | (bits[i + j] & 1));
+    out.push_back(v);
+    if (v == 0xFF) out.push_back(0);
+  }
+  return out;
+}
+
 // A whole entropy-coded segment of `blocks` through the exported encoder,
 // flushed, followed by `marker` (0: none).
 inline std::vector<uint8_t> encodeSegment(const std::vector<Block>& blocks, const EncodeTables& t, int marker = 0xD9) {

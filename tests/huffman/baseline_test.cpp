@@ -25,18 +25,7 @@ struct BitString {
     add(e & 0xFFFF, static_cast<int>(e >> 16));
   }
   // Flushed and stuffed.
-  std::vector<uint8_t> bytes() const {
-    std::vector<int> b = bits;
-    while (b.size() % 8) b.push_back(1);
-    std::vector<uint8_t> out;
-    for (size_t i = 0; i < b.size(); i += 8) {
-      uint8_t v = 0;
-      for (int j = 0; j < 8; ++j) v = static_cast<uint8_t>(v << 1 | b[i + j]);
-      out.push_back(v);
-      if (v == 0xFF) out.push_back(0);
-    }
-    return out;
-  }
+  std::vector<uint8_t> bytes() const { return stuffedBytes(bits); }
 };
 
 TEST(HuffmanBaseline, SymbolsOfT81) {

@@ -177,7 +177,13 @@ void checkHuffmanBaselineZigzagMaskMatchesPlainForm() {
   GuardedBuffer buf(129);
   for (int iter = 0; iter < 2000; ++iter) {
     int16_t* block = reinterpret_cast<int16_t*>(buf.data() + (iter & 1));  // odd addresses too
-    for (int i = 0; i < 64; ++i) storeAt<int16_t>(block, i, static_cast<int16_t>(rng.uniform(0, 3) ? 0 : rng.uniform(-3, 3)));
+    // Small values and values of every bit length: the vector form packs them
+    // to bytes with saturation, which must keep each one non-zero.
+    const int bits = static_cast<int>(rng.uniform(1, 16));
+    for (int i = 0; i < 64; ++i)
+      storeAt<int16_t>(block, i,
+                       static_cast<int16_t>(rng.uniform(0, 3) ? 0 : rng.uniform(-(int64_t{1} << bits), (int64_t{1} << bits) - 1)));
+    if (iter % 5 == 0) storeAt<int16_t>(block, static_cast<int>(rng.uniform(0, 63)), iter % 2 ? -32768 : 256);
     ASSERT_EQ(ownzj_ZigzagNonZeroMask(block), scalar::zigzagNonZeroMask(block)) << iter;
   }
 }

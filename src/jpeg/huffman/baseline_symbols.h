@@ -12,6 +12,7 @@
 
 #include "common/simd.h"
 #include "jpeg/huffman/huffman_tables.h"
+#include "jpeg/huffman/zigzag_mask.h"
 #include "jpeg/zigzag.h"
 
 namespace zyr::huffman {
@@ -37,29 +38,11 @@ struct BaselineSymbols {
 
 namespace symbols_detail {
 
-// Zig-zag gather of the 64 category bytes held as four 16-byte vectors (two
-// rows each): kGather[g][p] picks from vector p the bytes of output vector g
-// (zig-zag positions 16g to 16g + 15), 0x80 (zero) for the others.
-inline constexpr int kGroups = 4;
-inline constexpr int kGroupBytes = 16;
-inline constexpr uint8_t kNone = 0x80;
-using GatherTable = std::array<std::array<std::array<uint8_t, kGroupBytes>, kGroups>, kGroups>;
-alignas(16) inline constexpr GatherTable kGather = [] {
-  GatherTable t{};
-  for (int g = 0; g < kGroups; ++g)
-    for (int p = 0; p < kGroups; ++p)
-      for (int i = 0; i < kGroupBytes; ++i) {
-        const int n = jpeg::kZigzagToNatural[g * kGroupBytes + i];
-        t[g][p][i] = n / kGroupBytes == p ? static_cast<uint8_t>(n % kGroupBytes) : kNone;
-      }
-  return t;
-}();
-// Whether output vector g takes any byte of vector p (10 of the 16 pairs do).
-constexpr bool uses(int g, int p) {
-  for (uint8_t i : kGather[g][p])
-    if (i != kNone) return true;
-  return false;
-}
+// The zig-zag gather of zigzag_mask.h moves the 64 category bytes, held as
+// four 16-byte vectors (two rows each), to zig-zag order.
+using zigzag_detail::gatherGroup;
+using zigzag_detail::kGroupBytes;
+using zigzag_detail::kGroups;
 
 // 16k for the zig-zag positions k of the keys.
 using KeyBase = std::array<uint16_t, 64>;
@@ -69,38 +52,22 @@ alignas(16) inline constexpr KeyBase kKeyBase = [] {
   return t;
 }();
 
-// Byte tables indexed by a nibble n or a category c (0 to 15):
-//   bit lengths of n in the low and in the high nibble of a byte (0 stays 0);
-//   the low and the high byte of 2^c - 1, the mask of c extra bits.
-constexpr std::array<uint8_t, 16> nibbleTable(int shift, bool mask, bool high) {
+// The bit lengths of a nibble in the low and in the high nibble of a byte
+// (zigzag_mask.h); and by a category c (0 to 15), the low and the high byte
+// of 2^c - 1, the mask of c extra bits.
+using zigzag_detail::kHighNibbleLength;
+using zigzag_detail::kLowNibbleLength;
+constexpr std::array<uint8_t, 16> maskBytes(bool high) {
   std::array<uint8_t, 16> t{};
   for (int i = 0; i < 16; ++i) {
-    if (mask) {
-      const uint32_t m = (uint32_t{1} << i) - 1;
-      t[i] = static_cast<uint8_t>(high ? m >> 8 : m);
-    } else {
-      t[i] = i ? static_cast<uint8_t>(huffman::category(static_cast<uint32_t>(i)) + shift) : 0;
-    }
+    const uint32_t m = (uint32_t{1} << i) - 1;
+    t[static_cast<size_t>(i)] = static_cast<uint8_t>(high ? m >> 8 : m);
   }
   return t;
 }
-alignas(16) inline constexpr std::array<uint8_t, 16> kLowNibble = nibbleTable(0, false, false);
-alignas(16) inline constexpr std::array<uint8_t, 16> kHighNibble = nibbleTable(4, false, false);
-alignas(16) inline constexpr std::array<uint8_t, 16> kMaskLowByte = nibbleTable(0, true, false);
-alignas(16) inline constexpr std::array<uint8_t, 16> kMaskHighByte = nibbleTable(0, true, true);
-inline constexpr uint8_t kHighByteBits = 8;
-
-template <int G, int P = 0>
-HWY_INLINE hn::Vec128<uint8_t> gatherGroup(const hn::Vec128<uint8_t> (&src)[kGroups], hn::Vec128<uint8_t> acc) {
-  if constexpr (P == kGroups) {
-    return acc;
-  } else {
-    const hn::Full128<uint8_t> d8;
-    if constexpr (uses(G, P))
-      acc = hn::Or(acc, hn::TableLookupBytesOr0(src[P], hn::Load(d8, kGather[G][P].data())));
-    return gatherGroup<G, P + 1>(src, acc);
-  }
-}
+alignas(16) inline constexpr std::array<uint8_t, 16> kMaskLowByte = maskBytes(false);
+alignas(16) inline constexpr std::array<uint8_t, 16> kMaskHighByte = maskBytes(true);
+inline constexpr uint8_t kHighByteBits = zigzag_detail::kByteBits;
 
 }  // namespace symbols_detail
 
@@ -111,7 +78,8 @@ HWY_INLINE void findSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
   const simd::U16 du;
   const hn::Repartition<uint8_t, simd::I16> d8;
   const size_t lanes = hn::Lanes(d);
-  const auto lowNibble = hn::LoadDup128(d8, kLowNibble.data()), highNibble = hn::LoadDup128(d8, kHighNibble.data());
+  const auto lowNibble = hn::LoadDup128(d8, kLowNibbleLength.data()),
+             highNibble = hn::LoadDup128(d8, kHighNibbleLength.data());
   const auto highByteBits = hn::Set(d8, kHighByteBits);
   const auto maskLow = hn::LoadDup128(d8, kMaskLowByte.data()), maskHigh = hn::LoadDup128(d8, kMaskHighByte.data());
   const auto nibble = hn::Set(d8, 0x0F);

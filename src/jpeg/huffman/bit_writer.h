@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/byte_tests.h"
 #include "common/scalar.h"
 #include "jpeg/huffman/bit_reader.h"
 #include "jpeg/huffman/huffman_state.h"
@@ -81,13 +82,6 @@ struct CallerRoom {  // the Direct encoder: the caller guarantees the room
   static constexpr bool kChecked = false;
 };
 
-// Whether any of the eight bytes of `word` is 0xFF.
-constexpr bool anyMarkerPrefix(uint64_t word) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-  const uint64_t inverted = ~word;
-  return ((inverted - kOnes) & ~inverted & kHighs) != 0;
-}
-
 // The first `bytes` bytes of `word` (the highest first), each 0xFF followed by
 // 0x00.  Returns the position after them.
 [[gnu::noinline]] inline int32_t putStuffedBytes(uint8_t* dst, int32_t pos, uint64_t word, int bytes) {
@@ -137,7 +131,7 @@ class BlockBitWriter {
     }
     const uint64_t word = acc_ << (kWordBits - count_);  // below the bits held: zeros, never 0xFF
     count_ &= 7;
-    if (anyMarkerPrefix(word)) [[unlikely]] {
+    if (anyByteIs0xFF(word)) [[unlikely]] {
       pos = putStuffedBytes(dst_, pos, word, bytes);
     } else {
       storeUnaligned<uint64_t>(dst_ + pos, __builtin_bswap64(word));
@@ -158,7 +152,7 @@ class BlockBitWriter {
     if constexpr (Room::kChecked) {
       if (len_ - pos < kWordRoom) [[unlikely]] return kDecline;
     }
-    if (anyMarkerPrefix(word)) [[unlikely]] {
+    if (anyByteIs0xFF(word)) [[unlikely]] {
       pos = putStuffedBytes(dst_, pos, word, 8);
     } else {
       storeUnaligned<uint64_t>(dst_ + pos, __builtin_bswap64(word));

@@ -1,6 +1,7 @@
 // What the progressive AC encoder and its statistics share, so that the counts
-// follow the encoder symbol for symbol: the run-length symbols (T.81 G.1.2.2),
-// the point transform of a coefficient, and the first pass of a refinement.
+// follow the encoder symbol for symbol: the run-length symbols (T.81 G.1.2.2)
+// and the point transform of a coefficient.  Both visit the coefficients by
+// bit scans of the masks of zigzag_mask.h.
 #pragma once
 
 #include <cstdint>
@@ -20,18 +21,6 @@ inline constexpr int kMaxRunInSymbol = 15;
 [[gnu::always_inline]] inline uint32_t magnitudeAt(const int16_t* block, int k, int Al) {
   const int32_t v = loadAt<int16_t>(block, jpeg::kZigzagToNatural[k]);
   return static_cast<uint32_t>(std::abs(v)) >> Al;
-}
-
-// The first pass of an AC refinement over Ss..Se: the point-transformed
-// magnitudes into a[Ss..Se], and E, the last position whose coefficient
-// becomes non-zero in this scan (Ss - 1 when none does).
-[[gnu::always_inline]] inline int refinementMagnitudes(const int16_t* block, int Ss, int Se, int Al, uint32_t* a) {
-  int last = Ss - 1;
-  for (int k = Ss; k <= Se; ++k) {
-    a[k] = magnitudeAt(block, k, Al);
-    if (a[k] == 1) last = k;
-  }
-  return last;
 }
 
 }  // namespace zyr::progressive

@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/byte_tests.h"
 #include "common/scalar.h"
 #include "jpeg/huffman/bit_reader.h"
 #include "jpeg/huffman/huffman_state.h"
-#include "jpeg/huffman/progressive_bit_reader.h"
 
 namespace zyr::huffman {
 
@@ -68,7 +68,7 @@ class ProgressiveBitWriter {
       // The pending bits followed by zero bits; the 8-byte store leaves at
       // most 4 bytes of no meaning after the new position, inside dstLen.
       const uint64_t word = accumulator << (kAccumulatorBits - pending);
-      if (!hasMarkerPrefix(word)) {
+      if (!anyByteIs0xFF(word)) {
         storeUnaligned<uint64_t>(dst_ + pos, __builtin_bswap64(word));
         pos += whole;
         pending -= 8 * whole;

@@ -16,6 +16,7 @@
 #include "jpeg/huffman/progressive.h"
 #include "jpeg/huffman/progressive_ac_symbols.h"
 #include "jpeg/huffman/progressive_bit_writer.h"
+#include "jpeg/huffman/zigzag_mask.h"
 #include "jpeg/zigzag.h"
 
 namespace zyr {
@@ -106,24 +107,24 @@ zyrStatusCode ownzj_EncodeHuffman8x8_ACFirst_JPEG_16s1u_C1(const int16_t* pSrc, 
                                                            const EncodeHuffmanSpec* pAcTable,
                                                            EncodeHuffmanState* pEncHuffState) {
   AcEncodeCall call(pDst, dstLen, pDstCurrPos, pAcTable, pEncHuffState);
+  // The coefficients that stay non-zero, by bit scans of their mask.
+  huffman::ZigzagScan scan(huffman::zigzagShiftedMasks(pSrc, Al) & huffman::bandMask(Ss, Se), Ss);
   int r = 0;
-  for (int k = Ss; k <= Se; ++k) {
-    const uint32_t m = magnitudeAt(pSrc, k, Al);
-    if (m == 0) {
-      ++r;
-      continue;
-    }
+  for (int at, gap; scan.next(at, gap);) {
+    r += gap;
+    const uint32_t m = magnitudeAt(pSrc, at, Al);
     if (const zyrStatusCode st = call.writeEobRunIfAny()) return call.finish(st);
     for (; r > kMaxRunInSymbol; r -= kZrlRun) {
       if (const zyrStatusCode st = call.putSymbol(kZrl, 0, 0)) return call.finish(st);
     }
     const int s = huffman::category(m);
     if (s > progressive::kMaxAcCategory) return call.finish(zyrStatusBadHuffmanData);
-    const bool negative = loadAt<int16_t>(pSrc, jpeg::kZigzagToNatural[k]) < 0;
+    const bool negative = loadAt<int16_t>(pSrc, jpeg::kZigzagToNatural[at]) < 0;
     const uint32_t extra = huffman::lowBits(negative ? ~m : m, s);
     if (const zyrStatusCode st = call.putSymbol(static_cast<uint32_t>(16 * r + s), extra, s)) return call.finish(st);
     r = 0;
   }
+  r += Se + 1 - scan.end();  // the zeros after the last coefficient coded
   if (r > 0 && ++call.head.eobRun == kMaxEobRun) return call.finish(call.writeEobRun());
   return call.finish(zyrStatusOk);
 }
@@ -137,18 +138,22 @@ zyrStatusCode ownzj_EncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(const int16_t* pSrc,
   AcEncodeCall call(pDst, dstLen, pDstCurrPos, pAcTable, pEncHuffState);
   // Between calls at most 937 bits wait, so the block's own 63 fit the buffer.
   call.head.correctionBitCount = std::min(call.head.correctionBitCount, kMaxBufferedCorrectionBits);
-  uint32_t a[jpeg::kBlockSize];
-  const int last = progressive::refinementMagnitudes(pSrc, Ss, Se, Al, a);
-  // Second pass.  The block's own b correction bits wait right behind the
-  // buffered ones, at buffered[correctionBitCount ...].
+  // The coefficients whose magnitudes are not 0 after the point transform,
+  // by bit scans of their mask; the zeros between them only lengthen the run.  `last` is E,
+  // the last position that becomes non-zero in this scan (Ss - 1 if none).
+  uint64_t ones;
+  const uint64_t band = huffman::bandMask(Ss, Se);
+  huffman::ZigzagScan scan(huffman::zigzagShiftedMasks(pSrc, Al, &ones) & band, Ss);
+  ones &= band;
+  const int last = ones ? 63 - __builtin_clzll(ones) : Ss - 1;
+  // The block's own b correction bits wait right behind the buffered ones,
+  // at buffered[correctionBitCount ...].
   int32_t& count = call.head.correctionBitCount;
   int r = 0, b = 0;
-  for (int k = Ss; k <= Se; ++k) {
-    if (a[k] == 0) {
-      ++r;
-      continue;
-    }
-    while (r > kMaxRunInSymbol && k <= last) {
+  for (int at, gap; scan.next(at, gap);) {
+    r += gap;
+    const uint32_t a = magnitudeAt(pSrc, at, Al);
+    while (r > kMaxRunInSymbol && at <= last) {
       if (const zyrStatusCode st = call.writeEobRunIfAny()) return call.finish(st);
       const uint8_t* own = call.buffered + count;
       if (const zyrStatusCode st = call.putBuffered()) return call.finish(st);
@@ -157,8 +162,8 @@ zyrStatusCode ownzj_EncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(const int16_t* pSrc,
       if (const zyrStatusCode st = call.out.putEach(own, b)) return call.finish(st);
       b = 0;
     }
-    if (a[k] > 1) {  // non-zero before this scan: one correction bit
-      call.buffered[count + b] = static_cast<uint8_t>(a[k] & 1);
+    if (a > 1) {  // non-zero before this scan: one correction bit
+      call.buffered[count + b] = static_cast<uint8_t>(a & 1);
       ++b;
       continue;
     }
@@ -166,7 +171,7 @@ zyrStatusCode ownzj_EncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(const int16_t* pSrc,
     if (const zyrStatusCode st = call.writeEobRunIfAny()) return call.finish(st);
     const uint8_t* own = call.buffered + count;
     if (const zyrStatusCode st = call.putBuffered()) return call.finish(st);
-    const uint32_t positive = loadAt<int16_t>(pSrc, jpeg::kZigzagToNatural[k]) > 0 ? 1 : 0;
+    const uint32_t positive = loadAt<int16_t>(pSrc, jpeg::kZigzagToNatural[at]) > 0 ? 1 : 0;
     if (const zyrStatusCode st = call.putSymbol(static_cast<uint32_t>(16 * r + 1), positive, 1))
       return call.finish(st);
     if (b > 0 && b <= kBlockBitsAsOneItem) {
@@ -179,6 +184,7 @@ zyrStatusCode ownzj_EncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(const int16_t* pSrc,
     b = 0;
     r = 0;
   }
+  r += Se + 1 - scan.end();  // the zeros after the last non-zero magnitude
   if (r > 0 || b > 0) {  // the band ends in the run: its bits join the buffered ones
     ++call.head.eobRun;
     count += b;

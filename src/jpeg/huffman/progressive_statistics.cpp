@@ -15,6 +15,7 @@
 #include "jpeg/huffman/huffman_tables.h"
 #include "jpeg/huffman/progressive.h"
 #include "jpeg/huffman/progressive_ac_symbols.h"
+#include "jpeg/huffman/zigzag_mask.h"
 #include "jpeg/zigzag.h"
 
 namespace zyr {
@@ -58,13 +59,13 @@ struct RunCounter {
 zyrStatusCode countAcFirst(const int16_t* pSrc, uint32_t* pAcStatistics, int Ss, int Se, int Al,
                            EncodeHuffmanState* pEncHuffState) {
   RunCounter counter(pAcStatistics, pEncHuffState);
+  // As the encoder: bit scans of the mask of the coefficients that stay
+  // non-zero.
+  huffman::ZigzagScan scan(huffman::zigzagShiftedMasks(pSrc, Al) & huffman::bandMask(Ss, Se), Ss);
   int r = 0;
-  for (int k = Ss; k <= Se; ++k) {
-    const uint32_t m = magnitudeAt(pSrc, k, Al);
-    if (m == 0) {
-      ++r;
-      continue;
-    }
+  for (int at, gap; scan.next(at, gap);) {
+    r += gap;
+    const uint32_t m = magnitudeAt(pSrc, at, Al);
     counter.countRunIfAny();
     for (; r > kMaxRunInSymbol; r -= kZrlRun) ++pAcStatistics[kZrl];
     const int s = huffman::category(m);
@@ -72,6 +73,7 @@ zyrStatusCode countAcFirst(const int16_t* pSrc, uint32_t* pAcStatistics, int Ss,
     ++pAcStatistics[16 * r + s];
     r = 0;
   }
+  r += Se + 1 - scan.end();  // the zeros after the last coefficient counted
   if (r > 0 && ++counter.head.eobRun == kMaxEobRun) counter.countRun();
   return counter.finish(zyrStatusOk);
 }
@@ -82,23 +84,25 @@ zyrStatusCode ownzj_GetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(const int16_t* 
                                                                  int Ss, int Se, int Al,
                                                                  EncodeHuffmanState* pEncHuffState) {
   RunCounter counter(pAcStatistics, pEncHuffState);
-  uint32_t a[jpeg::kBlockSize];
-  const int last = progressive::refinementMagnitudes(pSrc, Ss, Se, Al, a);
+  // As the encoder: bit scans of the mask of the non-zero magnitudes; those
+  // of 1 become non-zero in this scan, the others add a correction bit.
+  uint64_t ones;
+  const uint64_t band = huffman::bandMask(Ss, Se);
+  huffman::ZigzagScan scan(huffman::zigzagShiftedMasks(pSrc, Al, &ones) & band, Ss);
+  ones &= band;
+  const int last = ones ? 63 - __builtin_clzll(ones) : Ss - 1;
   int32_t& bufferedBits = counter.head.correctionBitCount;
   int r = 0, b = 0;
-  for (int k = Ss; k <= Se; ++k) {
-    if (a[k] == 0) {
-      ++r;
-      continue;
-    }
-    while (r > kMaxRunInSymbol && k <= last) {
+  for (int at, gap; scan.next(at, gap);) {
+    r += gap;
+    while (r > kMaxRunInSymbol && at <= last) {
       counter.countRunIfAny();
       ++pAcStatistics[kZrl];
       r -= kZrlRun;
       bufferedBits = 0;
       b = 0;
     }
-    if (a[k] > 1) {
+    if (!(ones >> at & 1)) {
       ++b;
       continue;
     }
@@ -108,6 +112,7 @@ zyrStatusCode ownzj_GetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(const int16_t* 
     ++pAcStatistics[16 * r + 1];
     r = 0;
   }
+  r += Se + 1 - scan.end();  // the zeros after the last non-zero magnitude
   if (r > 0 || b > 0) {
     ++counter.head.eobRun;
     bufferedBits += b;

@@ -3,6 +3,7 @@
 #include "frame/checks.h"
 #include "frame/implementations.h"
 #include "jpeg/huffman/huffman_tables.h"
+#include "jpeg/huffman/zigzag_mask.h"
 
 namespace zyr {
 namespace {
@@ -23,6 +24,8 @@ zyrStatusCode zyriGetHuffmanStatistics8x8_JPEG_16s_C1(const int16_t* pSrc, uint3
   const auto count = [](uint32_t* stats, uint32_t symbol, uint32_t n = 1) {
     storeAt<uint32_t>(stats, symbol, loadAt<uint32_t>(stats, symbol) + n);
   };
+  alignas(16) uint8_t sizes[64];
+  const uint64_t nonzero = huffman::zigzagCategories(pSrc, sizes);
   const int32_t dcValue = loadAt<int16_t>(pSrc, 0);
   const int32_t diff = dcValue - *pLastDC;
   *pLastDC = static_cast<int16_t>(dcValue);
@@ -30,23 +33,18 @@ zyrStatusCode zyriGetHuffmanStatistics8x8_JPEG_16s_C1(const int16_t* pSrc, uint3
   if (dcCategory > kMaxCountedDcCategory) return zyrStatusBadHuffmanData;
   count(pDcStatistics, static_cast<uint32_t>(dcCategory));
 
-  uint32_t zeros = 0;
-  for (int k = 1; k < 64; ++k) {
-    const int32_t v = loadAt<int16_t>(pSrc, jpeg::kZigzagToNatural[k]);
-    if (v == 0) {
-      ++zeros;
-      continue;
+  // The non-zero AC coefficients by bit scans of their mask.
+  huffman::ZigzagScan scan(nonzero, 1);
+  for (int at, run; scan.next(at, run);) {
+    const int size = sizes[at];
+    if (run >= huffman::kZeroRunLength) {
+      count(pAcStatistics, huffman::kZeroRun16, static_cast<uint32_t>(run / huffman::kZeroRunLength));
+      run %= huffman::kZeroRunLength;
     }
-    if (zeros >= huffman::kZeroRunLength) {
-      count(pAcStatistics, huffman::kZeroRun16, zeros / huffman::kZeroRunLength);
-      zeros %= huffman::kZeroRunLength;
-    }
-    const int size = huffman::category(magnitudeOf(v));
     if (size > kMaxCountedAcCategory) return zyrStatusBadHuffmanData;
-    count(pAcStatistics, zeros * 16 + static_cast<uint32_t>(size));
-    zeros = 0;
+    count(pAcStatistics, static_cast<uint32_t>(run * 16 + size));
   }
-  if (zeros) count(pAcStatistics, huffman::kEndOfBlock);
+  if (scan.end() != 64) count(pAcStatistics, huffman::kEndOfBlock);  // the last coefficient is not at zig-zag 63
   return zyrStatusOk;
 }
 
