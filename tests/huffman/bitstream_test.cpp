@@ -9,6 +9,7 @@
 
 #include "examples/jpeg/standard_tables.h"
 #include "jpeg/huffman/bit_reader.h"
+#include "jpeg/huffman/bit_writer.h"
 #include "jpeg/huffman/huffman_state.h"
 #include "support/guarded_buffer.h"
 #include "zyrjp/zyrjp.h"

@@ -173,3 +173,20 @@ class BlockBitWriter {
 };
 
 }  // namespace zyr::huffman
+
+namespace zyr {
+
+// Appends the low `length` (1 to 16) bits of `code`, emitting whole bytes with
+// 0xFF 0x00 stuffing.  0; -64 for length 0 (nothing changes); -62 when the
+// destination is full (the bytes written stay and the position counts them;
+// accumulator and pendingBits are as before the call).
+zyrStatusCode ownzj_PutBits(uint32_t code, uint32_t length, uint8_t* pDst, int dstLen, int* pDstCurrPos,
+                            EncodeHuffmanState* pEncHuffState);
+
+// The end of an entropy-coded segment: ownzj_PutBits(0x7F, 7) to complete the
+// last byte with 1-bits, then ownzj_ResetEncodeHuffmanState whatever the
+// writer returned; returns the writer's status.
+zyrStatusCode ownzj_FlushEncodeHuffmanState(uint8_t* pDst, int dstLen, int* pDstCurrPos,
+                                            EncodeHuffmanState* pEncHuffState);
+
+}  // namespace zyr
