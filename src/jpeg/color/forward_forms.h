@@ -123,8 +123,7 @@ template <class D16>
 HWY_INLINE hn::Vec<D16> demoteInOrder(D16 d16, hn::Vec<hn::Repartition<int32_t, D16>> lo,
                                       hn::Vec<hn::Repartition<int32_t, D16>> hi) {
   if constexpr (hn::MaxLanes(d16) == 4) {
-    const hn::Vec128<int32_t> both{_mm_unpacklo_epi64(lo.raw, hi.raw)};
-    return hn::DemoteTo(d16, both);
+    return hn::DemoteTo(d16, hn::Combine(hn::Full128<int32_t>(), hi, lo));
   } else {
     return hn::ReorderDemote2To(d16, lo, hi);
   }
