@@ -44,15 +44,6 @@ HWY_INLINE V16 widen(V8 v) { return hn::PromoteTo(D16(), v); }
 HWY_INLINE V16 widenLower(V8x16 v) { return hn::PromoteTo(D16(), hn::LowerHalf(v)); }
 HWY_INLINE V16 widenUpper(V8x16 v) { return hn::PromoteTo(D16(), hn::UpperHalf(hn::Half<D8x16>(), v)); }
 
-// Lane i = a[2i] b[2i] + a[2i+1] b[2i+1], exact in 32 bits.
-template <class V>
-HWY_INLINE auto mulPairs(V a, V b) {
-  const hn::RepartitionToWide<hn::DFromV<V>> d32;
-  auto odd = hn::Zero(d32);
-  const auto even = hn::ReorderWidenMulAccumulate(d32, a, b, hn::Zero(d32), odd);
-  return hn::RearrangeToOddPlusEven(even, odd);
-}
-
 // Eight 32-bit values narrowed with signed saturation, a's four first.
 HWY_INLINE V16 narrowSaturate(V32 a, V32 b) { return hn::ReorderDemote2To(D16(), a, b); }
 
@@ -140,7 +131,7 @@ HWY_INLINE void storeInterleaved3(V16 aLo, V16 aHi, V16 bLo, V16 bHi, V16 cLo, V
 // (8-15): lane i = v[2i] + v[2i+1].  Exact while the sums fit in 16 bits.
 HWY_INLINE V16 pairSums(V16 a, V16 b) {
   const V16 ones = set16(1);
-  return narrowSaturate(mulPairs(a, ones), mulPairs(b, ones));
+  return narrowSaturate(simd::mulAddPairs(a, ones), simd::mulAddPairs(b, ones));
 }
 
 // Each lane of v twice: lanes 0-3 to 0-7, and lanes 4-7 to 0-7.
@@ -183,8 +174,8 @@ HWY_INLINE V16 weightedSum(const ChannelPairs<kLane>& p) {
   static_assert(add % kLane == 0 && add / kLane >= -32768 && add / kLane <= 32767, "addend must ride the lane");
   const V16 rg = pairVector(cR, cG);
   const V16 bk = pairVector(cB, add / kLane);
-  const V32 lo = hn::Add(mulPairs(p.rgLo, rg), mulPairs(p.bLo, bk));
-  const V32 hi = hn::Add(mulPairs(p.rgHi, rg), mulPairs(p.bHi, bk));
+  const V32 lo = hn::Add(simd::mulAddPairs(p.rgLo, rg), simd::mulAddPairs(p.bLo, bk));
+  const V32 hi = hn::Add(simd::mulAddPairs(p.rgHi, rg), simd::mulAddPairs(p.bHi, bk));
   return narrowSaturate(hn::ShiftRight<shift>(lo), hn::ShiftRight<shift>(hi));
 }
 
@@ -237,7 +228,7 @@ HWY_INLINE ChromaSumsOf<Wide<V>> chromaSums(V cb, V cr) {
   const hn::DFromV<V> d;
   const V k = pairVector<V>(kCb, kCr);
   const Wide<V> a = hn::Set(hn::RepartitionToWide<decltype(d)>(), add);
-  return {hn::Add(mulPairs(hn::InterleaveLower(cb, cr), k), a), hn::Add(mulPairs(hn::InterleaveUpper(d, cb, cr), k), a)};
+  return {hn::Add(simd::mulAddPairs(hn::InterleaveLower(cb, cr), k), a), hn::Add(simd::mulAddPairs(hn::InterleaveUpper(d, cb, cr), k), a)};
 }
 
 // The upper 16 bits of each lane of a, then of b.
