@@ -121,12 +121,6 @@ HWY_INLINE hn::Vec128<int16_t> packI16InBlocks(hn::Vec128<int32_t> a, hn::Vec128
 HWY_INLINE hn::Vec128<int32_t> mulAddPairs(hn::Vec128<int16_t> a, hn::Vec128<int16_t> b) {
   return hn::Vec128<int32_t>{_mm_madd_epi16(a.raw, b.raw)};
 }
-// The same on a partial vector of N 16-bit lanes (N even).
-template <size_t N>
-HWY_INLINE hn::Vec128<int32_t, N / 2> mulAddPairs(hn::Vec128<int16_t, N> a, hn::Vec128<int16_t, N> b) {
-  static_assert(N % 2 == 0, "whole pairs");
-  return hn::Vec128<int32_t, N / 2>{_mm_madd_epi16(a.raw, b.raw)};
-}
 // Per 128-bit block, the 16-bit lanes of a's block followed by those of b's,
 // each limited to -128..127 (packsswb).
 HWY_INLINE hn::Vec128<int8_t> packI8InBlocks(hn::Vec128<int16_t> a, hn::Vec128<int16_t> b) {
@@ -202,6 +196,14 @@ HWY_INLINE hn::Vec512<T> lowerHalvesFirst(hn::Vec512<T> v) {
 #endif
 
 // ---- Colour and MCU conversions: build features and register hints ----------
+
+// mulAddPairs on a partial vector of N 16-bit lanes (N even): the colour
+// kernels' four-pixel row ends.
+template <size_t N>
+HWY_INLINE hn::Vec128<int32_t, N / 2> mulAddPairs(hn::Vec128<int16_t, N> a, hn::Vec128<int16_t, N> b) {
+  static_assert(N % 2 == 0, "whole pairs");
+  return hn::Vec128<int32_t, N / 2>{_mm_madd_epi16(a.raw, b.raw)};
+}
 
 // A byte blend in one instruction (pblendvb, SSE4.1 onwards): without it a
 // select by mask costs three operations, so kernels may pick zeroing shuffles
