@@ -1,16 +1,24 @@
 // 8x8 DCTs over every block of the photograph's luminance plane, one thread:
 // the forward DCT with quantisation against libjpeg-turbo's exported
-// jpeg_fdct_islow plus its C quantiser, and the inverse DCT with
+// jpeg_fdct_islow plus its C quantiser, and against what its compressor runs
+// itself (its forward-DCT module: the vector level shift, islow transform and
+// quantiser, a whole row of blocks per call); the inverse DCT with
 // dequantisation and level shift against its exported jpeg_idct_islow.
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
+
 
 #include "dct/block_support.h"
 #include "dct/islow_peer.h"
+
+extern "C" {
+#include <jpegint.h>  // the compressor's module structs, after jpeglib.h
+}
 #include "support/image.h"
 #include "zyrjp/zyrjp.h"
 
@@ -89,6 +97,56 @@ void ForwardPeer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(p.coefficients.size()));
 }
 
+// libjpeg-turbo's compressor set up for the plane (one grey component, the
+// same quality-75 table) up to the start of its first pass, so that its
+// forward-DCT module holds its divisors; its scan is never written.
+class CompressorFdct {
+ public:
+  explicit CompressorFdct(const Plane& p) {
+    cinfo_.err = jpeg_std_error(&err_);
+    jpeg_create_compress(&cinfo_);
+    jpeg_mem_dest(&cinfo_, &out_, &outSize_);
+    cinfo_.image_width = static_cast<JDIMENSION>(p.width);
+    cinfo_.image_height = static_cast<JDIMENSION>(p.height);
+    cinfo_.input_components = 1;
+    cinfo_.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo_);
+    jpeg_set_quality(&cinfo_, 75, TRUE);
+    cinfo_.dct_method = JDCT_ISLOW;
+    jpeg_start_compress(&cinfo_, TRUE);
+  }
+  ~CompressorFdct() {
+    jpeg_destroy_compress(&cinfo_);
+    free(out_);
+  }
+  // The coefficients of `count` blocks side by side whose eight sample rows
+  // start at rows[0..7].
+  void forwardRow(JSAMPARRAY rows, JBLOCKROW blocks, JDIMENSION count) {
+    cinfo_.fdct->forward_DCT(&cinfo_, cinfo_.comp_info, rows, blocks, 0, 0, count);
+  }
+
+ private:
+  jpeg_compress_struct cinfo_{};
+  jpeg_error_mgr err_{};
+  unsigned char* out_ = nullptr;
+  unsigned long outSize_ = 0;
+};
+
+void ForwardPeerModule(benchmark::State& state) {
+  Plane& p = plane();
+  CompressorFdct fdct(p);
+  std::vector<JSAMPROW> rows(static_cast<size_t>(p.height));
+  for (int y = 0; y < p.height; ++y) rows[static_cast<size_t>(y)] = &p.luma[static_cast<size_t>(y) * p.width];
+  std::vector<JBLOCK> blocks(static_cast<size_t>(p.blocksWide));
+  for (auto _ : state) {
+    for (int by = 0; by < p.blocksHigh; ++by) {
+      fdct.forwardRow(&rows[static_cast<size_t>(by) * 8], blocks.data(), static_cast<JDIMENSION>(p.blocksWide));
+      benchmark::DoNotOptimize(blocks.data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(p.coefficients.size()));
+}
+
 void InverseOurs(benchmark::State& state) {
   omp_set_num_threads(1);
   Plane& p = plane();
@@ -115,5 +173,6 @@ void InversePeer(benchmark::State& state) {
 
 BENCHMARK(ForwardOurs)->Name("DCT/ForwardQuant8x8/ours");
 BENCHMARK(ForwardPeer)->Name("DCT/ForwardQuant8x8/peer:jpeg_fdct_islow+quantise");
+BENCHMARK(ForwardPeerModule)->Name("DCT/ForwardQuant8x8/peer:forward_DCT");
 BENCHMARK(InverseOurs)->Name("DCT/InverseQuant8x8LS/ours");
 BENCHMARK(InversePeer)->Name("DCT/InverseQuant8x8LS/peer:jpeg_idct_islow");

@@ -47,11 +47,16 @@ enum {
   zyrStatusBadHuffmanData = -63,
   /* Inconsistent Huffman table, or a value to encode has no code. */
   zyrStatusBadHuffmanTable = -64,
+  /* Corrupt JPEG 2000 code-block data, found by the progressive or the
+   * one-shot code-block decoder. */
   zyrStatusCorruptCodeBlock = -112,
+  /* A pass number out of range in a JPEG 2000 encoder query. */
   zyrStatusPassOutOfRange = -113,
   /* A PackBits row does not fit its source or destination. */
   zyrStatusRowOverflow = -124,
+  /* No code-block is attached to the JPEG 2000 progressive decoder. */
   zyrStatusNotAttached = -180,
+  /* A BC7 mode number above 7. */
   zyrStatusBadMode = -9999
 };
 

@@ -6,6 +6,7 @@
 // Operations that Highway lacks live here too, each with its plain meaning.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -194,6 +195,90 @@ HWY_INLINE hn::Vec512<T> lowerHalvesFirst(hn::Vec512<T> v) {
   return hn::Vec512<T>{_mm512_permutexvar_epi64(_mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7), v.raw)};
 }
 #endif
+
+
+// ---- DCT, JPEG 2000 and texture kernels: groups of blocks, conversions ------
+
+// Loads that widen as they read (pmovzx, SSE4.1 onwards): without them a
+// PromoteTo is a load and an unpack with zero per half, so kernels may widen
+// one full load by two unpacks instead.
+inline constexpr bool kHasWideningLoads = HWY_TARGET < HWY_SSSE3;
+
+// The number of 128-bit blocks in a vector of tag d.
+template <class D>
+constexpr std::size_t blocksIn(D d) {
+  return hn::MaxLanes(d) * sizeof(hn::TFromD<D>) / 16;
+}
+
+// The vector of d whose 128-bit blocks are blocks[0], blocks[1], ..., the
+// first lowest (reads blocksIn(d) blocks).
+template <class T>
+HWY_INLINE hn::Vec128<T> joinBlocks(hn::Full128<T>, const hn::Vec128<T>* blocks) {
+  return blocks[0];
+}
+// The 128-bit blocks of v, the lowest first, to out[0], out[1], ...
+template <class T>
+HWY_INLINE void splitBlocks(hn::Vec128<T> v, hn::Vec128<T>* out) {
+  out[0] = v;
+}
+#if HWY_TARGET <= HWY_AVX2
+template <class T>
+HWY_INLINE hn::Vec256<T> joinBlocks(hn::Full256<T> d, const hn::Vec128<T>* blocks) {
+  return hn::Combine(d, blocks[1], blocks[0]);
+}
+template <class T>
+HWY_INLINE void splitBlocks(hn::Vec256<T> v, hn::Vec128<T>* out) {
+  out[0] = hn::LowerHalf(v);
+  out[1] = hn::UpperHalf(hn::Full128<T>(), v);
+}
+#endif
+#if HWY_TARGET <= HWY_AVX3
+template <class T>
+HWY_INLINE hn::Vec512<T> joinBlocks(hn::Full512<T> d, const hn::Vec128<T>* blocks) {
+  const hn::Full256<T> dh;
+  return hn::Combine(d, joinBlocks(dh, blocks + 2), joinBlocks(dh, blocks));
+}
+template <class T>
+HWY_INLINE void splitBlocks(hn::Vec512<T> v, hn::Vec128<T>* out) {
+  splitBlocks(hn::LowerHalf(v), out);
+  splitBlocks(hn::UpperHalf(hn::Full256<T>(), v), out + 2);
+}
+#endif
+
+// kValue in every lane, loaded from memory.  For a constant GCC otherwise
+// forms the broadcast from an immediate (with AVX2 a move, vmovd and
+// vpbroadcast: three instructions on each call of a kernel), where a load
+// folds into the instruction that reads it.  For kernels whose constants are
+// formed once per call, not for loops (`held` keeps those).
+template <class T, T kValue>
+alignas(HWY_MAX_BYTES) inline constexpr auto kLanesOf = [] {
+  std::array<T, HWY_MAX_BYTES / sizeof(T)> lanes{};
+  lanes.fill(kValue);
+  return lanes;
+}();
+template <class D, hn::TFromD<D> kValue>
+HWY_INLINE hn::Vec<D> loadedConstant(D d) {
+#if HWY_TARGET <= HWY_AVX2
+  // An empty asm hides what the pointer points to, or GCC folds the load
+  // back into the broadcast.
+  const hn::TFromD<D>* lanes = kLanesOf<hn::TFromD<D>, kValue>.data();
+  asm("" : "+r"(lanes));
+  return hn::Load(d, lanes);
+#else
+  return hn::Set(d, kValue);  // SSSE3 code takes constants from memory as it is
+#endif
+}
+
+// Four floats to 32-bit integers as SSE converts them (cvtps2dq rounding to
+// nearest even, cvttps2dq towards zero): a value outside the 32-bit range or
+// NaN gives -2^31.  Highway's NearestInt and ConvertTo saturate such values
+// instead on some targets; results that depend on the -2^31 need these.
+HWY_INLINE hn::Vec128<int32_t> roundToI32Sse(hn::Vec128<float> v) {
+  return hn::Vec128<int32_t>{_mm_cvtps_epi32(v.raw)};
+}
+HWY_INLINE hn::Vec128<int32_t> truncateToI32Sse(hn::Vec128<float> v) {
+  return hn::Vec128<int32_t>{_mm_cvttps_epi32(v.raw)};
+}
 
 // ---- Colour and MCU conversions: build features and register hints ----------
 

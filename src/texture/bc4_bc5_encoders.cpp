@@ -24,17 +24,10 @@ constexpr int kRunTiles = 4;  // tiles whose rows one 16-byte row of values hold
 
 // The alpha blocks of four tiles.  Wider vectors code them side by side.
 HWY_INLINE void alphaBlocksOfFour(const ByteVec (&tile)[4], U64Vec (&block)[4]) {
-#if HWY_TARGET <= HWY_AVX2
-  const hn::Full256<uint8_t> d2;
-  const hn::Full256<uint64_t> d64;
-  for (int k = 0; k < kRunTiles; k += 2) {
-    const auto both = ln::alphaBlocks(d2, hn::Combine(d2, tile[k + 1], tile[k]));
-    block[k] = hn::LowerHalf(both);
-    block[k + 1] = hn::UpperHalf(hn::Half<decltype(d64)>(), both);
-  }
-#else
-  for (int k = 0; k < kRunTiles; ++k) block[k] = ln::alphaBlocks(Bytes(), tile[k]);
-#endif
+  using Tiles = hn::CappedTag<uint8_t, 32>;  // two tiles a vector where vectors are that wide
+  constexpr int kPerVector = static_cast<int>(simd::blocksIn(Tiles()));
+  for (int k = 0; k < kRunTiles; k += kPerVector)
+    simd::splitBlocks(ln::alphaBlocks(Tiles(), simd::joinBlocks(Tiles(), tile + k)), block + k);
 }
 
 // Bytes of 8 RG pixels as their 8 R values, then their 8 G values.

@@ -53,16 +53,10 @@ void decodeDxtRun(const uint8_t* blocks, int64_t count, uint8_t* pixels, std::pt
 // The values of the interpolated-alpha blocks at `halves`, `halves + stride`,
 // ... of four blocks, two a vector where vectors are that wide.
 HWY_INLINE void alphaValuesOfFour(const uint8_t* halves, std::ptrdiff_t stride, ByteVec (&values)[4]) {
-#if HWY_TARGET <= HWY_AVX2
-  const hn::Full256<uint8_t> d2;
-  for (int k = 0; k < 4; k += 2) {
-    const auto both = ln::alphaValues(d2, ln::halvesOf(d2, halves + k * stride, stride));
-    values[k] = hn::LowerHalf(both);
-    values[k + 1] = hn::UpperHalf(Bytes(), both);
-  }
-#else
-  for (int k = 0; k < 4; ++k) values[k] = ln::alphaValues(Bytes(), ln::halvesOf(Bytes(), halves + k * stride, stride));
-#endif
+  using Pairs = hn::CappedTag<uint8_t, 32>;
+  constexpr int kPerVector = static_cast<int>(simd::blocksIn(Pairs()));
+  for (int k = 0; k < 4; k += kPerVector)
+    simd::splitBlocks(ln::alphaValues(Pairs(), ln::halvesOf(Pairs(), halves + k * stride, stride)), values + k);
 }
 
 // Texel i of a one-channel tile of 16 values.

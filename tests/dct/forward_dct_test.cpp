@@ -7,6 +7,7 @@
 
 #include "block_support.h"
 #include "exact_dct.h"
+#include "forward_plain.h"
 #include "jpeg/dct/forward_dct.h"
 #include "support/guarded_buffer.h"
 #include "zyrjp/zyrjp.h"
@@ -23,13 +24,7 @@ using zyr::test::OffsetArray;
 using zyr::test::Table;
 using zyr::test::toVector;
 
-// The transform and quantisation by the plain forms.
-Block plainForward(const Block& values, const Table& table) {
-  Block coefficients, quantised;
-  zyr::scalar::dctFwd8x8(values.data(), coefficients.data());
-  zyr::scalar::quantFwdMul(table.data(), coefficients.data(), quantised.data(), 64, 15);
-  return quantised;
-}
+using zyr::test::plainForward;
 
 Block forwardOf(const Block& values, const Table& table) {
   Block out;

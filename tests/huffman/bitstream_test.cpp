@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "jpeg/huffman/bit_reader.h"
 #include "jpeg/huffman/huffman_state.h"
 #include "support/guarded_buffer.h"
 #include "zyrjp/zyrjp.h"

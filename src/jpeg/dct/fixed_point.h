@@ -38,11 +38,7 @@ using D32 = hn::Full128<int32_t>;
 
 // The row passes work on whole 128-bit blocks, one row per block: two rows
 // per vector where 256-bit vectors exist.
-#if HWY_TARGET <= HWY_AVX2
-using RowsTag = hn::Full256<int16_t>;
-#else
-using RowsTag = hn::Full128<int16_t>;
-#endif
+using RowsTag = hn::CappedTag<int16_t, 16>;
 inline constexpr int kRowsPerVector = static_cast<int>(hn::MaxLanes(RowsTag()) / 8);
 
 template <class V>
@@ -53,23 +49,24 @@ template <int kBits, class V>
 HWY_INLINE V shl(V a) { return hn::ShiftLeft<kBits>(a); }
 template <class V>
 HWY_INLINE V hi(V a, int16_t c) { return hn::MulHigh(a, hn::Set(hn::DFromV<V>(), c)); }
+// hi with the constant from memory, for kernels that form it once per call.
+template <int16_t kC, class V>
+HWY_INLINE V hiBy(V a) { return hn::MulHigh(a, simd::loadedConstant<hn::DFromV<V>, kC>(hn::DFromV<V>())); }
 template <class V>
-HWY_INLINE V odd(V a) { return hn::Or(a, hn::Set(hn::DFromV<V>(), int16_t{1})); }
+HWY_INLINE V odd(V a) { return hn::Or(a, simd::loadedConstant<hn::DFromV<V>, int16_t{1}>(hn::DFromV<V>())); }
 
 // 32-bit lane i of each block = a[2i] b[2i] + a[2i + 1] b[2i + 1] modulo 2^32
 // (pmaddwd).
 template <class V>
 HWY_INLINE auto mulPairs(V a, V b) {
-  const hn::RepartitionToWide<hn::DFromV<V>> d32;
-  auto unused = hn::Zero(d32);
-  return hn::ReorderWidenMulAccumulate(d32, a, b, hn::Zero(d32), unused);
+  return simd::mulAddPairs(a, b);
 }
 
 // Per block, the four 32-bit lanes of a then those of b, limited to 16 bits
 // (packssdw).
 template <class V>
 HWY_INLINE auto packPerBlock(V a, V b) {
-  return hn::ReorderDemote2To(hn::RepartitionToNarrow<hn::DFromV<V>>(), a, b);
+  return simd::packI16InBlocks(a, b);
 }
 
 // The byte shuffle `pattern` of one block, applied to every block of v.
@@ -80,21 +77,8 @@ HWY_INLINE V shuffleBytes(V v, const uint8_t (&pattern)[16]) {
 }
 
 // Rows first .. first + kRowsPerVector - 1 of eight row vectors as one vector.
-HWY_INLINE hn::Vec<RowsTag> joinRows(const V16* rows, int first) {
-#if HWY_TARGET <= HWY_AVX2
-  return hn::Combine(RowsTag(), rows[first + 1], rows[first]);
-#else
-  return rows[first];
-#endif
-}
-HWY_INLINE void splitRows(hn::Vec<RowsTag> v, V16* rows, int first) {
-#if HWY_TARGET <= HWY_AVX2
-  rows[first] = hn::LowerHalf(D16(), v);
-  rows[first + 1] = hn::UpperHalf(D16(), v);
-#else
-  rows[first] = v;
-#endif
-}
+HWY_INLINE hn::Vec<RowsTag> joinRows(const V16* rows, int first) { return simd::joinBlocks(RowsTag(), rows + first); }
+HWY_INLINE void splitRows(hn::Vec<RowsTag> v, V16* rows, int first) { simd::splitBlocks(v, rows + first); }
 
 }  // namespace vec
 

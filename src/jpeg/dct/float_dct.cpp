@@ -197,8 +197,8 @@ HWY_INLINE void widenToFloats(hn::Vec128<int16_t> v, V4f* out) {
 }
 
 // cvtps2dq and cvttps2dq: out-of-range values and NaN give -2^31.
-HWY_INLINE hn::Vec128<int32_t> roundToInt(V4f v) { return hn::Vec128<int32_t>{_mm_cvtps_epi32(v.raw)}; }
-HWY_INLINE hn::Vec128<int32_t> truncateToInt(V4f v) { return hn::Vec128<int32_t>{_mm_cvttps_epi32(v.raw)}; }
+HWY_INLINE hn::Vec128<int32_t> roundToInt(V4f v) { return simd::roundToI32Sse(v); }
+HWY_INLINE hn::Vec128<int32_t> truncateToInt(V4f v) { return simd::truncateToI32Sse(v); }
 
 constexpr float kTwoTo31 = 2147483648.0f;
 

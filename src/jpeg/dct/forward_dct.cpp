@@ -65,16 +65,16 @@ HWY_INLINE void forwardColumns(const V16* x, V16* y) {
   const V16 m03 = shl<3>(subs(p0, p3)), s03 = shl<3>(adds(p0, p3));
   y[0] = adds(s03, s12);
   y[4] = subs(s03, s12);
-  y[2] = odd(adds(hi(m12, dct::kTan2), m03));
-  y[6] = odd(subs(hi(m03, dct::kTan2), m12));
+  y[2] = odd(adds(hiBy<dct::kTan2>(m12), m03));
+  y[6] = odd(subs(hiBy<dct::kTan2>(m03), m12));
   const V16 q6 = shl<4>(subs(x[1], x[6])), q5 = shl<4>(subs(x[2], x[5]));
-  const V16 e = odd(hi(adds(q6, q5), dct::kCos4)), f = hi(subs(q6, q5), dct::kCos4);
+  const V16 e = odd(hiBy<dct::kCos4>(adds(q6, q5))), f = hiBy<dct::kCos4>(subs(q6, q5));
   const V16 q4 = shl<3>(subs(x[3], x[4])), q7 = shl<3>(subs(x[0], x[7]));
   const V16 a4 = adds(q4, f), b4 = subs(q4, f), a7 = adds(q7, e), b7 = subs(q7, e);
-  y[1] = odd(adds(hi(a4, dct::kTan1), a7));
-  y[7] = subs(hi(a7, dct::kTan1), a4);
-  y[3] = subs(b7, adds(hi(b4, dct::kTan3m), b4));
-  y[5] = adds(adds(hi(b7, dct::kTan3m), b7), b4);
+  y[1] = odd(adds(hiBy<dct::kTan1>(a4), a7));
+  y[7] = subs(hiBy<dct::kTan1>(a7), a4);
+  y[3] = subs(b7, adds(hiBy<dct::kTan3m>(b4), b4));
+  y[5] = adds(adds(hiBy<dct::kTan3m>(b7), b7), b4);
 }
 
 // Row pass on the rows of one vector (`first` is the first of them).
@@ -89,7 +89,7 @@ HWY_INLINE hn::Vec<D> forwardRows(D d, hn::Vec<D> y, int first) {
   const auto sd64 = hn::BitCast(d64, sd);
   const auto a = hn::BitCast(d, hn::InterleaveLower(d64, sd64, sd64));
   const auto b = hn::BitCast(d, hn::InterleaveUpper(d64, sd64, sd64));
-  const auto rounder = hn::Set(d32, dct::kForwardRowRounder);
+  const auto rounder = simd::loadedConstant<decltype(d32), dct::kForwardRowRounder>(d32);
   const auto lo = hn::Add(hn::Add(mulPairs(a, weights(0)), mulPairs(b, weights(1))), rounder);
   const auto up = hn::Add(hn::Add(mulPairs(a, weights(2)), mulPairs(b, weights(3))), rounder);
   return packPerBlock(hn::ShiftRight<dct::kForwardRowShift>(lo), hn::ShiftRight<dct::kForwardRowShift>(up));
@@ -110,19 +110,54 @@ HWY_INLINE hn::Vec<D> quantiseRoundEven(D d, hn::Vec<D> c, hn::Vec<D> t) {
   return vec::adds(high, vec::adds(high, hn::BitCast(d, e)));
 }
 
+// The same for t below 2^15, where c t / 2^15 stays inside 16 bits: pmulhrsw
+// gives (c t + 2^14) >> 15, half rounded up, and a tie (the low 15 bits of
+// c t exactly 2^14) that came out odd goes one down.
+template <class D>
+HWY_INLINE hn::Vec<D> quantiseRoundEvenBelow2To15(D d, hn::Vec<D> c, hn::Vec<D> t) {
+  const auto up = hn::MulFixedPoint15(c, t);
+  const auto tie = hn::Eq(hn::And(hn::Mul(c, t), simd::loadedConstant<D, 0x7FFF>(d)), simd::loadedConstant<D, 0x4000>(d));
+  return hn::Sub(up, hn::And(hn::IfThenElseZero(tie, up), simd::loadedConstant<D, 1>(d)));
+}
+
+// True when every entry of the 64-entry table is below 2^15.
+template <class D>
+HWY_INLINE bool entriesBelow2To15(D d, const uint16_t* table) {
+  const hn::RebindToUnsigned<D> du;
+  auto any = hn::LoadU(du, table);
+  for (size_t i = hn::Lanes(du); i < kBlockValues; i += hn::Lanes(du)) any = hn::Or(any, hn::LoadU(du, table + i));
+  return hn::AllFalse(d, hn::Lt(hn::BitCast(d, any), hn::Zero(d)));
+}
+
+template <class D, bool kBelow2To15>
+HWY_INLINE void rowPasses(D d, const V16* y, int16_t* dst, const uint16_t* table) {
+  HWY_UNROLL(kRows)
+  for (int first = 0; first < kRows; first += vec::kRowsPerVector) {
+    auto coefficients = forwardRows(d, vec::joinRows(y, first), first);
+    if (table) {
+      const auto t = hn::BitCast(d, hn::LoadU(hn::RebindToUnsigned<D>(), table + kRows * first));
+      coefficients = kBelow2To15 ? quantiseRoundEvenBelow2To15(d, coefficients, t) : quantiseRoundEven(d, coefficients, t);
+    }
+    hn::StoreU(coefficients, d, dst + kRows * first);
+  }
+}
+
+// The forward transform of the eight column-pass rows y, quantised when
+// `table` is given, stored as a Block8x8 at dst.
+HWY_INLINE void rowsToBlock(V16* y, int16_t* dst, const uint16_t* table) {
+  const vec::RowsTag d;
+  if (table && entriesBelow2To15(d, table))
+    rowPasses<vec::RowsTag, true>(d, y, dst, table);
+  else
+    rowPasses<vec::RowsTag, false>(d, y, dst, table);
+}
+
 // The forward transform of the eight rows x, quantised when `table` is
 // given, stored as a Block8x8 at dst.
 HWY_INLINE void forwardBlock(const V16* x, int16_t* dst, const uint16_t* table) {
   V16 y[kRows];
   forwardColumns(x, y);
-  const vec::RowsTag d;
-  for (int first = 0; first < kRows; first += vec::kRowsPerVector) {
-    auto coefficients = forwardRows(d, vec::joinRows(y, first), first);
-    if (table)
-      coefficients = quantiseRoundEven(
-          d, coefficients, hn::BitCast(d, hn::LoadU(hn::RebindToUnsigned<vec::RowsTag>(), table + kRows * first)));
-    hn::StoreU(coefficients, d, dst + kRows * first);
-  }
+  rowsToBlock(y, dst, table);
 }
 
 template <class LoadRow>
@@ -136,9 +171,18 @@ HWY_INLINE V16 widenSamples(const uint8_t* row) {
   return hn::BitCast(D16(), hn::PromoteTo(hn::Full128<uint16_t>(), hn::LoadU(hn::Full64<uint8_t>(), row)));
 }
 
+// Samples of 0..255 saturate nowhere in the column pass, shifted by 128 or
+// not, and every output but Y0 takes differences of samples only: the level
+// shift lowers Y0 by 8 * 8 * 128 and leaves the rest as they are, so it is
+// made there once rather than on every sample.
 void forwardLevelShifted(const uint8_t* pSrc, int srcStep, int16_t* pDst, const uint16_t* table) {
+  constexpr int16_t kShiftOfY0 = 8 * kRows * kLevelShift;
   const Rows<const uint8_t> src(pSrc, srcStep);
-  forwardFrom([&](int y) { return hn::Sub(widenSamples(src.row(y)), hn::Set(D16(), kLevelShift)); }, pDst, table);
+  V16 x[kRows], y[kRows];
+  for (int r = 0; r < kRows; ++r) x[r] = widenSamples(src.row(r));
+  forwardColumns(x, y);
+  y[0] = hn::Sub(y[0], simd::loadedConstant<D16, kShiftOfY0>(D16()));
+  rowsToBlock(y, pDst, table);
 }
 
 void forwardBlock16(const int16_t* pSrc, int16_t* pDst, const uint16_t* table) {

@@ -28,11 +28,21 @@ HWY_INLINE void loadRows(const int16_t* src, const uint16_t* table, V16* rows) {
   }
 }
 
+// The z of the full inverse of the dequantised rows.  Most blocks of a
+// photograph quantised at common qualities keep only the low frequencies:
+// those skip the row pass of the four zero rows, with the same z.
+HWY_INLINE void inverseOf(V16* rows, V16* z) {
+  if (dct::vec::withinCorner4(rows))
+    dct::vec::sparseInverseBlock<4>(rows, z);
+  else
+    dct::vec::inverseBlock(rows, z);
+}
+
 template <class StoreRow>
 HWY_INLINE void inverseTo(const int16_t* src, const uint16_t* table, StoreRow storeRow) {
   V16 rows[kRows], z[kRows];
   loadRows(src, table, rows);
-  dct::vec::inverseBlock(rows, z);
+  inverseOf(rows, z);
   for (int y = 0; y < kRows; ++y) storeRow(y, z[y]);
 }
 
@@ -58,7 +68,7 @@ void ownzj_DCTQuantInv8x8LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, i
                                            const uint16_t* pQuantInvTable) {
   V16 rows[kRows], z[kRows];
   loadRows(pSrc, pQuantInvTable, rows);
-  dct::vec::inverseBlock(rows, z);
+  inverseOf(rows, z);
   dct::vec::storeLevelShifted(z, Rows<uint8_t>(pDst, dstStep));
 }
 

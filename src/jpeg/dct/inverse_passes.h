@@ -105,12 +105,40 @@ HWY_INLINE void inverseBlock(const V16* coefficients, V16* z) {
   for (int y = 0; y < kRows; ++y) z[y] = hn::ShiftRight<kInverseFinalShift>(z[y]);
 }
 
+// The z of the full inverse of a block whose dequantised coefficients are
+// zero outside its top-left kCorner x kCorner corner, from the corner's rows
+// (their lanes from kCorner on are taken as zero): the row pass on those
+// rows only, every other intermediate row the constant R(v) >> 11 that an
+// all-zero row gives, then the full column pass.
+template <int kCorner>
+HWY_INLINE void sparseInverseBlock(V16* corner, V16* z) {
+  const auto keep = hn::FirstN(D16(), kCorner);
+  for (int v = 0; v < kCorner; ++v) corner[v] = hn::IfThenElseZero(keep, corner[v]);
+  V16 rows[kRows];
+  const RowsTag d;
+  for (int first = 0; first < kCorner; first += kRowsPerVector)
+    splitRows(inverseRows(d, joinRows(corner, first), first), rows, first);
+  for (int v = kCorner; v < kRows; ++v)
+    rows[v] = hn::Set(D16(), static_cast<int16_t>(kInverseRowRounder[v] >> kInverseRowShift));
+  inverseColumns(rows, z);
+  for (int y = 0; y < kRows; ++y) z[y] = hn::ShiftRight<kInverseFinalShift>(z[y]);
+}
+
+// True when the dequantised rows are zero outside the top-left 4x4 corner.
+HWY_INLINE bool withinCorner4(const V16* rows) {
+  const D16 d;
+  const auto below = hn::Or(hn::Or(rows[4], rows[5]), hn::Or(rows[6], rows[7]));
+  const auto right = hn::Or(hn::Or(rows[0], rows[1]), hn::Or(rows[2], rows[3]));
+  const auto outside = hn::Or(below, hn::IfThenZeroElse(hn::FirstN(d, 4), right));
+  return hn::AllTrue(d, hn::Eq(outside, hn::Zero(d)));
+}
+
 // Rows y and y + 1 of z + 128 limited to 0..255, stored as 8 bytes each:
 // z limited to -128..127 (packsswb) with its sign bit flipped is exactly that.
 HWY_INLINE void storeLevelShiftedPair(V16 z0, V16 z1, uint8_t* row0, uint8_t* row1) {
   const hn::Full128<uint8_t> d8;
   const hn::Full64<uint8_t> d8h;
-  const auto limited = hn::Vec128<uint8_t>{_mm_packs_epi16(z0.raw, z1.raw)};
+  const auto limited = hn::BitCast(d8, simd::packI8InBlocks(z0, z1));
   const auto samples = hn::Xor(limited, hn::Set(d8, uint8_t{0x80}));
   hn::StoreU(hn::LowerHalf(d8h, samples), d8h, row0);
   hn::StoreU(hn::UpperHalf(d8h, samples), d8h, row1);

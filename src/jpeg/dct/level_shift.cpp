@@ -24,19 +24,10 @@ HWY_INLINE auto add128(D16 d, hn::Vec<D16> v) {
 
 // The 16-bit lanes of a and then of b, each limited to 0..255, as one vector
 // of bytes in order (Highway 1.0.3 demotes only one vector at a time):
-// one pack and, on wider vectors, one lane permutation.
+// one pack per block and, on wider vectors, the halves put back in order.
 template <class D16>
 HWY_INLINE hn::Vec<hn::Repartition<uint8_t, D16>> demoteTwoToU8(D16, hn::Vec<D16> a, hn::Vec<D16> b) {
-#if HWY_TARGET == HWY_SSSE3
-  return hn::Vec128<uint8_t>{_mm_packus_epi16(a.raw, b.raw)};
-#elif HWY_TARGET == HWY_AVX2
-  return hn::Vec256<uint8_t>{_mm256_permute4x64_epi64(_mm256_packus_epi16(a.raw, b.raw), 0xD8)};
-#elif HWY_TARGET == HWY_AVX3
-  const __m512i order = _mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7);
-  return hn::Vec512<uint8_t>{_mm512_permutexvar_epi64(order, _mm512_packus_epi16(a.raw, b.raw))};
-#else
-#error "demoteTwoToU8 needs the build's target"
-#endif
+  return simd::lowerHalvesFirst(simd::packU8InBlocks(a, b));
 }
 
 }  // namespace
@@ -71,18 +62,20 @@ void ownzj_Sub128_JPEG_8u16s_C1(const uint8_t* pSrc, int16_t* pDst, uint32_t cou
   const hn::Rebind<uint8_t, simd::I16> du8;
   const size_t lanes = hn::Lanes(d);
   size_t i = 0;
-#if HWY_TARGET == HWY_SSSE3
-  // One 16-byte load widened by two unpacks with zero, rather than two 8-byte
-  // loads, each widened alone.
-  const simd::Block<uint8_t> db;
-  const hn::RepartitionToWide<decltype(db)> dw;
-  const auto shift = hn::Set(d, kLevelShift);
-  for (; i + 2 * lanes <= count; i += 2 * lanes) {
-    const auto v = hn::LoadU(db, pSrc + i);
-    hn::StoreU(hn::Sub(hn::BitCast(d, hn::ZipLower(dw, v, hn::Zero(db))), shift), d, pDst + i);
-    hn::StoreU(hn::Sub(hn::BitCast(d, hn::ZipUpper(dw, v, hn::Zero(db))), shift), d, pDst + i + lanes);
+  if constexpr (!simd::kHasWideningLoads) {
+    // One 16-byte load widened by two unpacks with zero, rather than two
+    // 8-byte loads, each widened alone.
+    const simd::Block<uint8_t> db;
+    const hn::RepartitionToWide<decltype(db)> dw;
+    const simd::Block<int16_t> d16;
+    constexpr size_t kBlockLanes = 8;
+    const auto shift = hn::Set(d16, kLevelShift);
+    for (; i + 2 * kBlockLanes <= count; i += 2 * kBlockLanes) {
+      const auto v = hn::LoadU(db, pSrc + i);
+      hn::StoreU(hn::Sub(hn::BitCast(d16, hn::ZipLower(dw, v, hn::Zero(db))), shift), d16, pDst + i);
+      hn::StoreU(hn::Sub(hn::BitCast(d16, hn::ZipUpper(dw, v, hn::Zero(db))), shift), d16, pDst + i + kBlockLanes);
+    }
   }
-#endif
   for (; i + lanes <= count; i += lanes)
     hn::StoreU(hn::Sub(hn::BitCast(d, hn::PromoteTo(hn::Rebind<uint16_t, simd::I16>(), hn::LoadU(du8, pSrc + i))),
                        hn::Set(d, kLevelShift)),

@@ -98,22 +98,6 @@ HWY_INLINE V16 dequantisedRow(const int16_t* src, const uint16_t* table, int v) 
                  hn::BitCast(D16(), hn::LoadU(hn::Full128<uint16_t>(), table + kRows * v)));
 }
 
-// The z of the 2x2 or 4x4 sparse form from its corner's dequantised rows.
-template <int kCorner>
-HWY_INLINE void sparseBlock(V16* corner, V16* z) {
-  using namespace dct::vec;
-  const auto keep = hn::FirstN(D16(), kCorner);
-  for (int v = 0; v < kCorner; ++v) corner[v] = hn::IfThenElseZero(keep, corner[v]);
-  V16 rows[kRows];
-  const RowsTag d;
-  for (int first = 0; first < kCorner; first += kRowsPerVector)
-    splitRows(inverseRows(d, joinRows(corner, first), first), rows, first);
-  for (int v = kCorner; v < kRows; ++v)
-    rows[v] = hn::Set(D16(), static_cast<int16_t>(dct::kInverseRowRounder[v] >> dct::kInverseRowShift));
-  inverseColumns(rows, z);
-  for (int y = 0; y < kRows; ++y) z[y] = hn::ShiftRight<dct::kInverseFinalShift>(z[y]);
-}
-
 // The 4x4 outputs (before the final shift) from the dequantised rows.
 template <class Row>
 HWY_INLINE void halfBlock(Row row, V4* out) {
@@ -165,7 +149,7 @@ template <int kCorner>
 void sparseToSamples(const int16_t* pSrc, uint8_t* pDst, int dstStep, const uint16_t* pQuantInvTable) {
   V16 corner[kCorner], z[kRows];
   for (int v = 0; v < kCorner; ++v) corner[v] = dequantisedRow(pSrc, pQuantInvTable, v);
-  sparseBlock<kCorner>(corner, z);
+  dct::vec::sparseInverseBlock<kCorner>(corner, z);
   dct::vec::storeLevelShifted(z, Rows<uint8_t>(pDst, dstStep));
 }
 
@@ -173,7 +157,7 @@ template <int kCorner>
 void sparseToBlock(const int16_t* pSrc, int16_t* pDst) {
   V16 corner[kCorner], z[kRows];
   for (int v = 0; v < kCorner; ++v) corner[v] = hn::LoadU(D16(), pSrc + kRows * v);
-  sparseBlock<kCorner>(corner, z);
+  dct::vec::sparseInverseBlock<kCorner>(corner, z);
   for (int y = 0; y < kRows; ++y) hn::StoreU(z[y], D16(), pDst + kRows * y);
 }
 

@@ -1,68 +1,113 @@
-// One baseline block from a bit reader (T.81 F.2.2), written once for the
-// two careful readers: the general byte-buffer reader and the Direct reader
-// that runs to a marker.  The byte-buffer decoder's fast path reads ahead on
-// its own (baseline_fast_decoder.h) and falls back to this one.
+// One baseline block from a bit reader (T.81 F.2.2), written once for every
+// reader policy: the general byte-buffer reader (BitReader), the Direct
+// reader that runs to a marker (baseline_decoder.cpp) and the byte-buffer
+// decoder's read-ahead fast path (AheadReader, ahead_bit_reader.h).
+//
+// A reader policy offers either the careful steps of bit_reader.h (fill,
+// fillExtra, take; the symbols through decodeSymbol) or its own symbol(),
+// extra() and dropCode(); endsAtMarker() says whether the data may end
+// between symbols.
 #pragma once
 
-#include <cstring>
+#include <cstddef>
+#include <utility>
 
 #include "common/scalar.h"
+#include "common/simd.h"
 #include "jpeg/huffman/bit_reader.h"
 #include "jpeg/huffman/huffman_tables.h"
 
 namespace zyr::huffman {
 
 inline constexpr int kAcPositions = 63;
+inline constexpr int kBlockCoefficients = 64;
 
 // Internal status: the Direct reader met the end of the data before a
 // symbol; the block ends there with 0.
 inline constexpr zyrStatusCode kEndsAtMarker = 2;
 
+// 64 zero coefficients by whole vector stores (a loop of them would become a
+// call or a string store).
+[[gnu::always_inline]] inline void clearBlock(int16_t* dst) {
+  const simd::I16 d;
+  constexpr size_t kLanes = hn::MaxLanes(simd::I16());
+  [&]<size_t... i>(std::index_sequence<i...>) {
+    (hn::StoreU(hn::Zero(d), d, dst + i * kLanes), ...);
+  }(std::make_index_sequence<kBlockCoefficients / kLanes>());
+}
+
+// The next symbol of a table.
+template <class Reader>
+[[gnu::always_inline]] inline zyrStatusCode readSymbol(Reader& in, const DecodeTable& table, uint32_t* symbol) {
+  if constexpr (requires { in.symbol(table, symbol); })
+    return in.symbol(table, symbol);
+  else
+    return decodeSymbol(in, table, symbol);
+}
+
+// The s (1 to 16) extra bits after a symbol, extended.
+template <class Reader>
+[[gnu::always_inline]] inline zyrStatusCode readExtra(Reader& in, int s, int32_t* value) {
+  if constexpr (requires { in.extra(s, value); }) {
+    return in.extra(s, value);
+  } else {
+    if (in.valid < s) {
+      if (const zyrStatusCode st = in.fillExtra(s)) return st;
+    }
+    *value = extend(in.take(s), s);
+    return zyrStatusOk;
+  }
+}
+
+// A symbol without extra bits is done with.
+template <class Reader>
+[[gnu::always_inline]] inline void dropCode(Reader& in) {
+  if constexpr (requires { in.dropCode(); }) in.dropCode();
+}
+
 // Decodes a block into pDst (cleared first).  *pLastDC takes the DC
 // difference, endPosition the zig-zag index after the last coefficient (0
 // when the DC part failed).  Returns 0, -2, -62, -63, kDecline (fast reader)
-// or kEndsAtMarker (at an AC symbol; at the DC symbol only when
-// dcEndsAtMarker, with the block zero and the predictor untouched).
+// or kEndsAtMarker (at an AC symbol; at the DC symbol with the block zero and
+// the predictor untouched).
 template <class Reader>
 [[gnu::always_inline]] inline zyrStatusCode decodeBlock(Reader& in, const DecodeTable& dc, const DecodeTable& ac,
                                                         int16_t* pDst, int16_t* pLastDC, int32_t* endPosition) {
-  std::memset(pDst, 0, 64 * sizeof(int16_t));
+  clearBlock(pDst);
   *endPosition = 0;
   if (in.endsAtMarker()) return kEndsAtMarker;
   uint32_t symbol;
-  if (const zyrStatusCode st = decodeSymbol(in, dc, &symbol)) return st;
+  if (const zyrStatusCode st = readSymbol(in, dc, &symbol)) return st;
   const int dcCategory = static_cast<int>(symbol & 15);
   if (dcCategory) {
-    if (in.valid < dcCategory) {
-      if (const zyrStatusCode st = in.fillExtra(dcCategory)) return st;
-    }
-    *pLastDC = addWrapI16(*pLastDC, static_cast<int16_t>(extend(in.take(dcCategory), dcCategory)));
+    int32_t difference;
+    if (const zyrStatusCode st = readExtra(in, dcCategory, &difference)) return st;
+    *pLastDC = addWrapI16(*pLastDC, static_cast<int16_t>(difference));
+  } else {
+    dropCode(in);
   }
   storeAt<int16_t>(pDst, 0, *pLastDC);
 
-  int k = 1, left = kAcPositions;
+  uint32_t k = 1;  // the next zig-zag position (unsigned: an index without extension)
   do {
-    if (in.endsAtMarker()) return *endPosition = 64 - left, kEndsAtMarker;
-    if (const zyrStatusCode st = decodeSymbol(in, ac, &symbol)) return *endPosition = 64 - left, st;
-    const int run = static_cast<int>(symbol >> 4), size = static_cast<int>(symbol & 15);
+    if (in.endsAtMarker()) return *endPosition = static_cast<int32_t>(k), kEndsAtMarker;
+    if (const zyrStatusCode st = readSymbol(in, ac, &symbol)) return *endPosition = static_cast<int32_t>(k), st;
+    const uint32_t run = symbol >> 4;
+    const int size = static_cast<int>(symbol & 15);
     if (size) {
       k += run;
-      left -= run + 1;
-      if (in.valid < size) {
-        if (const zyrStatusCode st = in.fillExtra(size)) return *endPosition = 64 - left, st;
-      }
-      const int32_t value = extend(in.take(size), size);
+      int32_t value;
+      if (const zyrStatusCode st = readExtra(in, size, &value)) return *endPosition = static_cast<int32_t>(k + 1), st;
       if (k >= kZigzagGuardedSize) return zyrStatusRunPastBlockEnd;
       storeAt<int16_t>(pDst, kZigzagGuarded[k], static_cast<int16_t>(value));
       ++k;
-    } else if (run < 15) {
-      break;  // end of block
     } else {
+      dropCode(in);
+      if (run < 15) break;  // end of block
       k += kZeroRunLength;
-      left -= kZeroRunLength;
     }
-  } while (left >= 1);
-  *endPosition = 64 - left;
+  } while (k < kBlockCoefficients);
+  *endPosition = static_cast<int32_t>(k);
   return zyrStatusOk;
 }
 

@@ -2,9 +2,9 @@
 // the Direct decoder that reads up to a marker the caller guarantees.
 #include "frame/checks.h"
 #include "frame/implementations.h"
+#include "jpeg/huffman/ahead_bit_reader.h"
 #include "jpeg/huffman/baseline_block_decoder.h"
 #include "jpeg/huffman/baseline_coding.h"
-#include "jpeg/huffman/baseline_fast_decoder.h"
 #include "jpeg/huffman/huffman_state.h"
 
 namespace zyr {
@@ -48,6 +48,38 @@ class MarkerBoundReader : public BitReader {
   bool endsAtMarker() const { return marker > 0 && valid == 0; }
 };
 
+// The arguments of a byte-buffer call, in memory: the fast path reloads them
+// when the block is done instead of holding them in registers through it.
+struct BlockCall {
+  const uint8_t* src;
+  int32_t len;
+  int32_t* pos;
+  int16_t* dst;
+  int16_t* lastDC;
+  int32_t* marker;
+  const DecodeHuffmanSpec* dc;
+  const DecodeHuffmanSpec* ac;
+  DecodeHuffmanState* state;
+};
+
+// The fast path: reads ahead of the general reader and keeps its bookkeeping,
+// on copies of the predictor and state, committed only when the block is
+// done with 0; any other outcome is the general reader's to give, from the
+// caller's state as it was.
+[[gnu::noinline]] zyrStatusCode decodeAhead(const BlockCall& call) {
+  auto f = huffman::loadState(call.state);
+  huffman::AheadReader in(call.src, call.len, *call.pos, f.bitBuffer, f.validBits);
+  int16_t lastDC = *call.lastDC;
+  if (huffman::decodeBlock(in, DecodeTable(call.dc), DecodeTable(call.ac), call.dst, &lastDC, &f.endPosition) !=
+      zyrStatusOk)
+    return ownzj_DecodeHuffman8x8_General(call.src, call.len, call.pos, call.dst, call.lastDC, call.marker, call.dc,
+                                          call.ac, call.state);
+  in.commit(call.src, call.pos, &f);
+  *call.lastDC = lastDC;
+  huffman::storeState(call.state, f);
+  return zyrStatusOk;
+}
+
 }  // namespace
 
 zyrStatusCode ownzj_DecodeHuffman8x8_General(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int16_t* pDst,
@@ -75,19 +107,8 @@ zyrStatusCode zyriDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen
     return failure;
   if (const auto failure = huffman::checkPosition(*pSrcCurrPos, srcLen)) return failure;
 
-  // Fast path: reads ahead of the general reader and keeps its bookkeeping,
-  // on copies of the predictor, position and state, committed only when the
-  // block is done.
-  if (*pMarker == 0) {
-    auto f = huffman::loadState(pDecHuffState);
-    int32_t pos = *pSrcCurrPos;
-    if (huffman::decodeBlockAhead(pSrc, srcLen, &pos, &f, DecodeTable(pDcTable), DecodeTable(pAcTable), pDst,
-                                  pLastDC) == zyrStatusOk) {
-      *pSrcCurrPos = pos;
-      huffman::storeState(pDecHuffState, f);
-      return zyrStatusOk;
-    }
-  }
+  if (*pMarker == 0)
+    return decodeAhead({pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable, pDecHuffState});
   return ownzj_DecodeHuffman8x8_General(pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable,
                                         pDecHuffState);
 }

@@ -102,22 +102,6 @@ HWY_INLINE hn::Vec128<uint8_t> gatherGroup(const hn::Vec128<uint8_t> (&src)[kGro
   }
 }
 
-// The 128-bit blocks of a vector of bytes, in order.
-HWY_INLINE void toBlocks(hn::Vec128<uint8_t> v, hn::Vec128<uint8_t>* out) { out[0] = v; }
-#if HWY_TARGET <= HWY_AVX2
-HWY_INLINE void toBlocks(hn::Vec256<uint8_t> v, hn::Vec128<uint8_t>* out) {
-  out[0] = hn::LowerHalf(v);
-  out[1] = hn::UpperHalf(hn::Full128<uint8_t>(), v);
-}
-#endif
-#if HWY_TARGET <= HWY_AVX3
-HWY_INLINE void toBlocks(hn::Vec512<uint8_t> v, hn::Vec128<uint8_t>* out) {
-  alignas(64) uint8_t bytes[64];
-  hn::Store(v, hn::Full512<uint8_t>(), bytes);
-  for (int i = 0; i < 4; ++i) out[i] = hn::Load(hn::Full128<uint8_t>(), bytes + 16 * i);
-}
-#endif
-
 }  // namespace symbols_detail
 
 // Fills *pOut from the natural-order block (any alignment).
@@ -156,7 +140,7 @@ HWY_INLINE void findSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
     const auto sizes = hn::Add(hn::Max(hn::TableLookupBytes(lowNibble, hn::And(byte, nibble)),
                                        hn::TableLookupBytes(highNibble, upper)),
                                hn::IfThenZeroElse(highZero, highByteBits));
-    toBlocks(simd::lowerHalvesFirst(sizes), src + i / kGroupBytes);
+    simd::splitBlocks(simd::lowerHalvesFirst(sizes), src + i / kGroupBytes);
     // Extra bits: v, or v - 1 when negative, masked to 2^size - 1 (the mask
     // bytes interleaved back into the lanes of v0 and v1).  Size 16 (-32768)
     // takes entry 16 & 15 = 0, no extra bits, as the plain form gives for

@@ -1,13 +1,24 @@
-// Bit input of the byte-buffer decoders: the caller's source, position and
-// marker with the bits of a DecodeHuffmanState, held in registers for one
-// call.  Two refill policies share every other step:
+// The Huffman bit readers: one family on one core (BitSource: the caller's
+// source, position and marker with the bits of a DecodeHuffmanState, held in
+// registers for one call), with a refill policy each:
 //
-//   BitReader      the general refill, one byte at a time by the marker rule
-//   FastBitReader  the same refills, several bytes at once where no 0xFF is
-//                  among them; it declines (kDecline) where the general one
-//                  would meet a marker, a fill byte or the end of the data
+//   BitReader            the general refill, one byte at a time by the
+//                        marker rule, to 25..32 valid bits
+//   FastBitReader        the same refills, several bytes at once where no
+//                        0xFF is among them; it declines (kDecline) where the
+//                        general one would meet a marker, a fill byte or the
+//                        end of the data
+//   MarkerBoundReader    the general refill up to a marker the caller
+//                        guarantees (baseline_decoder.cpp)
+//   ProgressiveBitReader a 64-bit buffer refilled 8 bytes at a time
+//                        (progressive_bit_reader.h)
+//   AheadReader          the baseline block decoder's read-ahead policy,
+//                        which keeps the general reader's bookkeeping
+//                        (ahead_bit_reader.h)
 //
-// Invariants (after every operation):
+// Symbols are decoded by decodeSymbol below for every policy but the last.
+//
+// Invariants of BitReader and FastBitReader (after every operation):
 //   - 0 <= pos <= len, and pos never passed a marker without storing it;
 //   - bits >> valid carries no meaning, the next bit is bit valid - 1;
 //   - a refill reads nothing while 25 or more bits are valid, and stops at
@@ -18,6 +29,7 @@
 
 #include <cstdint>
 
+#include "common/byte_tests.h"
 #include "common/scalar.h"
 #include "jpeg/huffman/huffman_state.h"
 #include "jpeg/huffman/huffman_tables.h"
@@ -32,28 +44,67 @@ inline constexpr uint8_t kMarkerPrefix = 0xFF;
 // Internal status of a fast path that leaves the work to the general path.
 inline constexpr zyrStatusCode kDecline = 1;
 
-class BitReader {
+// What every reader of the family holds, and its bit steps.
+class BitSource {
  public:
-  BitReader(const uint8_t* src, int32_t len, int32_t pos, int32_t marker, uint64_t bits, int32_t valid)
+  BitSource(const uint8_t* src, int32_t len, int32_t pos, int32_t marker, uint64_t bits, int32_t valid)
       : src_(src), len_(len), pos(pos), marker(marker), bits(bits), valid(valid) {}
+
+  // The next n bits (n <= valid), not consumed.
+  uint32_t peek(int n) const { return static_cast<uint32_t>(bits >> (valid - n)) & ((uint32_t{1} << n) - 1); }
+  void skip(int n) { valid -= n; }
+  uint32_t take(int n) {
+    const uint32_t v = peek(n);
+    valid -= n;
+    return v;
+  }
+  int32_t remaining() const { return len_ - pos; }
+  const uint8_t* source() const { return src_; }
+
+  // What nextByte gives where no data byte follows.
+  static constexpr int kMarkerMet = -1;     // a marker, now stored
+  static constexpr int kEndsInPrefix = -2;  // the data ends within a 0xFF and its fill bytes
+
+  // The next data byte by the marker rule of T.81 F.2.2.5 (pos < len): 0xFF
+  // 0x00 is the data byte 0xFF, further 0xFF bytes are fill; or one of the
+  // two values above.
+  int nextByte() {
+    const int byte = src_[pos++];
+    if (byte != kMarkerPrefix) return byte;
+    for (;;) {
+      if (pos >= len_) return kEndsInPrefix;  // a 0xFF whose meaning is not known yet
+      const uint8_t next = src_[pos++];
+      if (next == kMarkerPrefix) continue;  // fill byte
+      if (next == 0) return kMarkerPrefix;  // stuffed data byte 0xFF
+      marker = next;
+      return kMarkerMet;
+    }
+  }
+
+ protected:
+  const uint8_t* src_;
+  int32_t len_;
+
+ public:
+  int32_t pos;
+  int32_t marker;
+  uint64_t bits;
+  int32_t valid;
+};
+
+class BitReader : public BitSource {
+ public:
+  using BitSource::BitSource;
 
   // The general refill (ownzj_FillBitBuffer).
   zyrStatusCode fill(int requested) {
     if (marker != 0) return requested > valid ? zyrStatusBadHuffmanData : zyrStatusOk;
     while (valid < kRefillTarget) {
       if (pos >= len_) return requested > valid ? zyrStatusStreamExhausted : zyrStatusOk;
-      uint32_t byte = src_[pos++];
-      if (byte == kMarkerPrefix) {
-        for (;;) {
-          if (pos >= len_) return zyrStatusStreamExhausted;  // a 0xFF whose meaning is not known yet
-          const uint8_t next = src_[pos++];
-          if (next == kMarkerPrefix) continue;  // fill byte
-          if (next == 0) break;                 // stuffed data byte 0xFF
-          marker = next;
-          return requested > valid ? zyrStatusStreamExhausted : zyrStatusOk;
-        }
-      }
-      appendByte(byte);
+      const int byte = nextByte();
+      if (byte == kEndsInPrefix) return zyrStatusStreamExhausted;
+      if (byte == kMarkerMet) return requested > valid ? zyrStatusStreamExhausted : zyrStatusOk;
+      appendByte(static_cast<uint32_t>(byte));
     }
     return zyrStatusOk;
   }
@@ -68,26 +119,6 @@ class BitReader {
     bits = ((bits & kLow32) << 8) | byte;
     valid += 8;
   }
-  // The next n bits (n <= valid), not consumed.
-  uint32_t peek(int n) const { return static_cast<uint32_t>(bits >> (valid - n)) & ((uint32_t{1} << n) - 1); }
-  void skip(int n) { valid -= n; }
-  uint32_t take(int n) {
-    const uint32_t v = peek(n);
-    valid -= n;
-    return v;
-  }
-  int32_t remaining() const { return len_ - pos; }
-  const uint8_t* source() const { return src_; }
-
- protected:
-  const uint8_t* src_;
-  int32_t len_;
-
- public:
-  int32_t pos;
-  int32_t marker;
-  uint64_t bits;
-  int32_t valid;
 };
 
 class FastBitReader : public BitReader {
@@ -101,12 +132,8 @@ class FastBitReader : public BitReader {
     if (len_ - pos < kRefillWindow) return kDecline;
     const int n = (32 - valid) >> 3;  // bytes that bring valid to 25..32
     const uint32_t word = loadBigEndian32(src_ + pos);
-    // A byte 0xFF in word is a zero byte of ~word; the test may also flag a
-    // byte just before one, which only sends us the careful way.
-    const uint32_t inverted = ~word;
-    const uint32_t flagged = (inverted - 0x01010101u) & ~inverted & 0x80808080u;
     const uint32_t window = ~uint32_t{0} << (32 - 8 * n);
-    if ((flagged & window) == 0) {
+    if (!anyByteIs0xFF(word & window)) {  // the bytes past the window become 0x00
       bits = ((bits << (8 * n)) | (word >> (32 - 8 * n))) & kLow40;
       valid += 8 * n;
       pos += n;
@@ -185,3 +212,21 @@ template <class Reader>
 }
 
 }  // namespace zyr::huffman
+
+namespace zyr {
+
+// Reads bytes by the marker rule while fewer than 25 bits are valid, so that
+// at least `requested` (0 to 16) are.  0 when they are afterwards; -62 when
+// the source ended, or a marker was met by this refill, first (and for a 0xFF
+// at the end of the source, whatever was requested); -63 when a marker was
+// already stored.  The position, marker and bits are stored in every case.
+zyrStatusCode ownzj_FillBitBuffer(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int* pMarker, int requested,
+                                  DecodeHuffmanState* pDecHuffState);
+
+// Decodes one symbol (8-bit lookahead, then bit by bit up to 16 bits) into
+// *pValue.  0, -62 or -63 (*pValue is then 0).
+zyrStatusCode ownzj_DecodeHuffSymbol(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int* pMarker,
+                                     uint32_t* pValue, const DecodeHuffmanSpec* pDecHuffSpec,
+                                     DecodeHuffmanState* pDecHuffState);
+
+}  // namespace zyr

@@ -1,58 +1,19 @@
-// Coder states, and the bit-level routines of T.81 F.1.2.3 (stuffing and the
-// final 1-bits) and F.2.2.5 (markers in the entropy-coded data).
+// Coder states, and the bit-writer routines of T.81 F.1.2.3 (stuffing and the
+// final 1-bits).
 #include "common/allocation.h"
 #include "common/array.h"
 #include "frame/checks.h"
 #include "frame/implementations.h"
-#include "jpeg/huffman/bit_reader.h"
 #include "jpeg/huffman/bit_writer.h"
 #include "jpeg/huffman/huffman_state.h"
 
 namespace zyr {
 
-using huffman::BitReader;
 using huffman::BitWriter;
 
 zyrStatusCode ownzj_ResetEncodeHuffmanState(EncodeHuffmanState* pEncHuffState) {
   huffman::storeState(pEncHuffState, huffman::EncodeStateHead{});
   return zyrsZero_8u(huffman::correctionBits(pEncHuffState), huffman::kCorrectionBitsBytes);
-}
-
-namespace {
-
-BitReader readerOf(const uint8_t* pSrc, int srcLen, const int* pSrcCurrPos, const int* pMarker,
-                   const huffman::DecodeStateFields& f) {
-  return BitReader(pSrc, srcLen, *pSrcCurrPos, *pMarker, f.bitBuffer, f.validBits);
-}
-
-void storeReader(const BitReader& in, int* pSrcCurrPos, int* pMarker, huffman::DecodeStateFields& f,
-                 DecodeHuffmanState* pState) {
-  *pSrcCurrPos = in.pos;
-  *pMarker = in.marker;
-  f.bitBuffer = in.bits;
-  f.validBits = in.valid;
-  huffman::storeState(pState, f);
-}
-
-}  // namespace
-
-zyrStatusCode ownzj_FillBitBuffer(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int* pMarker, int requested,
-                                  DecodeHuffmanState* pDecHuffState) {
-  auto f = huffman::loadState(pDecHuffState);
-  BitReader in = readerOf(pSrc, srcLen, pSrcCurrPos, pMarker, f);
-  const zyrStatusCode st = in.fill(requested);
-  storeReader(in, pSrcCurrPos, pMarker, f, pDecHuffState);
-  return st;
-}
-
-zyrStatusCode ownzj_DecodeHuffSymbol(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int* pMarker,
-                                     uint32_t* pValue, const DecodeHuffmanSpec* pDecHuffSpec,
-                                     DecodeHuffmanState* pDecHuffState) {
-  auto f = huffman::loadState(pDecHuffState);
-  BitReader in = readerOf(pSrc, srcLen, pSrcCurrPos, pMarker, f);
-  const zyrStatusCode st = huffman::decodeSymbol(in, huffman::DecodeTable(pDecHuffSpec), pValue);
-  storeReader(in, pSrcCurrPos, pMarker, f, pDecHuffState);
-  return st;
 }
 
 zyrStatusCode ownzj_PutBits(uint32_t code, uint32_t length, uint8_t* pDst, int dstLen, int* pDstCurrPos,

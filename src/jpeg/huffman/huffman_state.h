@@ -1,5 +1,5 @@
-// The two coder states, as laid out in caller memory, and the bit-level
-// routines on which every byte-buffer coder of this folder rests.
+// The two coder states, as laid out in caller memory, and the bit-writer
+// routines (the bit-reader ones are in bit_reader.h).
 //
 // A state is copied into a small struct of registers at the start of a call
 // and stored back at its end (memcpy: caller buffers need no alignment).
@@ -91,20 +91,6 @@ namespace zyr {
 // Sets accumulator, pendingBits, eobRun and correctionBitCount to 0 and
 // zeroes the 1024 correction-bit bytes.  Returns 0.
 zyrStatusCode ownzj_ResetEncodeHuffmanState(EncodeHuffmanState* pEncHuffState);
-
-// Reads bytes by the marker rule while fewer than 25 bits are valid, so that
-// at least `requested` (0 to 16) are.  0 when they are afterwards; -62 when
-// the source ended, or a marker was met by this refill, first (and for a 0xFF
-// at the end of the source, whatever was requested); -63 when a marker was
-// already stored.  The position, marker and bits are stored in every case.
-zyrStatusCode ownzj_FillBitBuffer(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int* pMarker, int requested,
-                                  DecodeHuffmanState* pDecHuffState);
-
-// Decodes one symbol (8-bit lookahead, then bit by bit up to 16 bits) into
-// *pValue.  0, -62 or -63 (*pValue is then 0).
-zyrStatusCode ownzj_DecodeHuffSymbol(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int* pMarker,
-                                     uint32_t* pValue, const DecodeHuffmanSpec* pDecHuffSpec,
-                                     DecodeHuffmanState* pDecHuffState);
 
 // Appends the low `length` (1 to 16) bits of `code`, emitting whole bytes with
 // 0xFF 0x00 stuffing.  0; -64 for length 0 (nothing changes); -62 when the

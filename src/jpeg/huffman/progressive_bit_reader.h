@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/byte_tests.h"
 #include "common/scalar.h"
 #include "jpeg/huffman/bit_reader.h"
 #include "jpeg/huffman/huffman_state.h"
@@ -35,11 +36,8 @@ inline constexpr int kWideBufferBits = 64;
 inline constexpr int kWideRefillBytes = 8;
 inline constexpr int kByteRefillLimit = 24;  // the careful refill reads while at most this many are valid
 
-// True when one of the 8 bytes of w is 0xFF (a zero byte of ~w; exact).
-constexpr bool hasMarkerPrefix(uint64_t w) {
-  const uint64_t inverted = ~w;
-  return ((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) != 0;
-}
+// True when one of the 8 bytes of w is 0xFF.
+constexpr bool hasMarkerPrefix(uint64_t w) { return anyByteIs0xFF(w); }
 
 // The fields of a DecodeHuffmanState by byte offset (see DecodeStateFields).
 namespace state_field {
@@ -60,11 +58,13 @@ inline void storeValid(DecodeHuffmanState* s, int32_t v) { storeUnaligned(bytes(
 inline void storeEobRun(DecodeHuffmanState* s, int32_t v) { storeUnaligned(bytes(s) + kEobRun, v); }
 }  // namespace state_field
 
-class ProgressiveBitReader {
+class ProgressiveBitReader : public BitSource {
  public:
+  static constexpr bool kPadsLookahead = false;
+
   // A state the library did not write has its bit count bounded to 0..64.
   ProgressiveBitReader(const uint8_t* src, int32_t len, int32_t pos, int32_t marker, uint64_t bits, int32_t valid)
-      : src_(src), len_(len), pos(pos), marker(marker), bits(bits), valid(std::clamp(valid, 0, kWideBufferBits)) {}
+      : BitSource(src, len, pos, marker, bits, std::clamp(valid, 0, kWideBufferBits)) {}
   ProgressiveBitReader(const uint8_t* src, int32_t len, const int* pPos, const int* pMarker,
                        const DecodeHuffmanState* state)
       : ProgressiveBitReader(src, len, *pPos, *pMarker, state_field::loadBits(state), state_field::loadValid(state)) {}
@@ -93,55 +93,21 @@ class ProgressiveBitReader {
       }
     }
     while (valid <= kByteRefillLimit && pos < len_) {
-      uint32_t byte = src_[pos++];
-      if (byte == kMarkerPrefix) {
-        for (;;) {
-          if (pos >= len_) return zyrStatusStreamExhausted;  // a 0xFF whose meaning is not known yet
-          const uint8_t next = src_[pos++];
-          if (next == kMarkerPrefix) continue;  // fill byte
-          if (next == 0) break;                 // stuffed data byte 0xFF
-          marker = next;
-          return requested > valid ? zyrStatusStreamExhausted : zyrStatusOk;
-        }
-      }
-      bits = (bits << 8) | byte;
+      const int byte = nextByte();
+      if (byte == kEndsInPrefix) return zyrStatusStreamExhausted;
+      if (byte == kMarkerMet) return requested > valid ? zyrStatusStreamExhausted : zyrStatusOk;
+      bits = (bits << 8) | static_cast<uint32_t>(byte);
       valid += 8;
     }
     return requested > valid ? zyrStatusStreamExhausted : zyrStatusOk;
   }
 
-  // n = 1..16 bits, after need(n).
-  uint32_t take(int n) {
-    valid -= n;
-    return static_cast<uint32_t>(bits >> valid) & ((uint32_t{1} << n) - 1);
-  }
-  uint32_t peek(int n) const { return static_cast<uint32_t>(bits >> (valid - n)) & ((uint32_t{1} << n) - 1); }
-  void skip(int n) { valid -= n; }
-
   // One symbol as ownzj_DecodeHuffSymbol finds it: the 8-bit lookahead when
   // 8 bits are in hand after the refill of the lookup, then bit by bit (from
   // length 9, or from length 1 with fewer bits); 0, -62 or -63.
   [[gnu::always_inline]] zyrStatusCode decodeSymbol(const DecodeTable& table, uint32_t* value) {
-    if (valid < kLookaheadBits) {
-      if (const zyrStatusCode st = fill(0)) return *value = 0, st;
-      if (valid < kLookaheadBits) return decodeLongSymbol(*this, table, 1, value);
-    }
-    const uint32_t entry = table.lookahead(peek(kLookaheadBits));
-    if (entry == 0) return decodeLongSymbol(*this, table, kLookaheadBits + 1, value);
-    skip(static_cast<int>(entryLength(entry)));
-    *value = entryCode(entry);
-    return zyrStatusOk;
+    return huffman::decodeSymbol(*this, table, value);
   }
-
- private:
-  const uint8_t* src_;
-  int32_t len_;
-
- public:
-  int32_t pos;
-  int32_t marker;
-  uint64_t bits;
-  int32_t valid;
 };
 
 }  // namespace zyr::huffman

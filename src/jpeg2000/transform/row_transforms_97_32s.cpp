@@ -10,8 +10,6 @@
 // computes to the bit.
 #include "jpeg2000/transform/row_transforms_97_32s.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 
 #include "common/simd.h"
@@ -65,31 +63,35 @@ int32_t tapsQ16(const DirectTaps& taps, const ForwardTapInputs<int32_t>& in) {
 constexpr double kRoundingMagic = 6755399441055744.0;  // 1.5 * 2^52
 constexpr double kInvQ16 = 1.0 / 65536.0;
 
-HWY_INLINE __m128d roundedQ16(__m128d t) {
-  return _mm_add_pd(_mm_mul_pd(_mm_add_pd(t, _mm_set1_pd(0.5)), _mm_set1_pd(kInvQ16)), _mm_set1_pd(kRoundingMagic));
+using I4 = simd::Block<int32_t>;
+using F2 = simd::Block<double>;
+using V4 = hn::Vec<I4>;
+using V2d = hn::Vec<F2>;
+
+HWY_INLINE V2d roundedQ16(V2d t) {
+  const F2 df;
+  return hn::Add(hn::Mul(hn::Add(t, hn::Set(df, 0.5)), hn::Set(df, kInvQ16)), hn::Set(df, kRoundingMagic));
 }
-HWY_INLINE __m128i q16Terms(__m128i a, __m128i b, double c1, __m128i s = _mm_setzero_si128(), double c2 = 0.0) {
-  const auto half = [&](__m128d da, __m128d db, __m128d ds) {
-    return roundedQ16(_mm_add_pd(_mm_mul_pd(_mm_add_pd(da, db), _mm_set1_pd(c1)), _mm_mul_pd(ds, _mm_set1_pd(c2))));
+HWY_INLINE V4 q16Terms(V4 a, V4 b, double c1, V4 s = hn::Zero(I4()), double c2 = 0.0) {
+  const F2 df;
+  const auto half = [&](V2d da, V2d db, V2d ds) {
+    return roundedQ16(hn::Add(hn::Mul(hn::Add(da, db), hn::Set(df, c1)), hn::Mul(ds, hn::Set(df, c2))));
   };
-  const auto upper = [](__m128i v) { return _mm_cvtepi32_pd(_mm_shuffle_epi32(v, 0xEE)); };
-  const __m128d lo = half(_mm_cvtepi32_pd(a), _mm_cvtepi32_pd(b), _mm_cvtepi32_pd(s));
-  const __m128d hi = half(upper(a), upper(b), upper(s));
-  return _mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(lo), _mm_castpd_ps(hi), 0x88));
+  const hn::Half<I4> dh;
+  const auto lower = [&](V4 v) { return hn::PromoteTo(df, hn::LowerHalf(dh, v)); };
+  const auto upper = [&](V4 v) { return hn::PromoteTo(df, hn::UpperHalf(dh, v)); };
+  const V2d lo = half(lower(a), lower(b), lower(s));
+  const V2d hi = half(upper(a), upper(b), upper(s));
+  // The low 32 bits of each rounded double, lo's two first.
+  return hn::ConcatEven(I4(), hn::BitCast(I4(), hi), hn::BitCast(I4(), lo));
 }
 
 constexpr P kLanes = 4;
-HWY_INLINE __m128i load4(const int32_t* p, P i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(advance(p, i))); }
-HWY_INLINE void store4(int32_t* p, P i, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(advance(p, i)), v); }
+HWY_INLINE V4 load4(const int32_t* p, P i) { return hn::LoadU(I4(), advance(p, i)); }
+HWY_INLINE void store4(int32_t* p, P i, V4 v) { hn::StoreU(v, I4(), advance(p, i)); }
 // Lanes p[2i], p[2i+2], .. and p[2i+1], p[2i+3], ..: reads p[2i .. 2i+7].
-HWY_INLINE __m128i loadEven4(const int32_t* p, P i) {
-  const __m128 a = _mm_castsi128_ps(load4(p, 2 * i)), b = _mm_castsi128_ps(load4(p, 2 * i + 4));
-  return _mm_castps_si128(_mm_shuffle_ps(a, b, 0x88));
-}
-HWY_INLINE __m128i loadOdd4(const int32_t* p, P i) {
-  const __m128 a = _mm_castsi128_ps(load4(p, 2 * i)), b = _mm_castsi128_ps(load4(p, 2 * i + 4));
-  return _mm_castps_si128(_mm_shuffle_ps(a, b, 0xDD));
-}
+HWY_INLINE V4 loadEven4(const int32_t* p, P i) { return hn::ConcatEven(I4(), load4(p, 2 * i + 4), load4(p, 2 * i)); }
+HWY_INLINE V4 loadOdd4(const int32_t* p, P i) { return hn::ConcatOdd(I4(), load4(p, 2 * i + 4), load4(p, 2 * i)); }
 
 // vector(i) for blocks of four in [from, to), scalar(i) for the rest.
 template <class V, class S>
@@ -104,22 +106,22 @@ void forwardMiddle(const int32_t* x, int32_t* low, int32_t* high, P n, int o) {
   const int32_t* xs = x - o;
   overFour(
       2, n,
-      [&](P h) { store4(high, h, _mm_add_epi32(loadOdd4(xs, h), q16Terms(loadEven4(xs, h), loadEven4(xs, h + 1), Q16::kAlpha))); },
+      [&](P h) { store4(high, h, hn::Add(loadOdd4(xs, h), q16Terms(loadEven4(xs, h), loadEven4(xs, h + 1), Q16::kAlpha))); },
       [&](P h) { put(high, h, Q16::alpha(at(xs, 2 * h + 1), at(xs, 2 * h), at(xs, 2 * h + 2))); });
   overFour(
       2 - o, n - o,
-      [&](P j) { store4(low, j, _mm_add_epi32(loadEven4(xs, j + o), q16Terms(load4(high, j + o - 1), load4(high, j + o), Q16::kBeta))); },
+      [&](P j) { store4(low, j, hn::Add(loadEven4(xs, j + o), q16Terms(load4(high, j + o - 1), load4(high, j + o), Q16::kBeta))); },
       [&](P j) { put(low, j, Q16::beta(at(xs, 2 * (j + o)), at(high, j + o - 1), at(high, j + o))); });
   overFour(
       1, n - 1,
-      [&](P h) { store4(high, h, _mm_add_epi32(load4(high, h), q16Terms(load4(low, h - o), load4(low, h + 1 - o), Q16::kGamma))); },
+      [&](P h) { store4(high, h, hn::Add(load4(high, h), q16Terms(load4(low, h - o), load4(low, h + 1 - o), Q16::kGamma))); },
       [&](P h) { put(high, h, Q16::gamma(at(high, h), at(low, h - o), at(low, h + 1 - o))); });
   overFour(
       1 - o, n - 1 - o,
       [&](P j) { store4(low, j, q16Terms(load4(high, j + o - 1), load4(high, j + o), Q16::kDeltaOverK, load4(low, j), Q16::kInvK)); },
       [&](P j) { put(low, j, Q16::lowFused(at(low, j), at(high, j + o - 1), at(high, j + o))); });
   overFour(
-      0, n - 2, [&](P h) { store4(high, h, q16Terms(load4(high, h), _mm_setzero_si128(), Q16::kK)); },
+      0, n - 2, [&](P h) { store4(high, h, q16Terms(load4(high, h), hn::Zero(I4()), Q16::kK)); },
       [&](P h) { put(high, h, Q16::high(at(high, h))); });
 }
 
@@ -146,11 +148,11 @@ void inverseMiddle(const int32_t* L, const int32_t* H, int32_t* X, P n) {
         0, w, [&](P i) { store4(D1, i, q16Terms(load4(S1, i), load4(S, i), -Q16::kGamma, load4(H, u + 1 + i), Q16::kInvK)); },
         [&](P i) { put(D1, i, Q16::d1(at(H, u + 1 + i), at(S, i), at(S1, i))); });
     overFour(
-        0, w, [&](P i) { store4(S, i, _mm_sub_epi32(load4(S, i), q16Terms(load4(D1, i), load4(D, i), Q16::kBeta))); },
+        0, w, [&](P i) { store4(S, i, hn::Sub(load4(S, i), q16Terms(load4(D1, i), load4(D, i), Q16::kBeta))); },
         [&](P i) { put(S, i, Q16::even(at(S, i), at(D, i), at(D1, i))); });
     D[0] = Q16::odd(D[0], evenBefore, S[0]);
     overFour(
-        1, w, [&](P i) { store4(D, i, _mm_sub_epi32(load4(D, i), q16Terms(load4(S, i), load4(S, i - 1), Q16::kAlpha))); },
+        1, w, [&](P i) { store4(D, i, hn::Sub(load4(D, i), q16Terms(load4(S, i), load4(S, i - 1), Q16::kAlpha))); },
         [&](P i) { put(D, i, Q16::odd(at(D, i), at(S, i - 1), at(S, i))); });
     for (P i = 0; i <= w; ++i) put(X, 2 * u + 1 + 2 * i, D[i]), put(X, 2 * u + 2 + 2 * i, S[i]);
   }

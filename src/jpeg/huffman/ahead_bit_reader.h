@@ -1,0 +1,212 @@
+// The read-ahead policy of the baseline block decoder (T.81 F.2.2), for
+// blocks whose bytes hold no marker.
+//
+// The general reader (BitReader) refills its 40-bit register with one to four
+// bytes at fixed points: before a symbol when fewer than 8 bits are valid,
+// before extra bits when fewer than they need.  The state a call leaves --
+// position, validBits, bitBuffer -- follows from those points, and this
+// reader must leave the very same state.  It reads ahead instead: a 64-bit
+// buffer with the next bit at bit 63, topped up from eight bytes at once
+// whenever a symbol could need more than it holds, so that a symbol is one
+// lookup and a shift.  Beside it runs only the general reader's bookkeeping:
+// its count of valid bits, a compare and a conditional move per refill point,
+// off the path of the bits.  The position and bitBuffer of the general reader are rebuilt from
+// the source when the block is done (commit).
+//
+// The buffer is always at least as far ahead as the general reader would be
+// (avail >= valid), so every byte the general reader would take has been
+// looked at here first: a 0xFF not followed by 0x00 (a marker or fill byte),
+// a code that matches nothing, or fewer than kAheadMargin bytes left at a
+// refill make it decline (kDecline), and the general reader then decodes the
+// block again from the caller's unchanged state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "common/byte_tests.h"
+#include "common/scalar.h"
+#include "jpeg/huffman/bit_reader.h"
+#include "jpeg/huffman/huffman_state.h"
+#include "jpeg/huffman/huffman_tables.h"
+
+namespace zyr::huffman {
+
+class AheadReader {
+ public:
+  static constexpr int kBufferBits = 64;
+  static constexpr int kAheadMargin = 16;  // a refill reads 8 bytes, or up to 7 stuffed pairs
+  static constexpr int kFullAfterRefill = 56;
+  // A code of up to 16 bits, read bit by bit from 9 on, during which the
+  // general reader may refill once its valid bits run out.
+  static constexpr int kLongSymbolAhead = 48;
+  // Bits held at the start of a symbol: a code of up to 8 bits, and the
+  // general reader's up to 32 valid bits after it.
+  static constexpr int kSymbolAhead = kLookaheadBits + kMaxStateValidBits;
+  // After the code, the buffer still holds the general reader's up to 32
+  // valid bits (so it has looked at every byte that reader takes for the
+  // extra bits), and the up to 15 extra bits among them.
+  static_assert(kSymbolAhead - kLookaheadBits >= kMaxStateValidBits &&
+                kLongSymbolAhead - kMaxCodeLength >= kMaxStateValidBits && kFullAfterRefill >= kLongSymbolAhead);
+
+  AheadReader(const uint8_t* src, int32_t len, int32_t pos, uint64_t bits, int32_t validBits)
+      : valid(validBits),
+        start_(src + pos),
+        next_(src + pos),
+        limit_(len - pos >= kAheadMargin ? src + len - kAheadMargin : src + pos - 1),
+        acc_(validBits ? bits << (kBufferBits - validBits) : 0),
+        avail_(validBits) {}
+
+  // The reader policy of decodeBlock (baseline_block_decoder.h).
+  static constexpr bool endsAtMarker() { return false; }
+
+  // One symbol (as decodeSymbol), its code left in the buffer until the extra
+  // bits are taken (extra) or the code is dropped (dropCode): the code and
+  // the extra bits leave the buffer together, so that the next lookup waits
+  // only for that.  0 or kDecline.
+  [[gnu::always_inline]] zyrStatusCode symbol(const DecodeTable& table, uint32_t* value) {
+    if (!ensure(kSymbolAhead)) return kDecline;
+    account(kLookaheadBits);
+    const uint32_t entry = table.lookahead(static_cast<uint32_t>(acc_ >> (kBufferBits - kLookaheadBits)));
+    if (__builtin_expect(entry != 0, 1)) {
+      codeLength_ = static_cast<int>(entryLength(entry));
+      valid -= codeLength_;
+      *value = entryCode(entry);
+      return zyrStatusOk;
+    }
+    const int symbol = longSymbol(table);
+    if (symbol < 0) return kDecline;
+    *value = static_cast<uint32_t>(symbol);
+    return zyrStatusOk;
+  }
+
+  // The s (1 to 15) extra bits after the symbol, extended (T.81 F.2.2.1).
+  [[gnu::always_inline]] zyrStatusCode extra(int s, int32_t* value) {
+    account(s);
+    valid -= s;
+    const uint64_t bits = acc_ << codeLength_;
+    const uint32_t r = static_cast<uint32_t>(bits >> (kBufferBits - s));
+    // All ones when the top extra bit is 0: the value is then r - 2^s + 1.
+    const uint32_t low = ~static_cast<uint32_t>(static_cast<int64_t>(bits) >> (kBufferBits - 1));
+    *value = static_cast<int32_t>(r + (low & kExtendOffset[static_cast<unsigned>(s)]));
+    acc_ = bits << s;
+    avail_ -= codeLength_ + s;
+    return zyrStatusOk;
+  }
+
+  // A symbol without extra bits.
+  [[gnu::always_inline]] void dropCode() {
+    acc_ <<= codeLength_;
+    avail_ -= codeLength_;
+  }
+
+  // Where the general reader would stand after the block: its position and
+  // bitBuffer, from the start position and bitBuffer of the call, and its
+  // valid bits.
+  void commit(const uint8_t* src, int32_t* pos, DecodeStateFields* state) const {
+    constexpr int kRegisterBytes = 5;  // a BitReader refill keeps the last 40 bits it took
+    state->validBits = valid;
+    // Both readers end on whole data bytes: the general one is valid bits
+    // ahead of what was consumed, this one avail_ bits.
+    const int32_t taken = static_cast<int32_t>(next_ - start_) - stuffedZeros_ -
+                          static_cast<int32_t>(static_cast<uint32_t>(avail_ - valid) / 8);  // avail_ >= valid
+    if (taken == 0) return;
+    if (stuffedZeros_ == 0 && taken >= kRegisterBytes && *pos + taken >= 8) {
+      *pos += taken;
+      state->bitBuffer = __builtin_bswap64(loadUnaligned<uint64_t>(src + *pos - 8)) & kLow40;
+      return;
+    }
+    // Byte by byte as the general reader took them, with 0xFF 0x00 as one.
+    int32_t p = *pos;
+    uint64_t b = state->bitBuffer;
+    for (int i = 0; i < taken; ++i) {
+      const uint32_t byte = src[p];
+      p += byte == kMarkerPrefix ? 2 : 1;
+      if (i >= taken - kRegisterBytes) b = ((b & kLow32) << 8) | byte;
+    }
+    *pos = p;
+    state->bitBuffer = b;
+  }
+
+  int32_t valid;  // the general reader's validBits
+
+ private:
+  // 1 - 2^s: what EXTEND adds to s extra bits whose top bit is 0.
+  static constexpr std::array<uint32_t, 16> kExtendOffset = [] {
+    std::array<uint32_t, 16> t{};
+    for (int s = 0; s < 16; ++s) t[static_cast<unsigned>(s)] = 1u - (1u << s);
+    return t;
+  }();
+
+  // Tops the buffer up to 56 to 63 bits.  False: decline.
+  [[gnu::always_inline]] bool refill() {
+    if (next_ > limit_) return false;  // fewer than kAheadMargin bytes left
+    const uint64_t word = __builtin_bswap64(loadUnaligned<uint64_t>(next_));
+    if (__builtin_expect(anyByteIs0xFF(word), 0)) return refillStuffed();
+    acc_ |= word >> avail_;  // the bits past the whole bytes are those of the next refill
+    next_ += (kBufferBits - 1 - avail_) >> 3;
+    avail_ |= kFullAfterRefill;
+    return true;
+  }
+  [[gnu::always_inline]] bool ensure(int bits) { return avail_ >= bits || refill(); }
+
+  // A refill point of the general reader: when fewer than `needed` bits are
+  // valid it takes whole data bytes until 25 to 32 are.  (Whether it does
+  // goes with this reader's own refills, which the branch predictor follows.)
+  [[gnu::always_inline]] void account(int needed) {
+    // 25 to 32 valid bits, the count modulo 8 unchanged.
+    const int32_t refilled = ((valid - 1) & 7) + kRefillTarget;
+    valid = valid < needed ? refilled : valid;
+  }
+
+  // The rare steps stay inline: a call would clobber the caller-saved
+  // registers, and the block decoder's position would then live in memory.
+  [[gnu::always_inline]] bool refillStuffed() {
+    acc_ &= avail_ ? ~uint64_t{0} << (kBufferBits - avail_) : 0;
+    while (avail_ < kFullAfterRefill) {  // within the margin: at most 7 bytes, each perhaps stuffed
+      const uint64_t byte = next_[0];
+      if (byte == kMarkerPrefix) {
+        if (next_[1] != 0) return false;  // a marker or fill byte
+        ++next_;
+        ++stuffedZeros_;
+      }
+      ++next_;
+      acc_ |= byte << (kFullAfterRefill - avail_);
+      avail_ += 8;
+    }
+    return true;
+  }
+
+  // Bit by bit from 9 bits on, as decodeLongSymbol; the code stays in the
+  // buffer, its length goes to codeLength_.  -1: no code matches.
+  [[gnu::always_inline]] int longSymbol(const DecodeTable& table) {
+    if (!ensure(kLongSymbolAhead)) return -1;
+    int length = kLookaheadBits + 1;
+    account(length);
+    valid -= length;
+    uint32_t code = static_cast<uint32_t>(acc_ >> (kBufferBits - length));
+    for (;;) {
+      const uint32_t maxcode = table.maxcode(length);
+      if (maxcode != kNoCodes && code <= maxcode) break;
+      account(1);
+      --valid;
+      if (++length > kMaxCodeLength) return -1;
+      code = static_cast<uint32_t>(acc_ >> (kBufferBits - length));
+    }
+    const int32_t index = static_cast<int32_t>(table.valptr(length)) + static_cast<int32_t>(code) -
+                          static_cast<int32_t>(table.mincode(length));
+    if (index < 0 || index >= 256) return -1;
+    codeLength_ = length;
+    return static_cast<int>(table.huffval(static_cast<uint32_t>(index)));
+  }
+
+  const uint8_t* start_;
+  const uint8_t* next_;   // the next byte not yet in the buffer
+  const uint8_t* limit_;  // the last position with kAheadMargin bytes to read
+  int32_t stuffedZeros_ = 0;  // 0x00 bytes after 0xFF taken so far
+  uint64_t acc_;  // next bit at bit 63; below the avail_ bits only bits of the following bytes
+  int32_t avail_;
+  int codeLength_ = 0;  // of the symbol last found, still in the buffer
+};
+
+}  // namespace zyr::huffman

@@ -1,0 +1,120 @@
+// The byte-buffer block decoder reads ahead when no marker is near and falls
+// back to the careful reader otherwise; both must give the same blocks,
+// statuses, positions, markers, predictors and whole states.  Here every byte
+// offset of a real segment is damaged in each of the ways a stream goes wrong
+// (cut short, a marker or fill bytes mid-block, a stuffed pair, a bad code),
+// and the state is compared after every block.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "baseline_support.h"
+#include "jpeg/huffman/baseline_coding.h"
+
+namespace zyr::test {
+namespace {
+
+enum class Damage { kCut, kMarker, kFillThenMarker, kStuffedPair, kLoneFF, kFlippedByte };
+
+std::vector<uint8_t> damaged(std::vector<uint8_t> bytes, size_t at, Damage how) {
+  const auto where = bytes.begin() + static_cast<std::ptrdiff_t>(at);
+  switch (how) {
+    case Damage::kCut: bytes.resize(at); break;
+    case Damage::kMarker: bytes.insert(where, {0xFF, 0xD3}); break;
+    case Damage::kFillThenMarker: bytes.insert(where, {0xFF, 0xFF, 0xFF, 0xD5}); break;
+    case Damage::kStuffedPair: bytes.insert(where, {0xFF, 0x00}); break;
+    case Damage::kLoneFF:
+      if (at < bytes.size()) bytes[at] = 0xFF;
+      break;
+    case Damage::kFlippedByte:
+      if (at < bytes.size()) bytes[at] = static_cast<uint8_t>(~bytes[at]);
+      break;
+  }
+  return bytes;
+}
+
+struct Path {
+  GuardedBuffer state{24};
+  int pos = 0, marker = 0;
+  int16_t lastDC = 0;
+  explicit Path(const DecodeHuffmanState* start) { std::memcpy(state.data(), start, 24); }
+};
+
+// Decodes block by block on both paths until either fails or meets a marker.
+void expectSamePaths(const std::vector<uint8_t>& bytes, const DecodeTables& t, const DecodeHuffmanState* start,
+                     int blocks, const char* what) {
+  GuardedBuffer src(bytes.size());
+  if (!bytes.empty()) std::memcpy(src.data(), bytes.data(), bytes.size());
+  Path fast(start), careful(start);
+  const int len = static_cast<int>(bytes.size());
+  for (int block = 0; block < blocks; ++block) {
+    GuardedBuffer outFast(128), outCareful(128);
+    const zyrStatusCode a = zyriDecodeHuffman8x8_JPEG_1u16s_C1(src.data(), len, &fast.pos, outFast.as<int16_t>(),
+                                                               &fast.lastDC, &fast.marker, t.dcSpec(), t.acSpec(),
+                                                               fast.state.as<DecodeHuffmanState>());
+    const zyrStatusCode b = ownzj_DecodeHuffman8x8_General(src.data(), len, &careful.pos, outCareful.as<int16_t>(),
+                                                           &careful.lastDC, &careful.marker, t.dcSpec(), t.acSpec(),
+                                                           careful.state.as<DecodeHuffmanState>());
+    ASSERT_EQ(a, b) << what << " block " << block;
+    ASSERT_EQ(fast.pos, careful.pos) << what << " block " << block;
+    ASSERT_EQ(fast.marker, careful.marker) << what << " block " << block;
+    ASSERT_EQ(fast.lastDC, careful.lastDC) << what << " block " << block;
+    ASSERT_EQ(std::memcmp(outFast.data(), outCareful.data(), 128), 0) << what << " block " << block;
+    const size_t compared = a == zyrStatusRunPastBlockEnd ? 16 : 24;  // endPosition has no meaning after -2
+    ASSERT_EQ(std::memcmp(fast.state.data(), careful.state.data(), compared), 0) << what << " block " << block;
+    if (a != zyrStatusOk || fast.marker) return;
+  }
+}
+
+TEST(HuffmanDecoderPaths, AgreeWithEveryOffsetDamaged) {
+  const EncodeTables enc(jfif::luminanceDc(), jfif::luminanceAc());
+  const DecodeTables dec(jfif::luminanceDc(), jfif::luminanceAc());
+  Rng rng(24);
+  std::vector<Block> blocks;
+  // Wide values make long codes and many 0xFF 0x00 pairs from the encoder.
+  for (int i = 0; i < 12; ++i) blocks.push_back(randomBlock(rng, i % 3 ? 600 : 30));
+  const std::vector<uint8_t> segment = encodeSegment(blocks, enc, 0xD9);
+  ASSERT_GT(segment.size(), 64u);
+
+  GuardedBuffer fresh(24);
+  ASSERT_EQ(zyriDecodeHuffmanStateInit_JPEG_8u(fresh.as<DecodeHuffmanState>()), 0);
+  const Damage kinds[] = {Damage::kCut,         Damage::kMarker, Damage::kFillThenMarker,
+                          Damage::kStuffedPair, Damage::kLoneFF, Damage::kFlippedByte};
+  for (const Damage how : kinds)
+    for (size_t at = 0; at <= segment.size(); ++at) {
+      const std::string what = "damage " + std::to_string(static_cast<int>(how)) + " at " + std::to_string(at);
+      expectSamePaths(damaged(segment, at, how), dec, fresh.as<DecodeHuffmanState>(), 16, what.c_str());
+      if (testing::Test::HasFatalFailure()) return;
+    }
+}
+
+// The same segment resumed from states an earlier call could leave: every
+// count of valid bits with the buffer's bits above them set or clear, and a
+// stream that starts at any offset of the segment.
+TEST(HuffmanDecoderPaths, AgreeFromEveryValidBitCount) {
+  const EncodeTables enc(jfif::luminanceDc(), jfif::luminanceAc());
+  const DecodeTables dec(jfif::luminanceDc(), jfif::luminanceAc());
+  Rng rng(25);
+  std::vector<Block> blocks;
+  for (int i = 0; i < 8; ++i) blocks.push_back(randomBlock(rng, 200));
+  const std::vector<uint8_t> segment = encodeSegment(blocks, enc, 0xD0);
+  GuardedBuffer start(24);
+  for (int valid = 0; valid <= huffman::kMaxStateValidBits; ++valid)
+    for (const uint64_t bits : {uint64_t{0}, ~uint64_t{0}, uint64_t{0xA5C3F00F1E2D3C4Bull}})
+      for (size_t offset = 0; offset < 24 && offset < segment.size(); offset += 5) {
+        huffman::DecodeStateFields f;
+        f.bitBuffer = bits;
+        f.validBits = valid;
+        huffman::storeState(start.as<DecodeHuffmanState>(), f);
+        const std::vector<uint8_t> tail(segment.begin() + static_cast<std::ptrdiff_t>(offset), segment.end());
+        const std::string what = "valid " + std::to_string(valid) + " offset " + std::to_string(offset);
+        expectSamePaths(tail, dec, start.as<DecodeHuffmanState>(), 10, what.c_str());
+        if (testing::Test::HasFatalFailure()) return;
+      }
+}
+
+}  // namespace
+}  // namespace zyr::test
