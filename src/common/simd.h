@@ -280,4 +280,52 @@ HWY_INLINE hn::Vec128<int32_t> truncateToI32Sse(hn::Vec128<float> v) {
   return hn::Vec128<int32_t>{_mm_cvttps_epi32(v.raw)};
 }
 
+// ---- Colour and MCU conversions: build features and register hints ----------
+
+// mulAddPairs on a partial vector of N 16-bit lanes (N even): the colour
+// kernels' four-pixel row ends.
+template <size_t N>
+HWY_INLINE hn::Vec128<int32_t, N / 2> mulAddPairs(hn::Vec128<int16_t, N> a, hn::Vec128<int16_t, N> b) {
+  static_assert(N % 2 == 0, "whole pairs");
+  return hn::Vec128<int32_t, N / 2>{_mm_madd_epi16(a.raw, b.raw)};
+}
+
+// A byte blend in one instruction (pblendvb, SSE4.1 onwards): without it a
+// select by mask costs three operations, so kernels may pick zeroing shuffles
+// ORed together instead.
+inline constexpr bool kHasByteBlend = HWY_TARGET < HWY_SSSE3;
+
+// 256-bit vectors, two 128-bit blocks that every in-block operation (packs,
+// byte shuffles, interleaves) treats alike, so that two rows of 128-bit work
+// run side by side.  BlockPair<T> is their tag; where kHasBlockPairs is
+// false it names 128-bit vectors only so that code behind
+// `if constexpr (kHasBlockPairs)` compiles, and must not be used.
+#if HWY_TARGET <= HWY_AVX2
+inline constexpr bool kHasBlockPairs = true;
+template <class T>
+using BlockPair = hn::Full256<T>;
+#else
+inline constexpr bool kHasBlockPairs = false;
+template <class T>
+using BlockPair = hn::Full128<T>;
+#endif
+
+// v in every lane, as a value the compiler keeps.  With 256-bit vectors GCC
+// forms a broadcast constant again from an immediate wherever a loop uses it
+// (move, vmovd, vpbroadcast: three instructions) rather than keep it in a
+// register or on the stack, where a reload folds into the instruction that
+// reads it.  An empty asm hides where the value came from, so a kernel that
+// forms its constants before its loop keeps them so.  On SSSE3 constants come
+// from memory and need no such hint.
+template <class D>
+HWY_INLINE hn::Vec<D> held(D d, hn::TFromD<D> v) {
+  auto c = hn::Set(d, v);
+#if HWY_TARGET <= HWY_AVX3
+  asm("" : "+v"(c.raw));
+#elif HWY_TARGET <= HWY_AVX2
+  asm("" : "+x"(c.raw));
+#endif
+  return c;
+}
+
 }  // namespace zyr::simd

@@ -93,14 +93,6 @@ HWY_INLINE hn::Vec<D16> pairConstant(D16 d16, int32_t first, int32_t second) {
   return hn::BitCast(d16, hn::Set(d32, static_cast<int32_t>(packed)));
 }
 
-// Exact 32-bit sums of the products of each pair of 16-bit lanes (pmaddwd).
-template <class D16>
-HWY_INLINE hn::Vec<hn::Repartition<int32_t, D16>> mulPairs(D16, hn::Vec<D16> a, hn::Vec<D16> b) {
-  const hn::Repartition<int32_t, D16> d32;
-  auto unused = hn::Zero(d32);
-  return hn::ReorderWidenMulAccumulate(d32, a, b, hn::Zero(d32), unused);
-}
-
 // R, G, B of Lanes(D16) pixels in 16-bit lanes, regrouped as the pairs
 // (R, G) and (B, 0) of the lower and upper pixels of each 128-bit block.
 template <class D16>
@@ -123,8 +115,7 @@ template <class D16>
 HWY_INLINE hn::Vec<D16> demoteInOrder(D16 d16, hn::Vec<hn::Repartition<int32_t, D16>> lo,
                                       hn::Vec<hn::Repartition<int32_t, D16>> hi) {
   if constexpr (hn::MaxLanes(d16) == 4) {
-    const hn::Vec128<int32_t> both{_mm_unpacklo_epi64(lo.raw, hi.raw)};
-    return hn::DemoteTo(d16, both);
+    return hn::DemoteTo(d16, hn::Combine(hn::Full128<int32_t>(), hi, lo));
   } else {
     return hn::ReorderDemote2To(d16, lo, hi);
   }
@@ -138,8 +129,8 @@ HWY_INLINE hn::Vec<D16> apply(D16 d16, const Pairs<D16>& p) {
   const auto cRG = pairConstant(d16, L.r, L.g);
   const auto cB = pairConstant(d16, L.b, 0);
   const auto offset = hn::Set(d32, L.offset);
-  const auto lo = hn::ShiftRight<L.shift>(hn::Add(hn::Add(mulPairs(d16, p.rgLo, cRG), mulPairs(d16, p.bLo, cB)), offset));
-  const auto hi = hn::ShiftRight<L.shift>(hn::Add(hn::Add(mulPairs(d16, p.rgHi, cRG), mulPairs(d16, p.bHi, cB)), offset));
+  const auto lo = hn::ShiftRight<L.shift>(hn::Add(hn::Add(simd::mulAddPairs(p.rgLo, cRG), simd::mulAddPairs(p.bLo, cB)), offset));
+  const auto hi = hn::ShiftRight<L.shift>(hn::Add(hn::Add(simd::mulAddPairs(p.rgHi, cRG), simd::mulAddPairs(p.bHi, cB)), offset));
   return demoteInOrder(d16, lo, hi);
 }
 

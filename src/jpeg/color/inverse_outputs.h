@@ -91,16 +91,17 @@ struct SplitPairsToThreeBytes {
   // of out[q] is bytes 16 q .. 16 q + 15 of block b's 48 output bytes.
   template <class D8>
   static HWY_INLINE void interleave(D8 d8, hn::Vec<D8> c0, hn::Vec<D8> c1, hn::Vec<D8> c2, hn::Vec<D8> out[3]) {
-#if HWY_TARGET == HWY_SSSE3
-    // No one-instruction blend before SSE4.1: a select costs three, so each
-    // output is three zeroing shuffles ORed, 5 operations against 7.
-    for (int q = 0; q < kChannels; ++q) {
-      const auto part = [&](int k, hn::Vec<D8> c) {
-        return hn::TableLookupBytesOr0(c, hn::LoadDup128(d8, kTables.spreadOr0[q][k]));
-      };
-      out[q] = hn::Or(hn::Or(part(0, c0), part(1, c1)), part(2, c2));
+    if constexpr (!simd::kHasByteBlend) {
+      // A select costs three operations here, so each output is three
+      // zeroing shuffles ORed, 5 operations against 7.
+      for (int q = 0; q < kChannels; ++q) {
+        const auto part = [&](int k, hn::Vec<D8> c) {
+          return hn::TableLookupBytesOr0(c, hn::LoadDup128(d8, kTables.spreadOr0[q][k]));
+        };
+        out[q] = hn::Or(hn::Or(part(0, c0), part(1, c1)), part(2, c2));
+      }
+      return;
     }
-#else
     const auto s0 = hn::TableLookupBytes(c0, hn::LoadDup128(d8, kTables.spread[0]));
     const auto s1 = hn::TableLookupBytes(c1, hn::LoadDup128(d8, kTables.spread[1]));
     const auto s2 = hn::TableLookupBytes(c2, hn::LoadDup128(d8, kTables.spread[2]));
@@ -111,7 +112,6 @@ struct SplitPairsToThreeBytes {
     out[0] = pick(m0, s0, pick(m1, s1, s2));
     out[1] = pick(m0, s1, pick(m1, s2, s0));
     out[2] = pick(m0, s2, pick(m1, s0, s1));
-#endif
   }
   // R, G, B in split-pair order to 16 pixels a block of Format, block b of the
   // vector to p + b * stride.

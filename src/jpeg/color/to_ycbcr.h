@@ -51,7 +51,7 @@ HWY_INLINE void q16Step(D16 d16, hn::Vec<D16> r, hn::Vec<D16> g, hn::Vec<D16> b,
   const auto cRG = pairConstant(d16, 19595, 19235), cGB = pairConstant(d16, 19235, 7471);
   const auto half = hn::Set(d32, 1 << 15);
   const auto lumaOf = [&](auto rg, auto gb) {
-    return hn::ShiftRight<16>(hn::Add(hn::Add(mulPairs(d16, rg, cRG), mulPairs(d16, gb, cGB)), half));
+    return hn::ShiftRight<16>(hn::Add(hn::Add(simd::mulAddPairs(rg, cRG), simd::mulAddPairs(gb, cGB)), half));
   };
   const auto luma = demoteInOrder(d16, lumaOf(hn::InterleaveLower(d16, r, g), hn::InterleaveLower(d16, g, b)),
                                          lumaOf(hn::InterleaveUpper(d16, r, g), hn::InterleaveUpper(d16, g, b)));
@@ -61,8 +61,8 @@ HWY_INLINE void q16Step(D16 d16, hn::Vec<D16> r, hn::Vec<D16> g, hn::Vec<D16> b,
     const auto offsetPair = hn::Set(d16, 257);
     const auto coefficients = pairConstant(d16, k, 1 << 14);
     return demoteInOrder(
-        d16, hn::ShiftRight<15>(mulPairs(d16, hn::InterleaveLower(d16, diff, offsetPair), coefficients)),
-        hn::ShiftRight<15>(mulPairs(d16, hn::InterleaveUpper(d16, diff, offsetPair), coefficients)));
+        d16, hn::ShiftRight<15>(simd::mulAddPairs(hn::InterleaveLower(d16, diff, offsetPair), coefficients)),
+        hn::ShiftRight<15>(simd::mulAddPairs(hn::InterleaveUpper(d16, diff, offsetPair), coefficients)));
   };
   storeBytes(d16, luma, pY);
   storeBytes(d16, chromaOf(b, kQ16CbFromBMinusY), pCb);

@@ -22,22 +22,7 @@ namespace zyr::ycc {
 
 using jpeg::Rgb;
 
-// v in every lane, as a value the compiler keeps.  With 256-bit vectors GCC
-// forms a broadcast constant again from an immediate wherever a loop uses it
-// (move, vmovd, vpbroadcast: three instructions) rather than keep it in a
-// register or on the stack, where a reload folds into the instruction that
-// reads it.  An empty asm hides where the value came from, so a kernel that
-// forms its constants before its loop keeps them so.
-template <class D>
-HWY_INLINE hn::Vec<D> held(D d, hn::TFromD<D> v) {
-  auto c = hn::Set(d, v);
-#if HWY_TARGET <= HWY_AVX3
-  asm("" : "+v"(c.raw));
-#elif HWY_TARGET <= HWY_AVX2
-  asm("" : "+x"(c.raw));
-#endif
-  return c;
-}
+using simd::held;
 
 // ---- Q14 row arithmetic --------------------------------------------------
 //   R = Y + ((22970 Cr - 2932015) >> 14)

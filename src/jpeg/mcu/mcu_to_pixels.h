@@ -127,7 +127,6 @@ struct InterleavedWriter {
       vec::storeInterleaved3(c[0][0], c[1][0], c[0][1], c[1][1], c[0][2], c[1][2], p);
     }
   }
-#if HWY_TARGET <= HWY_AVX2
   // Sixteen pixels of two rows: the lower blocks to `upper`, then the upper
   // blocks to `lower`.
   static HWY_INLINE void writeRowPair(const PixelOutOf<vec::V16x2> (&px)[2], uint8_t* upper, uint8_t* lower) {
@@ -139,7 +138,6 @@ struct InterleavedWriter {
     }
     vec::storeInterleaved3(c[0][0], c[1][0], c[0][1], c[1][1], c[0][2], c[1][2], upper, lower);
   }
-#endif
 };
 
 // Packed 16-bit words: each channel clamped to 0..255, then its top 5 or 6
@@ -225,7 +223,6 @@ HWY_INLINE void mcuToPixels(const int16_t* pY, const int16_t* pCb, const int16_t
     const int16_t* y = pY + band * kBandSamples;
     const int16_t* k = Writer::kHasBlack ? pK + band * kBandSamples : nullptr;
     for (int c = 0; c < kChromaRowsPerBand; ++c, cb += kBlockSide, cr += kBlockSide) {
-#if HWY_TARGET <= HWY_AVX2
       if constexpr (Geo::kV == 2 && Writer::kRowPairs) {
         // The chroma row in both blocks; rows 2c and 2c + 1 of a luma block
         // are adjacent, so one 32-byte load holds the pair, the upper row in
@@ -241,7 +238,6 @@ HWY_INLINE void mcuToPixels(const int16_t* pY, const int16_t* pCb, const int16_t
         y += 2 * kBlockSide;
         continue;
       }
-#endif
       const typename Arithmetic::Row chroma = Arithmetic::row(load(cb), load(cr));
       typename Arithmetic::Terms group[Geo::kH];
       if constexpr (Geo::kH == 1) {

@@ -44,23 +44,14 @@ HWY_INLINE V16 widen(V8 v) { return hn::PromoteTo(D16(), v); }
 HWY_INLINE V16 widenLower(V8x16 v) { return hn::PromoteTo(D16(), hn::LowerHalf(v)); }
 HWY_INLINE V16 widenUpper(V8x16 v) { return hn::PromoteTo(D16(), hn::UpperHalf(hn::Half<D8x16>(), v)); }
 
-// Lane i = a[2i] b[2i] + a[2i+1] b[2i+1], exact in 32 bits.
-template <class V>
-HWY_INLINE auto mulPairs(V a, V b) {
-  const hn::RepartitionToWide<hn::DFromV<V>> d32;
-  auto odd = hn::Zero(d32);
-  const auto even = hn::ReorderWidenMulAccumulate(d32, a, b, hn::Zero(d32), odd);
-  return hn::RearrangeToOddPlusEven(even, odd);
-}
-
 // Eight 32-bit values narrowed with signed saturation, a's four first.
 HWY_INLINE V16 narrowSaturate(V32 a, V32 b) { return hn::ReorderDemote2To(D16(), a, b); }
 
 // Eight 16-bit values to bytes, each limited to 0..255 (a two-sided clamp).
 HWY_INLINE V8 clampToBytes(V16 v) { return hn::DemoteTo(D8(), v); }
-// One unsigned-saturating pack of both (packuswb): the x86 form of
-// Combine(clampToBytes(hi), clampToBytes(lo)), which Highway spells as three.
-HWY_INLINE V8x16 clampToBytes(V16 lo, V16 hi) { return V8x16{_mm_packus_epi16(lo.raw, hi.raw)}; }
+// One unsigned-saturating pack of both: Combine(clampToBytes(hi),
+// clampToBytes(lo)), which Highway spells as three operations.
+HWY_INLINE V8x16 clampToBytes(V16 lo, V16 hi) { return simd::packU8InBlocks(lo, hi); }
 
 // ---- Three channels interleaved to bytes ------------------------------------
 //
@@ -95,8 +86,27 @@ inline constexpr ByteMask kMasks[3][kSources] = {
     {mask(2, kAbLow), mask(2, kAbHigh), mask(2, kC)},
 };
 
-HWY_INLINE __m128i gather(__m128i v, int piece, Source source) {
-  return _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(kMasks[piece][source].at)));
+// The bytes of v that go to piece `piece` of the row from `source`, zero
+// elsewhere; per 128-bit block where v has two.
+template <class V>
+HWY_INLINE V gather(V v, int piece, Source source) {
+  return hn::TableLookupBytesOr0(v, hn::LoadDup128(hn::DFromV<V>(), kMasks[piece][source].at));
+}
+
+// The three 16-byte pieces of sixteen pixels, per 128-bit block.
+template <class V>
+struct Pieces {
+  V at[3];
+};
+template <class V16s>
+HWY_INLINE auto pieces(V16s aLo, V16s aHi, V16s bLo, V16s bHi, V16s cLo, V16s cHi) {
+  const auto abLow = simd::packU8InBlocks(aLo, bLo);   // a0-7 b0-7
+  const auto abHigh = simd::packU8InBlocks(aHi, bHi);  // a8-15 b8-15
+  const auto cc = simd::packU8InBlocks(cLo, cHi);      // c0-15
+  using V = decltype(abLow);
+  return Pieces<V>{{hn::Or(gather(abLow, 0, kAbLow), gather(cc, 0, kC)),
+                    hn::Or(hn::Or(gather(abLow, 1, kAbLow), gather(abHigh, 1, kAbHigh)), gather(cc, 1, kC)),
+                    hn::Or(gather(abHigh, 2, kAbHigh), gather(cc, 2, kC))}};
 }
 
 }  // namespace interleave
@@ -104,33 +114,24 @@ HWY_INLINE __m128i gather(__m128i v, int piece, Source source) {
 // Eight pixels: 24 bytes, stored as 16 bytes and then 8.
 HWY_INLINE void storeInterleaved3(V16 a, V16 b, V16 c, uint8_t* p) {
   using namespace interleave;
-  const __m128i ab = _mm_packus_epi16(a.raw, b.raw);  // a0-7 b0-7
-  const __m128i cc = _mm_packus_epi16(c.raw, c.raw);  // c0-7 twice
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(gather(ab, 0, kAbLow), gather(cc, 0, kC)));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 16), _mm_or_si128(gather(ab, 1, kAbLow), gather(cc, 1, kC)));
+  const V8x16 ab = simd::packU8InBlocks(a, b);  // a0-7 b0-7
+  const V8x16 cc = simd::packU8InBlocks(c, c);  // c0-7 twice
+  hn::StoreU(hn::Or(gather(ab, 0, kAbLow), gather(cc, 0, kC)), D8x16(), p);
+  hn::StoreU(hn::LowerHalf(hn::Or(gather(ab, 1, kAbLow), gather(cc, 1, kC))), D8(), p + 16);
 }
 
 // Sixteen pixels (lo: pixels 0-7, hi: 8-15): 48 bytes, stored as three times
 // 16 bytes, left to right.
 HWY_INLINE void storeInterleaved3(V16 aLo, V16 aHi, V16 bLo, V16 bHi, V16 cLo, V16 cHi, uint8_t* p) {
-  using namespace interleave;
-  const __m128i abLow = _mm_packus_epi16(aLo.raw, bLo.raw);   // a0-7 b0-7
-  const __m128i abHigh = _mm_packus_epi16(aHi.raw, bHi.raw);  // a8-15 b8-15
-  const __m128i cc = _mm_packus_epi16(cLo.raw, cHi.raw);      // c0-15
-  const __m128i piece0 = _mm_or_si128(gather(abLow, 0, kAbLow), gather(cc, 0, kC));
-  const __m128i piece1 =
-      _mm_or_si128(_mm_or_si128(gather(abLow, 1, kAbLow), gather(abHigh, 1, kAbHigh)), gather(cc, 1, kC));
-  const __m128i piece2 = _mm_or_si128(gather(abHigh, 2, kAbHigh), gather(cc, 2, kC));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), piece0);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), piece1);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), piece2);
+  const auto out = interleave::pieces(aLo, aHi, bLo, bHi, cLo, cHi);
+  for (int i = 0; i < 3; ++i) hn::StoreU(out.at[i], D8x16(), p + 16 * i);
 }
 
 // Sums of horizontally adjacent lanes of sixteen values a (0-7) then b
 // (8-15): lane i = v[2i] + v[2i+1].  Exact while the sums fit in 16 bits.
 HWY_INLINE V16 pairSums(V16 a, V16 b) {
   const V16 ones = set16(1);
-  return narrowSaturate(mulPairs(a, ones), mulPairs(b, ones));
+  return narrowSaturate(simd::mulAddPairs(a, ones), simd::mulAddPairs(b, ones));
 }
 
 // Each lane of v twice: lanes 0-3 to 0-7, and lanes 4-7 to 0-7.
@@ -173,8 +174,8 @@ HWY_INLINE V16 weightedSum(const ChannelPairs<kLane>& p) {
   static_assert(add % kLane == 0 && add / kLane >= -32768 && add / kLane <= 32767, "addend must ride the lane");
   const V16 rg = pairVector(cR, cG);
   const V16 bk = pairVector(cB, add / kLane);
-  const V32 lo = hn::Add(mulPairs(p.rgLo, rg), mulPairs(p.bLo, bk));
-  const V32 hi = hn::Add(mulPairs(p.rgHi, rg), mulPairs(p.bHi, bk));
+  const V32 lo = hn::Add(simd::mulAddPairs(p.rgLo, rg), simd::mulAddPairs(p.bLo, bk));
+  const V32 hi = hn::Add(simd::mulAddPairs(p.rgHi, rg), simd::mulAddPairs(p.bHi, bk));
   return narrowSaturate(hn::ShiftRight<shift>(lo), hn::ShiftRight<shift>(hi));
 }
 
@@ -227,7 +228,7 @@ HWY_INLINE ChromaSumsOf<Wide<V>> chromaSums(V cb, V cr) {
   const hn::DFromV<V> d;
   const V k = pairVector<V>(kCb, kCr);
   const Wide<V> a = hn::Set(hn::RepartitionToWide<decltype(d)>(), add);
-  return {hn::Add(mulPairs(hn::InterleaveLower(cb, cr), k), a), hn::Add(mulPairs(hn::InterleaveUpper(d, cb, cr), k), a)};
+  return {hn::Add(simd::mulAddPairs(hn::InterleaveLower(cb, cr), k), a), hn::Add(simd::mulAddPairs(hn::InterleaveUpper(d, cb, cr), k), a)};
 }
 
 // The upper 16 bits of each lane of a, then of b.
@@ -325,35 +326,19 @@ HWY_INLINE Terms doubledUpper(const Terms& t) { return {doubleUpper(t.r), double
 // row are converted at once: the upper row in the lower 128-bit block, the
 // lower row in the upper block.  Every operation on them works within
 // blocks, so each block computes exactly what the 128-bit form does.
-#if HWY_TARGET <= HWY_AVX2
-inline constexpr bool kRowPairs = true;
-using D16x2 = hn::Full256<int16_t>;
-using V16x2 = hn::Vec256<int16_t>;
+inline constexpr bool kRowPairs = simd::kHasBlockPairs;
+using D16x2 = simd::BlockPair<int16_t>;
+using V16x2 = hn::Vec<D16x2>;
 
 // storeInterleaved3 of sixteen pixels for each block: the lower block's 48
 // bytes at p, then the upper block's at q, each as three 16-byte stores left
-// to right.
+// to right.  Only where kRowPairs holds.
 HWY_INLINE void storeInterleaved3(V16x2 aLo, V16x2 aHi, V16x2 bLo, V16x2 bHi, V16x2 cLo, V16x2 cHi, uint8_t* p,
                                   uint8_t* q) {
-  using namespace interleave;
-  const auto gather2 = [](__m256i v, int piece, Source source) {
-    const __m128i m = _mm_load_si128(reinterpret_cast<const __m128i*>(kMasks[piece][source].at));
-    return _mm256_shuffle_epi8(v, _mm256_broadcastsi128_si256(m));
-  };
-  const __m256i abLow = _mm256_packus_epi16(aLo.raw, bLo.raw);
-  const __m256i abHigh = _mm256_packus_epi16(aHi.raw, bHi.raw);
-  const __m256i cc = _mm256_packus_epi16(cLo.raw, cHi.raw);
-  const __m256i piece[3] = {
-      _mm256_or_si256(gather2(abLow, 0, kAbLow), gather2(cc, 0, kC)),
-      _mm256_or_si256(_mm256_or_si256(gather2(abLow, 1, kAbLow), gather2(abHigh, 1, kAbHigh)), gather2(cc, 1, kC)),
-      _mm256_or_si256(gather2(abHigh, 2, kAbHigh), gather2(cc, 2, kC)),
-  };
-  for (int i = 0; i < 3; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16 * i), _mm256_castsi256_si128(piece[i]));
-  for (int i = 0; i < 3; ++i)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(q + 16 * i), _mm256_extracti128_si256(piece[i], 1));
+  const auto out = interleave::pieces(aLo, aHi, bLo, bHi, cLo, cHi);
+  const hn::Half<simd::BlockPair<uint8_t>> dBlock;
+  for (int i = 0; i < 3; ++i) hn::StoreU(hn::LowerHalf(dBlock, out.at[i]), dBlock, p + 16 * i);
+  for (int i = 0; i < 3; ++i) hn::StoreU(hn::UpperHalf(dBlock, out.at[i]), dBlock, q + 16 * i);
 }
-#else
-inline constexpr bool kRowPairs = false;
-#endif
 
 }  // namespace zyr::mcu::vec
