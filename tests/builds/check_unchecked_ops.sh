@@ -16,3 +16,14 @@ if [ -n "$hits" ]; then
   exit 1
 fi
 echo "every MaskFromVec and variable shift of the library goes through src/common/simd.h"
+
+# The one vector layer: raw intrinsics and tests of the build target live in
+# src/common/simd.h alone; every other file says what it needs through it.
+hits=$(grep -rnE --include='*.h' --include='*.cpp' --include='*.inc' '\b(_mm(256|512)?_[a-z0-9_]+|HWY_TARGET)\b|immintrin' "$src" |
+       grep -v "^$src/common/simd.h:" || true)
+if [ -n "$hits" ]; then
+  echo "raw intrinsics or build-target tests outside src/common/simd.h (add a helper there):"
+  echo "$hits"
+  exit 1
+fi
+echo "no raw intrinsics or build-target tests outside src/common/simd.h"
