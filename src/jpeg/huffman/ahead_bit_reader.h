@@ -100,32 +100,30 @@ class AheadReader {
     avail_ -= codeLength_;
   }
 
-  // Where the general reader would stand after the block: its position and
-  // bitBuffer, from the start position and bitBuffer of the call, and its
-  // valid bits.
-  void commit(const uint8_t* src, int32_t* pos, DecodeStateFields* state) const {
+  // Where the general reader would stand after the block: its position
+  // (returned) and bitBuffer (*bits, which holds the bitBuffer of the call),
+  // from the start position of the call; its valid bits are `valid`.
+  int32_t commit(const uint8_t* src, int32_t pos, uint64_t* bits) const {
     constexpr int kRegisterBytes = 5;  // a BitReader refill keeps the last 40 bits it took
-    state->validBits = valid;
     // Both readers end on whole data bytes: the general one is valid bits
     // ahead of what was consumed, this one avail_ bits.
     const int32_t taken = static_cast<int32_t>(next_ - start_) - stuffedZeros_ -
                           static_cast<int32_t>(static_cast<uint32_t>(avail_ - valid) / 8);  // avail_ >= valid
-    if (taken == 0) return;
-    if (stuffedZeros_ == 0 && taken >= kRegisterBytes && *pos + taken >= 8) {
-      *pos += taken;
-      state->bitBuffer = __builtin_bswap64(loadUnaligned<uint64_t>(src + *pos - 8)) & kLow40;
-      return;
+    if (taken == 0) return pos;
+    if (stuffedZeros_ == 0 && taken >= kRegisterBytes && pos + taken >= 8) {
+      pos += taken;
+      *bits = __builtin_bswap64(loadUnaligned<uint64_t>(src + pos - 8)) & kLow40;
+      return pos;
     }
     // Byte by byte as the general reader took them, with 0xFF 0x00 as one.
-    int32_t p = *pos;
-    uint64_t b = state->bitBuffer;
+    uint64_t b = *bits;
     for (int i = 0; i < taken; ++i) {
-      const uint32_t byte = src[p];
-      p += byte == kMarkerPrefix ? 2 : 1;
+      const uint32_t byte = src[pos];
+      pos += byte == kMarkerPrefix ? 2 : 1;
       if (i >= taken - kRegisterBytes) b = ((b & kLow32) << 8) | byte;
     }
-    *pos = p;
-    state->bitBuffer = b;
+    *bits = b;
+    return pos;
   }
 
   int32_t valid;  // the general reader's validBits

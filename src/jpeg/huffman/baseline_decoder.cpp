@@ -1,5 +1,8 @@
 // Baseline block decoding: the byte-buffer decoder with its fast path, and
 // the Direct decoder that reads up to a marker the caller guarantees.
+#include <algorithm>
+#include <cstddef>
+
 #include "frame/checks.h"
 #include "frame/implementations.h"
 #include "jpeg/huffman/ahead_bit_reader.h"
@@ -67,16 +70,26 @@ struct BlockCall {
 // done with 0; any other outcome is the general reader's to give, from the
 // caller's state as it was.
 [[gnu::noinline]] zyrStatusCode decodeAhead(const BlockCall& call) {
-  auto f = huffman::loadState(call.state);
-  huffman::AheadReader in(call.src, call.len, *call.pos, f.bitBuffer, f.validBits);
+  // Only the bits, their count and the end position change: the other
+  // fields of the state are neither read nor written.
+  uint8_t* const state = reinterpret_cast<uint8_t*>(call.state);
+  constexpr size_t kBitsAt = offsetof(huffman::DecodeStateFields, bitBuffer);
+  constexpr size_t kValidAt = offsetof(huffman::DecodeStateFields, validBits);
+  constexpr size_t kEndAt = offsetof(huffman::DecodeStateFields, endPosition);
+  const int32_t validBits = std::clamp(loadUnaligned<int32_t>(state + kValidAt), 0, huffman::kMaxStateValidBits);
+  huffman::AheadReader in(call.src, call.len, *call.pos, loadUnaligned<uint64_t>(state + kBitsAt), validBits);
   int16_t lastDC = *call.lastDC;
-  if (huffman::decodeBlock(in, DecodeTable(call.dc), DecodeTable(call.ac), call.dst, &lastDC, &f.endPosition) !=
+  int32_t endPosition;
+  if (huffman::decodeBlock(in, DecodeTable(call.dc), DecodeTable(call.ac), call.dst, &lastDC, &endPosition) !=
       zyrStatusOk)
     return ownzj_DecodeHuffman8x8_General(call.src, call.len, call.pos, call.dst, call.lastDC, call.marker, call.dc,
                                           call.ac, call.state);
-  in.commit(call.src, call.pos, &f);
+  uint64_t bits = loadUnaligned<uint64_t>(state + kBitsAt);
+  *call.pos = in.commit(call.src, *call.pos, &bits);
+  storeUnaligned(state + kBitsAt, bits);
+  storeUnaligned(state + kValidAt, in.valid);
+  storeUnaligned(state + kEndAt, endPosition);
   *call.lastDC = lastDC;
-  huffman::storeState(call.state, f);
   return zyrStatusOk;
 }
 
