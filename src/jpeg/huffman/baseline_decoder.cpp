@@ -110,20 +110,37 @@ zyrStatusCode ownzj_DecodeHuffman8x8_General(const uint8_t* pSrc, int srcLen, in
   return st;
 }
 
-zyrStatusCode zyriDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int16_t* pDst,
-                                                 int16_t* pLastDC, int* pMarker, const DecodeHuffmanSpec* pDcTable,
-                                                 const DecodeHuffmanSpec* pAcTable,
-                                                 DecodeHuffmanState* pDecHuffState) {
+namespace {
+
+// The exported call with its arguments checked in order; reached only when a
+// check fails or a marker has been met.
+[[gnu::noinline, gnu::cold]] zyrStatusCode checkedDecode(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos,
+                                                         int16_t* pDst, int16_t* pLastDC, int* pMarker,
+                                                         const DecodeHuffmanSpec* pDcTable,
+                                                         const DecodeHuffmanSpec* pAcTable,
+                                                         DecodeHuffmanState* pDecHuffState) {
   if (const auto failure = check::inOrder(
           check::pointer(pSrc), srcLen >= 0 ? zyrStatusOk : zyrStatusParameterOutOfRange,
           check::pointers(pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable, pDecHuffState)))
     return failure;
   if (const auto failure = huffman::checkPosition(*pSrcCurrPos, srcLen)) return failure;
-
-  if (*pMarker == 0)
-    return decodeAhead({pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable, pDecHuffState});
   return ownzj_DecodeHuffman8x8_General(pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable,
                                         pDecHuffState);
+}
+
+}  // namespace
+
+zyrStatusCode zyriDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int16_t* pDst,
+                                                 int16_t* pLastDC, int* pMarker, const DecodeHuffmanSpec* pDcTable,
+                                                 const DecodeHuffmanSpec* pAcTable,
+                                                 DecodeHuffmanState* pDecHuffState) {
+  // Every check passing is one chain of tests; which one failed, and so the
+  // status, is checkedDecode's to find.
+  const bool plain = pSrc && pSrcCurrPos && pDst && pLastDC && pMarker && pDcTable && pAcTable && pDecHuffState &&
+                     huffman::checkPosition(*pSrcCurrPos, srcLen) == zyrStatusOk && *pMarker == 0;
+  if (__builtin_expect(!plain, 0))
+    return checkedDecode(pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable, pDecHuffState);
+  return decodeAhead({pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable, pDecHuffState});
 }
 
 zyrStatusCode zyriDecodeHuffman8x8_Direct_JPEG_1u16s_C1(const uint8_t* pSrc, int* pSrcBitsLen, int16_t* pDst,
