@@ -21,7 +21,6 @@
 // block again from the caller's unchanged state.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "common/byte_tests.h"
@@ -51,7 +50,6 @@ class AheadReader {
 
   AheadReader(const uint8_t* src, int32_t len, int32_t pos, uint64_t bits, int32_t validBits)
       : valid(validBits),
-        start_(src + pos),
         next_(src + pos),
         limit_(len - pos >= kAheadMargin ? src + len - kAheadMargin : src + pos - 1),
         acc_(validBits ? bits << (kBufferBits - validBits) : 0),
@@ -85,10 +83,12 @@ class AheadReader {
     account(s);
     valid -= s;
     const uint64_t bits = acc_ << codeLength_;
-    const uint32_t r = static_cast<uint32_t>(bits >> (kBufferBits - s));
-    // All ones when the top extra bit is 0: the value is then r - 2^s + 1.
-    const uint32_t low = ~static_cast<uint32_t>(static_cast<int64_t>(bits) >> (kBufferBits - 1));
-    *value = static_cast<int32_t>(r + (low & kExtendOffset[static_cast<unsigned>(s)]));
+    // All ones when the top extra bit is 0, and the value then -(~r), ~r
+    // being the s bits inverted (T.81 F.2.2.1: r - 2^s + 1): both cases by
+    // one conditional inversion before the shift and one negation after it.
+    const uint64_t low = static_cast<uint64_t>(~(static_cast<int64_t>(bits) >> (kBufferBits - 1)));
+    const uint32_t r = static_cast<uint32_t>((bits ^ low) >> (kBufferBits - s));
+    *value = static_cast<int32_t>((r ^ static_cast<uint32_t>(low)) - static_cast<uint32_t>(low));
     acc_ = bits << s;
     avail_ -= codeLength_ + s;
     return zyrStatusOk;
@@ -102,12 +102,13 @@ class AheadReader {
 
   // Where the general reader would stand after the block: its position
   // (returned) and bitBuffer (*bits, which holds the bitBuffer of the call),
-  // from the start position of the call; its valid bits are `valid`.
+  // from the source and start position of the call (again, rather than kept
+  // in a register through the block); its valid bits are `valid`.
   int32_t commit(const uint8_t* src, int32_t pos, uint64_t* bits) const {
     constexpr int kRegisterBytes = 5;  // a BitReader refill keeps the last 40 bits it took
     // Both readers end on whole data bytes: the general one is valid bits
     // ahead of what was consumed, this one avail_ bits.
-    const int32_t taken = static_cast<int32_t>(next_ - start_) - stuffedZeros_ -
+    const int32_t taken = static_cast<int32_t>(next_ - (src + pos)) - stuffedZeros_ -
                           static_cast<int32_t>(static_cast<uint32_t>(avail_ - valid) / 8);  // avail_ >= valid
     if (taken == 0) return pos;
     if (stuffedZeros_ == 0 && taken >= kRegisterBytes && pos + taken >= 8) {
@@ -129,13 +130,6 @@ class AheadReader {
   int32_t valid;  // the general reader's validBits
 
  private:
-  // 1 - 2^s: what EXTEND adds to s extra bits whose top bit is 0.
-  static constexpr std::array<uint32_t, 16> kExtendOffset = [] {
-    std::array<uint32_t, 16> t{};
-    for (int s = 0; s < 16; ++s) t[static_cast<unsigned>(s)] = 1u - (1u << s);
-    return t;
-  }();
-
   // a < b ? x : y by a conditional move: the compiler would make this select
   // a branch, which the irregular refill points of the general reader
   // mispredict.
@@ -210,7 +204,6 @@ class AheadReader {
     return static_cast<int>(table.huffval(static_cast<uint32_t>(index)));
   }
 
-  const uint8_t* start_;
   const uint8_t* next_;   // the next byte not yet in the buffer
   const uint8_t* limit_;  // the last position with kAheadMargin bytes to read
   int32_t stuffedZeros_ = 0;  // 0x00 bytes after 0xFF taken so far
