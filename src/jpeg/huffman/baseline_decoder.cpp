@@ -77,14 +77,14 @@ struct BlockCall {
   constexpr size_t kValidAt = offsetof(huffman::DecodeStateFields, validBits);
   constexpr size_t kEndAt = offsetof(huffman::DecodeStateFields, endPosition);
   const int32_t validBits = std::clamp(loadUnaligned<int32_t>(state + kValidAt), 0, huffman::kMaxStateValidBits);
-  huffman::AheadReader in(call.src, call.len, *call.pos, loadUnaligned<uint64_t>(state + kBitsAt), validBits);
+  uint64_t bits = loadUnaligned<uint64_t>(state + kBitsAt);
+  huffman::AheadReader in(call.src, call.len, *call.pos, bits, validBits);
   int16_t lastDC = *call.lastDC;
   int32_t endPosition;
   if (huffman::decodeBlock(in, DecodeTable(call.dc), DecodeTable(call.ac), call.dst, &lastDC, &endPosition) !=
       zyrStatusOk)
     return ownzj_DecodeHuffman8x8_General(call.src, call.len, call.pos, call.dst, call.lastDC, call.marker, call.dc,
                                           call.ac, call.state);
-  uint64_t bits = loadUnaligned<uint64_t>(state + kBitsAt);
   *call.pos = in.commit(call.src, *call.pos, &bits);
   storeUnaligned(state + kBitsAt, bits);
   storeUnaligned(state + kValidAt, in.valid);
