@@ -21,7 +21,6 @@
 // block again from the caller's unchanged state.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "common/byte_tests.h"
@@ -51,7 +50,6 @@ class AheadReader {
 
   AheadReader(const uint8_t* src, int32_t len, int32_t pos, uint64_t bits, int32_t validBits)
       : valid(validBits),
-        start_(src + pos),
         next_(src + pos),
         limit_(len - pos >= kAheadMargin ? src + len - kAheadMargin : src + pos - 1),
         acc_(validBits ? bits << (kBufferBits - validBits) : 0),
@@ -85,10 +83,12 @@ class AheadReader {
     account(s);
     valid -= s;
     const uint64_t bits = acc_ << codeLength_;
-    const uint32_t r = static_cast<uint32_t>(bits >> (kBufferBits - s));
-    // All ones when the top extra bit is 0: the value is then r - 2^s + 1.
-    const uint32_t low = ~static_cast<uint32_t>(static_cast<int64_t>(bits) >> (kBufferBits - 1));
-    *value = static_cast<int32_t>(r + (low & kExtendOffset[static_cast<unsigned>(s)]));
+    // All ones when the top extra bit is 0, and the value then -(~r), ~r
+    // being the s bits inverted (T.81 F.2.2.1: r - 2^s + 1): both cases by
+    // one conditional inversion before the shift and one negation after it.
+    const uint64_t low = static_cast<uint64_t>(~(static_cast<int64_t>(bits) >> (kBufferBits - 1)));
+    const uint32_t r = static_cast<uint32_t>((bits ^ low) >> (kBufferBits - s));
+    *value = static_cast<int32_t>((r ^ static_cast<uint32_t>(low)) - static_cast<uint32_t>(low));
     acc_ = bits << s;
     avail_ -= codeLength_ + s;
     return zyrStatusOk;
@@ -100,43 +100,47 @@ class AheadReader {
     avail_ -= codeLength_;
   }
 
-  // Where the general reader would stand after the block: its position and
-  // bitBuffer, from the start position and bitBuffer of the call, and its
-  // valid bits.
-  void commit(const uint8_t* src, int32_t* pos, DecodeStateFields* state) const {
+  // Where the general reader would stand after the block: its position
+  // (returned) and bitBuffer (*bits, which holds the bitBuffer of the call),
+  // from the source and start position of the call (again, rather than kept
+  // in a register through the block); its valid bits are `valid`.
+  int32_t commit(const uint8_t* src, int32_t pos, uint64_t* bits) const {
     constexpr int kRegisterBytes = 5;  // a BitReader refill keeps the last 40 bits it took
-    state->validBits = valid;
     // Both readers end on whole data bytes: the general one is valid bits
     // ahead of what was consumed, this one avail_ bits.
-    const int32_t taken = static_cast<int32_t>(next_ - start_) - stuffedZeros_ -
+    const int32_t taken = static_cast<int32_t>(next_ - (src + pos)) - stuffedZeros_ -
                           static_cast<int32_t>(static_cast<uint32_t>(avail_ - valid) / 8);  // avail_ >= valid
-    if (taken == 0) return;
-    if (stuffedZeros_ == 0 && taken >= kRegisterBytes && *pos + taken >= 8) {
-      *pos += taken;
-      state->bitBuffer = __builtin_bswap64(loadUnaligned<uint64_t>(src + *pos - 8)) & kLow40;
-      return;
+    if (taken == 0) return pos;
+    if (stuffedZeros_ == 0 && taken >= kRegisterBytes && pos + taken >= 8) {
+      pos += taken;
+      *bits = __builtin_bswap64(loadUnaligned<uint64_t>(src + pos - 8)) & kLow40;
+      return pos;
     }
     // Byte by byte as the general reader took them, with 0xFF 0x00 as one.
-    int32_t p = *pos;
-    uint64_t b = state->bitBuffer;
+    uint64_t b = *bits;
     for (int i = 0; i < taken; ++i) {
-      const uint32_t byte = src[p];
-      p += byte == kMarkerPrefix ? 2 : 1;
+      const uint32_t byte = src[pos];
+      pos += byte == kMarkerPrefix ? 2 : 1;
       if (i >= taken - kRegisterBytes) b = ((b & kLow32) << 8) | byte;
     }
-    *pos = p;
-    state->bitBuffer = b;
+    *bits = b;
+    return pos;
   }
 
   int32_t valid;  // the general reader's validBits
 
  private:
-  // 1 - 2^s: what EXTEND adds to s extra bits whose top bit is 0.
-  static constexpr std::array<uint32_t, 16> kExtendOffset = [] {
-    std::array<uint32_t, 16> t{};
-    for (int s = 0; s < 16; ++s) t[static_cast<unsigned>(s)] = 1u - (1u << s);
-    return t;
-  }();
+  // a < b ? x : y by a conditional move: the compiler would make this select
+  // a branch, which the irregular refill points of the general reader
+  // mispredict.
+  [[gnu::always_inline]] static int32_t selectIfLess(int32_t a, int32_t b, int32_t x, int32_t y) {
+#if defined(__x86_64__)
+    asm("cmpl %[b], %[a]\n\tcmovll %[x], %[y]" : [y] "+r"(y) : [a] "r"(a), [b] "ri"(b), [x] "r"(x) : "cc");
+    return y;
+#else
+    return a < b ? x : y;
+#endif
+  }
 
   // Tops the buffer up to 56 to 63 bits.  False: decline.
   [[gnu::always_inline]] bool refill() {
@@ -156,7 +160,7 @@ class AheadReader {
   [[gnu::always_inline]] void account(int needed) {
     // 25 to 32 valid bits, the count modulo 8 unchanged.
     const int32_t refilled = ((valid - 1) & 7) + kRefillTarget;
-    valid = valid < needed ? refilled : valid;
+    valid = selectIfLess(valid, needed, refilled, valid);
   }
 
   // The rare steps stay inline: a call would clobber the caller-saved
@@ -200,7 +204,6 @@ class AheadReader {
     return static_cast<int>(table.huffval(static_cast<uint32_t>(index)));
   }
 
-  const uint8_t* start_;
   const uint8_t* next_;   // the next byte not yet in the buffer
   const uint8_t* limit_;  // the last position with kAheadMargin bytes to read
   int32_t stuffedZeros_ = 0;  // 0x00 bytes after 0xFF taken so far

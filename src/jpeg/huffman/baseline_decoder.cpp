@@ -1,5 +1,8 @@
 // Baseline block decoding: the byte-buffer decoder with its fast path, and
 // the Direct decoder that reads up to a marker the caller guarantees.
+#include <algorithm>
+#include <cstddef>
+
 #include "frame/checks.h"
 #include "frame/implementations.h"
 #include "jpeg/huffman/ahead_bit_reader.h"
@@ -67,16 +70,26 @@ struct BlockCall {
 // done with 0; any other outcome is the general reader's to give, from the
 // caller's state as it was.
 [[gnu::noinline]] zyrStatusCode decodeAhead(const BlockCall& call) {
-  auto f = huffman::loadState(call.state);
-  huffman::AheadReader in(call.src, call.len, *call.pos, f.bitBuffer, f.validBits);
+  // Only the bits, their count and the end position change: the other
+  // fields of the state are neither read nor written.
+  uint8_t* const state = reinterpret_cast<uint8_t*>(call.state);
+  constexpr size_t kBitsAt = offsetof(huffman::DecodeStateFields, bitBuffer);
+  constexpr size_t kValidAt = offsetof(huffman::DecodeStateFields, validBits);
+  constexpr size_t kEndAt = offsetof(huffman::DecodeStateFields, endPosition);
+  const int32_t validBits = std::clamp(loadUnaligned<int32_t>(state + kValidAt), 0, huffman::kMaxStateValidBits);
+  uint64_t bits = loadUnaligned<uint64_t>(state + kBitsAt);
+  huffman::AheadReader in(call.src, call.len, *call.pos, bits, validBits);
   int16_t lastDC = *call.lastDC;
-  if (huffman::decodeBlock(in, DecodeTable(call.dc), DecodeTable(call.ac), call.dst, &lastDC, &f.endPosition) !=
+  int32_t endPosition;
+  if (huffman::decodeBlock(in, DecodeTable(call.dc), DecodeTable(call.ac), call.dst, &lastDC, &endPosition) !=
       zyrStatusOk)
     return ownzj_DecodeHuffman8x8_General(call.src, call.len, call.pos, call.dst, call.lastDC, call.marker, call.dc,
                                           call.ac, call.state);
-  in.commit(call.src, call.pos, &f);
+  *call.pos = in.commit(call.src, *call.pos, &bits);
+  storeUnaligned(state + kBitsAt, bits);
+  storeUnaligned(state + kValidAt, in.valid);
+  storeUnaligned(state + kEndAt, endPosition);
   *call.lastDC = lastDC;
-  huffman::storeState(call.state, f);
   return zyrStatusOk;
 }
 
@@ -97,20 +110,37 @@ zyrStatusCode ownzj_DecodeHuffman8x8_General(const uint8_t* pSrc, int srcLen, in
   return st;
 }
 
-zyrStatusCode zyriDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int16_t* pDst,
-                                                 int16_t* pLastDC, int* pMarker, const DecodeHuffmanSpec* pDcTable,
-                                                 const DecodeHuffmanSpec* pAcTable,
-                                                 DecodeHuffmanState* pDecHuffState) {
+namespace {
+
+// The exported call with its arguments checked in order; reached only when a
+// check fails or a marker has been met.
+[[gnu::noinline, gnu::cold]] zyrStatusCode checkedDecode(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos,
+                                                         int16_t* pDst, int16_t* pLastDC, int* pMarker,
+                                                         const DecodeHuffmanSpec* pDcTable,
+                                                         const DecodeHuffmanSpec* pAcTable,
+                                                         DecodeHuffmanState* pDecHuffState) {
   if (const auto failure = check::inOrder(
           check::pointer(pSrc), srcLen >= 0 ? zyrStatusOk : zyrStatusParameterOutOfRange,
           check::pointers(pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable, pDecHuffState)))
     return failure;
   if (const auto failure = huffman::checkPosition(*pSrcCurrPos, srcLen)) return failure;
-
-  if (*pMarker == 0)
-    return decodeAhead({pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable, pDecHuffState});
   return ownzj_DecodeHuffman8x8_General(pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable,
                                         pDecHuffState);
+}
+
+}  // namespace
+
+zyrStatusCode zyriDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos, int16_t* pDst,
+                                                 int16_t* pLastDC, int* pMarker, const DecodeHuffmanSpec* pDcTable,
+                                                 const DecodeHuffmanSpec* pAcTable,
+                                                 DecodeHuffmanState* pDecHuffState) {
+  // Every check passing is one chain of tests; which one failed, and so the
+  // status, is checkedDecode's to find.
+  const bool plain = pSrc && pSrcCurrPos && pDst && pLastDC && pMarker && pDcTable && pAcTable && pDecHuffState &&
+                     huffman::checkPosition(*pSrcCurrPos, srcLen) == zyrStatusOk && *pMarker == 0;
+  if (__builtin_expect(!plain, 0))
+    return checkedDecode(pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable, pDecHuffState);
+  return decodeAhead({pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable, pDecHuffState});
 }
 
 zyrStatusCode zyriDecodeHuffman8x8_Direct_JPEG_1u16s_C1(const uint8_t* pSrc, int* pSrcBitsLen, int16_t* pDst,
