@@ -33,6 +33,17 @@ inline void storeAt(void* base, std::ptrdiff_t i, T v) {
   storeUnaligned<T>(static_cast<uint8_t*>(base) + i * static_cast<std::ptrdiff_t>(sizeof(T)), v);
 }
 
+// a < b ? x : y by a conditional move.  Compilers may make such a select a
+// branch, which costs dearly where the outcome follows no pattern.
+[[gnu::always_inline]] inline int32_t selectIfLess(int32_t a, int32_t b, int32_t x, int32_t y) {
+#if defined(__x86_64__)
+  asm("cmpl %[b], %[a]\n\tcmovll %[x], %[y]" : [y] "+r"(y) : [a] "r"(a), [b] "ri"(b), [x] "r"(x) : "cc");
+  return y;
+#else
+  return a < b ? x : y;
+#endif
+}
+
 constexpr uint8_t saturateU8(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 constexpr int16_t saturateI16(int32_t v) {
   return static_cast<int16_t>(std::clamp(v, -32768, 32767));

@@ -130,18 +130,6 @@ class AheadReader {
   int32_t valid;  // the general reader's validBits
 
  private:
-  // a < b ? x : y by a conditional move: the compiler would make this select
-  // a branch, which the irregular refill points of the general reader
-  // mispredict.
-  [[gnu::always_inline]] static int32_t selectIfLess(int32_t a, int32_t b, int32_t x, int32_t y) {
-#if defined(__x86_64__)
-    asm("cmpl %[b], %[a]\n\tcmovll %[x], %[y]" : [y] "+r"(y) : [a] "r"(a), [b] "ri"(b), [x] "r"(x) : "cc");
-    return y;
-#else
-    return a < b ? x : y;
-#endif
-  }
-
   // Tops the buffer up to 56 to 63 bits.  False: decline.
   [[gnu::always_inline]] bool refill() {
     if (next_ > limit_) return false;  // fewer than kAheadMargin bytes left
@@ -160,7 +148,7 @@ class AheadReader {
   [[gnu::always_inline]] void account(int needed) {
     // 25 to 32 valid bits, the count modulo 8 unchanged.
     const int32_t refilled = ((valid - 1) & 7) + kRefillTarget;
-    valid = selectIfLess(valid, needed, refilled, valid);
+    valid = selectIfLess(valid, needed, refilled, valid);  // a branch here mispredicts at the irregular refill points
   }
 
   // The rare steps stay inline: a call would clobber the caller-saved
