@@ -9,7 +9,6 @@
 #include <type_traits>
 
 #include "common/rows.h"
-#include "common/scalar.h"
 #include "common/simd.h"
 #include "frame/checks.h"
 #include "frame/implementations.h"

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "common/scalar.h"
 #include "texture/block_lanes.h"
 #include "texture/texture_frame.h"
 #include "texture/dxt_blocks.h"

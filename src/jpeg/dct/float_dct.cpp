@@ -9,11 +9,8 @@
 #include "jpeg/dct/float_dct.h"
 
 #include <array>
-#include <cmath>
-#include <limits>
 
 #include "common/rows.h"
-#include "common/scalar.h"
 #include "common/simd.h"
 #include "frame/checks.h"
 #include "frame/implementations.h"

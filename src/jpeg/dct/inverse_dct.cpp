@@ -4,7 +4,6 @@
 #include "jpeg/dct/inverse_dct.h"
 
 #include "common/rows.h"
-#include "common/scalar.h"
 #include "frame/checks.h"
 #include "frame/implementations.h"
 #include "jpeg/dct/inverse_passes.h"

@@ -2,7 +2,6 @@
 // and dequantisation (by the quantisers, wrapping at 16 bits).
 #include "jpeg/dct/quantise.h"
 
-#include "common/scalar.h"
 #include "common/simd.h"
 #include "frame/checks.h"
 #include "frame/implementations.h"
