@@ -14,8 +14,7 @@ HWY_INLINE hn::Vec128<float> splat(hn::Vec128<float>, float c) { return hn::Set(
 // The forward 1-D transform F: x[0..7] by position in, by frequency out.
 template <class T>
 HWY_INLINE void forward1d(T* x) {
-  const T c1 = splat(x[0], kF1), c2 = splat(x[0], kF2), c3 = splat(x[0], kF3),
-          c4 = splat(x[0], kF4);
+  const T c1 = splat(x[0], kF1), c2 = splat(x[0], kF2), c3 = splat(x[0], kF3), c4 = splat(x[0], kF4);
   const T t0 = x[0] + x[7], t7 = x[0] - x[7], t1 = x[1] + x[6], t6 = x[1] - x[6];
   const T t2 = x[2] + x[5], t5 = x[2] - x[5], t3 = x[3] + x[4], t4 = x[3] - x[4];
   const T t10 = t0 + t3, t13 = t0 - t3, t11 = t1 + t2, t12 = t1 - t2;
