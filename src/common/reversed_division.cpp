@@ -23,18 +23,11 @@
 namespace zyr {
 namespace {
 
-constexpr uint16_t kZeroDivisorResult = 65535;
-constexpr int32_t kLargestSigned16 = 32767;
+using reversed_division::kLargestSigned16;
+using reversed_division::kZeroDivisorResult;
 constexpr int kBodyLanes = 8;
 constexpr int kParallelFrom = 2048;
 constexpr int kParallelThreads = 2;
-
-float refinedQuotient(float v, float x, float r) {
-  const float e = 1.0f - x * r;
-  const float q0 = v * r;
-  const float q1 = q0 + e * q0;
-  return (e * e) * q1 + q1;
-}
 
 using F4 = hn::Full128<float>;
 using I4 = hn::Full128<int32_t>;
@@ -75,15 +68,6 @@ HWY_INLINE bool divide8(const uint16_t* src, uint16_t v, uint16_t* dst) {
 uint16_t scalar::divCRevExact(uint16_t v, uint16_t x) {
   if (x == 0) return kZeroDivisorResult;
   return static_cast<uint16_t>(std::lrint(static_cast<float>(v) / static_cast<float>(x)));
-}
-
-uint16_t scalar::divCRevEstimated(uint16_t v, uint16_t x) {
-  if (x == 0) return kZeroDivisorResult;
-  if (v > kLargestSigned16 && x == 1) return v;
-  const float xf = static_cast<float>(x);
-  const float r = hn::GetLane(simd::reciprocalEstimate128(hn::Set(F4(), xf)));
-  const long n = std::lrint(refinedQuotient(static_cast<float>(v), xf, r));
-  return static_cast<uint16_t>(std::min<long>(n, kLargestSigned16));
 }
 
 int32_t ownzyrsDivCRev_16u(const uint16_t* pSrc, uint16_t val, uint16_t* pDst, int len) {

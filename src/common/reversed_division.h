@@ -19,6 +19,15 @@ int32_t ownzyrsDivCRev_32f(const float* pSrc, const float* pVal, float* pDst, in
 
 }  // namespace zyr
 
+namespace zyr::reversed_division {
+
+// What val / 0 gives, and the largest quotient the vector body can store
+// (its rounded quotients saturate to signed 16 bits).
+inline constexpr uint16_t kZeroDivisorResult = 65535;
+inline constexpr int32_t kLargestSigned16 = 32767;
+
+}  // namespace zyr::reversed_division
+
 namespace zyr::scalar {
 
 // The head and tail rule: the nearest integer to v / x, ties to even, from the

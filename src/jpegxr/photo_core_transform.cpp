@@ -9,10 +9,10 @@
 #include <type_traits>
 
 #include "common/rows.h"
-#include "common/scalar.h"
 #include "common/simd.h"
 #include "frame/checks.h"
 #include "frame/implementations.h"
+#include "jpegxr/photo_core_area.h"
 #include "jpegxr/photo_core_forms.h"
 
 namespace zyr {
@@ -20,9 +20,9 @@ namespace {
 
 using pct::Direction;
 using pct::DSum;
-
-constexpr int kBlockSide = 4;    // elements per block row and rows per block
-constexpr int kBlockPlaces = 16;
+using pct::kBlockPlaces;
+using pct::kBlockSide;
+using pct::withChoice;
 
 // The vectors of one row of four chunks of blocks, and the places of those
 // blocks.  A chunk is Lanes(d) / 4 blocks side by side in one block row, so
@@ -133,46 +133,9 @@ HWY_INLINE void eachBlock(T* p, int step, int width, int height) {
                              static_cast<size_t>(width / kBlockSide));
 }
 
-// Runs fn.operator()<kDir, kFirstSum>() for the choice made at run time.
-template <class Fn>
-void withChoice(Direction dir, DSum firstSum, Fn fn) {
-  if (dir == Direction::kForward) {
-    if (firstSum == DSum::kTermFirst)
-      fn.template operator()<Direction::kForward, DSum::kTermFirst>();
-    else
-      fn.template operator()<Direction::kForward, DSum::kDifferenceFirst>();
-  } else {
-    if (firstSum == DSum::kTermFirst)
-      fn.template operator()<Direction::kInverse, DSum::kTermFirst>();
-    else
-      fn.template operator()<Direction::kInverse, DSum::kDifferenceFirst>();
-  }
-}
-
 template <class T>
 void eachBlock(T* p, int step, int width, int height, Direction dir, DSum firstSum) {
   withChoice(dir, firstSum, [&]<Direction kDir, DSum kFirstSum>() { eachBlock<kDir, kFirstSum>(p, step, width, height); });
-}
-
-template <Direction kDir, DSum kFirstSum, class T>
-void plainArea(T* p, int step, int width, int height) {
-  using Form = typename pct::FormsOf<T>::Plain;
-  const Rows<T> rows(p, step);
-  for (int y = 0; y < height; y += kBlockSide) {
-    for (int x = 0; x < width; x += kBlockSide) {
-      T v[kBlockPlaces];
-      for (int r = 0; r < kBlockSide; ++r)
-        for (int c = 0; c < kBlockSide; ++c) v[4 * r + c] = loadAt<T>(rows.row(y + r), x + c);
-      pct::Lifting<Form>::template block<kDir, kFirstSum>(Form(), v);
-      for (int r = 0; r < kBlockSide; ++r)
-        for (int c = 0; c < kBlockSide; ++c) storeAt<T>(rows.row(y + r), x + c, v[4 * r + c]);
-    }
-  }
-}
-
-template <class T>
-void plainArea(T* p, int step, int width, int height, Direction dir, DSum firstSum) {
-  withChoice(dir, firstSum, [&]<Direction kDir, DSum kFirstSum>() { plainArea<kDir, kFirstSum>(p, step, width, height); });
 }
 
 // The step compared as a signed number with the bytes of one row.
@@ -223,16 +186,6 @@ void ownzj_PCT_JPEGXR_32s_C1IR(int32_t* pSrcDst, int step, int width, int height
 }
 void ownzj_PCT_JPEGXR_32f_C1IR(float* pSrcDst, int step, int width, int height, Direction dir, DSum firstSum) {
   eachBlock(pSrcDst, step, width, height, dir, firstSum);
-}
-
-void scalar::pctArea(int16_t* pSrcDst, int step, int width, int height, Direction dir) {
-  plainArea(pSrcDst, step, width, height, dir, DSum::kDifferenceFirst);
-}
-void scalar::pctArea(int32_t* pSrcDst, int step, int width, int height, Direction dir) {
-  plainArea(pSrcDst, step, width, height, dir, DSum::kDifferenceFirst);
-}
-void scalar::pctArea(float* pSrcDst, int step, int width, int height, Direction dir, DSum firstSum) {
-  plainArea(pSrcDst, step, width, height, dir, firstSum);
 }
 
 zyrStatusCode zyriPCTFwd16x16_JPEGXR_16s_C1IR(int16_t* p, int step) { return fixedArea<int16_t, kFwd, 16, 16>(p, step); }

@@ -1,5 +1,5 @@
 // Sparse and reduced inverse DCTs: worked values, the identities with the
-// full inverse, the coefficients each form ignores, plain forms, checks.
+// full inverse, the coefficients each form ignores, checks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +8,6 @@
 
 #include "block_support.h"
 #include "exact_dct.h"
-#include "jpeg/dct/inverse_dct.h"
-#include "jpeg/dct/quantise.h"
-#include "jpeg/dct/sparse_inverse_dct.h"
 #include "support/guarded_buffer.h"
 #include "zyrjp/zyrjp.h"
 
@@ -134,9 +131,11 @@ TEST(SparseInverse, CornerFormsEqualFullInverse) {
   }
 }
 
-// The reduced forms against their plain formulas, and the coefficients they
-// must not depend on.
-TEST(ReducedInverse, MatchPlainFormsAndIgnoreUnusedCoefficients) {
+// The coefficients the reduced forms must not depend on: row and column 4 for
+// the 4x4 output, and also rows and columns 2 and 6 for the 2x2 one, replaced
+// by noise.  (Their agreement with the plain formulas is the kernel
+// registry's.)
+TEST(ReducedInverse, IgnoreUnusedCoefficients) {
   zyr::test::Rng rng(52);
   std::vector<Table> tables = zyr::test::randomTables(rng, 3, 0, 65535);
   tables.push_back(kOnes);
@@ -144,23 +143,8 @@ TEST(ReducedInverse, MatchPlainFormsAndIgnoreUnusedCoefficients) {
   for (const int range : {32767, 2047}) {
     for (const Block& coefficients : zyr::test::randomBlocks(rng, 60, -range - 1, range)) {
       for (const Table& table : tables) {
-        Block dequantised;
-        zyr::scalar::quantInv8x8(coefficients.data(), dequantised.data(), table.data());
-        int16_t z4[16], z2[4];
-        zyr::scalar::dctInv8x8To4x4(dequantised.data(), z4);
-        zyr::scalar::dctInv8x8To2x2(dequantised.data(), z2);
-        std::vector<uint8_t> want4(16), want2(4);
-        for (int i = 0; i < 16; ++i) want4[i] = static_cast<uint8_t>(std::clamp(z4[i] + 128, 0, 255));
-        for (int i = 0; i < 4; ++i) want2[i] = static_cast<uint8_t>(std::clamp(z2[i] + 128, 0, 255));
-        ASSERT_EQ(run(kTo4x4, coefficients, table), want4);
-        ASSERT_EQ(run(kTo2x2, coefficients, table), want2);
-
-        int16_t k4[16], k2[4];
-        zyr::ownzj_DCTInv8x8To4x4_JPEG_16s_C1(dequantised.data(), k4);
-        zyr::ownzj_DCTInv8x8To2x2_JPEG_16s_C1(dequantised.data(), k2);
-        ASSERT_TRUE(std::equal(k4, k4 + 16, z4));
-        ASSERT_TRUE(std::equal(k2, k2 + 4, z2));
-
+        const std::vector<uint8_t> want4 = run(kTo4x4, coefficients, table);
+        const std::vector<uint8_t> want2 = run(kTo2x2, coefficients, table);
         Block noise = coefficients;
         for (int i = 0; i < 8; ++i) {
           noise[8 * 4 + i] = static_cast<int16_t>(rng.uniform(-32768, 32767));

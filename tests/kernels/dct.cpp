@@ -238,6 +238,52 @@ void checkDctInvSteppedKernelsMatchBlockForm() {
   }
 }
 
+// The reduced inverses (4x4 and 2x2 outputs), exports and kernels, against
+// their plain formulas; the exports write through a guarded image at tight
+// and loose steps and leave the junk beside each row alone.
+void checkReducedInverseMatchesPlainForms() {
+  zyr::test::Rng rng(52);
+  std::vector<Table> tables = zyr::test::randomTables(rng, 3, 0, 65535);
+  tables.push_back(filledTable(1));
+  for (const Table& t : zyr::test::randomTables(rng, 2, 1, 255)) tables.push_back(t);
+  using Export = zyrStatusCode (*)(const int16_t*, uint8_t*, int, const uint16_t*);
+  using Kernel = void (*)(const int16_t*, int16_t*);
+  struct Reduced {
+    int side;
+    Export exported;
+    Kernel kernel, plain;
+  };
+  const Reduced forms[] = {
+      {4, zyriDCTQuantInv8x8To4x4LS_JPEG_16s8u_C1R, zyr::ownzj_DCTInv8x8To4x4_JPEG_16s_C1, zyr::scalar::dctInv8x8To4x4},
+      {2, zyriDCTQuantInv8x8To2x2LS_JPEG_16s8u_C1R, zyr::ownzj_DCTInv8x8To2x2_JPEG_16s_C1, zyr::scalar::dctInv8x8To2x2},
+  };
+  for (const int range : {32767, 2047}) {
+    for (const Block& coefficients : zyr::test::randomBlocks(rng, 60, -range - 1, range)) {
+      for (const Table& table : tables) {
+        Block dequantised;
+        zyr::scalar::quantInv8x8(coefficients.data(), dequantised.data(), table.data());
+        for (const Reduced& f : forms) {
+          const int values = f.side * f.side;
+          std::vector<int16_t> want(values), got(values);
+          f.plain(dequantised.data(), want.data());
+          f.kernel(dequantised.data(), got.data());
+          ASSERT_EQ(got, want) << "side " << f.side;
+          for (const int step : {f.side, f.side + 1, 11}) {
+            GuardedImage dst(f.side, f.side, step);
+            ASSERT_EQ(f.exported(coefficients.data(), dst.data(), step, table.data()), zyrStatusOk);
+            for (int y = 0; y < f.side; ++y) {
+              for (int x = 0; x < f.side; ++x)
+                ASSERT_EQ(dst.row(y)[x], std::clamp(want[f.side * y + x] + 128, 0, 255)) << "side " << f.side;
+              if (y + 1 < f.side)
+                for (int x = f.side; x < step; ++x) ASSERT_EQ(dst.row(y)[x], kJunk) << "side " << f.side;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 // The transforms in the lanes of vectors give the plain forms' floats exactly.
 void checkFloatDctTransformsMatchPlainFormsBitForBit() {
   zyr::test::Rng rng(61);
@@ -352,6 +398,7 @@ const bool kEntered = enter({"Quantise", "MatchPlainFormsAtEveryAlignment", chec
                       enter({"DctFwd", "SamplesAtAnyStepMatchPlainForms", checkDctFwdSamplesAtAnyStepMatchPlainForms, {}}) &&
                       enter({"DctInv", "MatchesPlainFormEverywhere", checkDctInvMatchesPlainFormEverywhere, benchInverse}) &&
                       enter({"DctInv", "SteppedKernelsMatchBlockForm", checkDctInvSteppedKernelsMatchBlockForm, {}}) &&
+                      enter({"ReducedInverse", "MatchesPlainForms", checkReducedInverseMatchesPlainForms, {}}) &&
                       enter({"FloatDct", "TransformsMatchPlainFormsBitForBit", checkFloatDctTransformsMatchPlainFormsBitForBit, benchFloat}) &&
                       enter({"FloatDct", "ExportsMatchPlainFormsEverywhere", checkFloatDctExportsMatchPlainFormsEverywhere, {}});
 

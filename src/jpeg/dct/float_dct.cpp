@@ -9,15 +9,13 @@
 #include "jpeg/dct/float_dct.h"
 
 #include <array>
-#include <cmath>
-#include <limits>
 
 #include "common/rows.h"
-#include "common/scalar.h"
 #include "common/simd.h"
 #include "frame/checks.h"
 #include "frame/implementations.h"
 #include "jpeg/dct/dct_constants.h"
+#include "jpeg/dct/float_dct_passes.h"
 
 namespace zyr {
 namespace {
@@ -27,77 +25,12 @@ using dct::kBlockValues;
 using dct::kRows;
 using F4 = hn::Full128<float>;
 using V4f = hn::Vec<F4>;
+using dct::forward1d;
+using dct::inverse1d;
 using I4 = hn::Full128<int32_t>;
 
 constexpr int kHalves = 2;
 constexpr int kLanes = 4;
-
-inline float splat(float, float c) { return c; }
-HWY_INLINE V4f splat(V4f, float c) { return hn::Set(F4(), c); }
-
-// The forward 1-D transform F: x[0..7] by position in, by frequency out.
-template <class T>
-HWY_INLINE void forward1d(T* x) {
-  const T c1 = splat(x[0], dct::kF1), c2 = splat(x[0], dct::kF2), c3 = splat(x[0], dct::kF3),
-          c4 = splat(x[0], dct::kF4);
-  const T t0 = x[0] + x[7], t7 = x[0] - x[7], t1 = x[1] + x[6], t6 = x[1] - x[6];
-  const T t2 = x[2] + x[5], t5 = x[2] - x[5], t3 = x[3] + x[4], t4 = x[3] - x[4];
-  const T t10 = t0 + t3, t13 = t0 - t3, t11 = t1 + t2, t12 = t1 - t2;
-  x[0] = t10 + t11;
-  x[4] = t10 - t11;
-  const T z = (t12 + t13) * c1;
-  x[2] = t13 + z;
-  x[6] = t13 - z;
-  const T a = t4 + t5, b = t5 + t6, c = t6 + t7;
-  const T p = a * c2 + c, q = a - c * c2;
-  const T m = b * c3, n = t7 * c4;
-  const T s1 = n + m, s2 = n - m;
-  x[1] = p + s1;
-  x[7] = s1 - p;
-  x[5] = q + s2;
-  x[3] = s2 - q;
-}
-
-// The inverse 1-D transform G: x[0..7] by frequency in, by position out.  In
-// the row pass w holds the pre-scale factors W(v, 0..7) of the rows in the
-// lanes; the column pass passes none.
-template <class T>
-HWY_INLINE void inverse1d(T* x, const T* w) {
-  const T c2 = splat(x[0], dct::kF2), c3 = splat(x[0], dct::kF3), k5 = splat(x[0], dct::kK5),
-          k6 = splat(x[0], dct::kK6);
-  T X[kRows];
-  for (int k = 0; k < kRows; ++k) X[k] = x[k];
-  if (w) {
-    X[1] = X[1] * w[1];
-    X[3] = X[3] * w[3];
-    X[5] = X[5] * w[5];
-    X[7] = X[7] * w[7];
-  }
-  const T a = X[3] - X[5], b = X[5] + X[3], c = X[7] + X[1], d = X[1] - X[7];
-  const T e = b + c, g = c - b;
-  const T h = a * c2 + d, d2 = d * c2, e2 = e * k5, g2 = g * c3;
-  const T d3 = d2 - a, h2 = h - e2, g3 = g2 - h2;
-  if (w) {
-    X[6] = X[6] * w[6];
-    X[2] = X[2] * w[2];
-  }
-  T p = X[0] + X[4];
-  if (w) p = p * w[0];
-  const T s = X[6] + X[2], r = (X[2] - X[6]) * k6;
-  const T s2 = s + p, p2 = p - s, r2 = r - s;
-  x[0] = e2 + s2;
-  x[7] = s2 - e2;
-  T m = X[0] - X[4];
-  if (w) m = m * w[0];
-  const T d4 = d3 - g3;
-  x[3] = d4 + p2;
-  x[4] = p2 - d4;
-  const T r3 = r2 + m, m2 = m - r2;
-  x[1] = h2 + r3;
-  x[6] = r3 - h2;
-  x[2] = g3 + m2;
-  x[5] = m2 - g3;
-}
 
 // The pre-scale with rows and columns exchanged: entry (k, v) = W(v, k), so
 // that a row pass with rows in the lanes loads its factors directly.
@@ -200,8 +133,6 @@ HWY_INLINE void widenToFloats(hn::Vec128<int16_t> v, V4f* out) {
 HWY_INLINE hn::Vec128<int32_t> roundToInt(V4f v) { return simd::roundToI32Sse(v); }
 HWY_INLINE hn::Vec128<int32_t> truncateToInt(V4f v) { return simd::truncateToI32Sse(v); }
 
-constexpr float kTwoTo31 = 2147483648.0f;
-
 }  // namespace
 
 void ownzj_DCTFwd8x8_JPEG_32f_C1I(const float* pSrc, float* pDst) { storeFloats(forwardBlock(loadFloats(pSrc)), pDst); }
@@ -245,67 +176,6 @@ void ownzj_DCTQuantInv8x8LS_JPEG_16s16u_C1R(const int16_t* pSrc, uint16_t* pDst,
     const auto limited = hn::Min(hn::Max(samples, hn::Zero(d16)), hn::Set(d16, int16_t{dct::kMaxSample12}));
     hn::StoreU(hn::BitCast(hn::Full128<uint16_t>(), limited), hn::Full128<uint16_t>(), dst.row(y));
   }
-}
-
-// ---- Plain forms ----
-
-int32_t scalar::roundToInt32(float x) {
-  if (!(std::fabs(x) < kTwoTo31)) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(std::nearbyint(x));
-}
-
-int32_t scalar::truncateToInt32(float x) {
-  if (!(std::fabs(x) < kTwoTo31)) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(x);
-}
-
-void scalar::dctFwd8x8f(const float* pSrc, float* pDst) {
-  float b[kBlockValues];
-  for (int i = 0; i < kBlockValues; ++i) b[i] = pSrc[i];
-  for (int y = 0; y < kRows; ++y) forward1d(b + kRows * y);
-  for (int u = 0; u < kRows; ++u) {
-    float col[kRows];
-    for (int v = 0; v < kRows; ++v) col[v] = b[kRows * v + u];
-    forward1d(col);
-    for (int v = 0; v < kRows; ++v) b[kRows * v + u] = col[v];
-  }
-  for (int i = 0; i < kBlockValues; ++i) pDst[i] = b[i] * dct::kForwardPostScale[i];
-}
-
-void scalar::dctInv8x8f(const float* pSrc, float* pDst) {
-  float b[kBlockValues];
-  for (int i = 0; i < kBlockValues; ++i) b[i] = pSrc[i];
-  for (int v = 0; v < kRows; ++v) inverse1d(b + kRows * v, dct::kInversePreScale.data() + kRows * v);
-  for (int x = 0; x < kRows; ++x) {
-    float col[kRows];
-    for (int y = 0; y < kRows; ++y) col[y] = b[kRows * y + x];
-    inverse1d<float>(col, nullptr);
-    for (int y = 0; y < kRows; ++y) b[kRows * y + x] = col[y];
-  }
-  for (int i = 0; i < kBlockValues; ++i) pDst[i] = b[i];
-}
-
-void scalar::dctQuantFwd8x8f(const uint16_t* pSrc, int srcStep, int16_t* pDst, const float* pQuantFwdTable) {
-  const Rows<const uint16_t> src(pSrc, srcStep);
-  float b[kBlockValues];
-  for (int y = 0; y < kRows; ++y)
-    for (int x = 0; x < kRows; ++x) b[kRows * y + x] = static_cast<float>(loadAt<int16_t>(src.row(y), x)) - dct::kFloatLevelShift;
-  scalar::dctFwd8x8f(b, b);
-  for (int i = 0; i < kBlockValues; ++i)
-    storeAt<int16_t>(pDst, i, saturateI16(scalar::roundToInt32(b[i] * loadAt<float>(pQuantFwdTable, i))));
-}
-
-void scalar::dctQuantInv8x8f(const int16_t* pSrc, uint16_t* pDst, int dstStep, const float* pQuantInvTable) {
-  float b[kBlockValues];
-  for (int i = 0; i < kBlockValues; ++i)
-    b[i] = static_cast<float>(loadAt<int16_t>(pSrc, i)) * loadAt<float>(pQuantInvTable, i);
-  scalar::dctInv8x8f(b, b);
-  const Rows<uint16_t> dst(pDst, dstStep);
-  for (int y = 0; y < kRows; ++y)
-    for (int x = 0; x < kRows; ++x) {
-      const int16_t v = saturateI16(scalar::truncateToInt32(b[kRows * y + x] + dct::kFloatLevelShift));
-      storeAt<uint16_t>(dst.row(y), x, static_cast<uint16_t>(std::clamp<int>(v, 0, dct::kMaxSample12)));
-    }
 }
 
 // ---- Exports ----

@@ -4,7 +4,6 @@
 #include "jpeg/dct/inverse_dct.h"
 
 #include "common/rows.h"
-#include "common/scalar.h"
 #include "frame/checks.h"
 #include "frame/implementations.h"
 #include "jpeg/dct/inverse_passes.h"
@@ -70,13 +69,6 @@ void ownzj_DCTQuantInv8x8LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, i
   loadRows(pSrc, pQuantInvTable, rows);
   inverseOf(rows, z);
   dct::vec::storeLevelShifted(z, Rows<uint8_t>(pDst, dstStep));
-}
-
-void scalar::dctQuantInv8x8(const int16_t* pSrc, int16_t* pDst, const uint16_t* pQuantInvTable) {
-  int16_t d[kBlockValues], z[kBlockValues];
-  scalar::quantInv8x8(pSrc, d, pQuantInvTable);
-  dct::scalar::inverseBlock(d, z);
-  for (int k = 0; k < kBlockValues; ++k) storeAt<int16_t>(pDst, k, z[k]);
 }
 
 // ---- Exports ----

@@ -70,11 +70,16 @@ void ownzj_Sub128_JPEG_8u16s_C1(const uint8_t* pSrc, int16_t* pDst, uint32_t cou
     const simd::Block<int16_t> d16;
     constexpr size_t kBlockLanes = 8;
     const auto shift = hn::Set(d16, kLevelShift);
-    for (; i + 2 * kBlockLanes <= count; i += 2 * kBlockLanes) {
-      const auto v = hn::LoadU(db, pSrc + i);
-      hn::StoreU(hn::Sub(hn::BitCast(d16, hn::ZipLower(dw, v, hn::Zero(db))), shift), d16, pDst + i);
-      hn::StoreU(hn::Sub(hn::BitCast(d16, hn::ZipUpper(dw, v, hn::Zero(db))), shift), d16, pDst + i + kBlockLanes);
+    const auto widen = [&](size_t at) {
+      const auto v = hn::LoadU(db, pSrc + at);
+      hn::StoreU(hn::Sub(hn::BitCast(d16, hn::ZipLower(dw, v, hn::Zero(db))), shift), d16, pDst + at);
+      hn::StoreU(hn::Sub(hn::BitCast(d16, hn::ZipUpper(dw, v, hn::Zero(db))), shift), d16, pDst + at + kBlockLanes);
+    };
+    for (; i + 4 * kBlockLanes <= count; i += 4 * kBlockLanes) {
+      widen(i);
+      widen(i + 2 * kBlockLanes);
     }
+    for (; i + 2 * kBlockLanes <= count; i += 2 * kBlockLanes) widen(i);
   }
   for (; i + lanes <= count; i += lanes)
     hn::StoreU(hn::Sub(hn::BitCast(d, hn::PromoteTo(hn::Rebind<uint16_t, simd::I16>(), hn::LoadU(du8, pSrc + i))),

@@ -6,6 +6,11 @@
 
 namespace zyr {
 
+namespace jpeg::dct {
+inline constexpr int kHalfSide = 4;     // side of the 4x4 reduced output
+inline constexpr int kQuarterSide = 2;  // side of the 2x2 reduced output
+}  // namespace jpeg::dct
+
 // Block operations of the five exports: arguments already checked.
 void ownzj_DCTQuantInv8x8LS_1x1_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
                                                const uint16_t* pQuantInvTable);
