@@ -99,22 +99,26 @@ HWY_INLINE void rgbToYCbCr420(const uint8_t* pSrc, int srcStep, int16_t* pY, int
   const hn::Vec<decltype(d8r)> bMask[2] = {table(PairShuffles<Format>::kB[0]), table(PairShuffles<Format>::kB[1])};
   constexpr int kLoadAt[4] = {0, 8, 24, 32};
   const auto pairs = [](auto d16, int a, int b) { return pairVector<hn::Vec<decltype(d16)>>(a, b); };
-  const VR yRg = pairs(dr, 4899, 9617), yB = pairs(dr, 1868, 0);
-  const V16 cbRg = pairs(d, -2764, -5428), cbB = pairs(d, 8192, 0);
-  const V16 crRg = pairs(d, 8192, -6860), crB = pairs(d, -1332, 0);
-  const auto yAdd = hn::Set(hn::Repartition<int32_t, DR>(), -2088960);
-  const V32 cAdd = hn::Set(D32(), 32768);
-  const auto dot = [](auto rg, auto b, auto kRg, auto kB, auto add) {
-    return hn::Add(hn::Add(simd::mulAddPairs(rg, kRg), simd::mulAddPairs(b, kB)), add);
+  // The addends ride in the (B, 0) pairs: their zero lane is set to kLane
+  // (a 2x2 sum of them is 4 kLane), and each B coefficient pairs with
+  // addend / kLane, exact in 16 bits (-2088960 = -16320 * 128, 32768 = 64 * 512).
+  constexpr int kLane = 128, kLumaAdd = -2088960, kChromaAdd = 32768;
+  static_assert(kLumaAdd % kLane == 0 && kChromaAdd % (4 * kLane) == 0, "addends ride the lanes exactly");
+  const VR lane = pairs(dr, 0, kLane);
+  const VR yRg = pairs(dr, 4899, 9617), yB = pairs(dr, 1868, kLumaAdd / kLane);
+  const V16 cbRg = pairs(d, -2764, -5428), cbB = pairs(d, 8192, kChromaAdd / (4 * kLane));
+  const V16 crRg = pairs(d, 8192, -6860), crB = pairs(d, -1332, kChromaAdd / (4 * kLane));
+  const auto dot = [](auto rg, auto b, auto kRg, auto kB) {
+    return hn::Add(simd::mulAddPairs(rg, kRg), simd::mulAddPairs(b, kB));
   };
   // The chroma of one chroma row from the 2x2 sums of its pixels' pairs:
   // samples 0-3 (lo) and 4-7 (hi).
   const auto chroma = [&](int chromaRow, V16 rgLo, V16 rgHi, V16 bLo, V16 bHi) {
-    hn::StoreU(narrowSaturate(hn::ShiftRight<16>(dot(rgLo, bLo, cbRg, cbB, cAdd)),
-                              hn::ShiftRight<16>(dot(rgHi, bHi, cbRg, cbB, cAdd))),
+    hn::StoreU(narrowSaturate(hn::ShiftRight<16>(dot(rgLo, bLo, cbRg, cbB)),
+                              hn::ShiftRight<16>(dot(rgHi, bHi, cbRg, cbB))),
                d, pCb + mcu::kBlockSide * chromaRow);
-    hn::StoreU(narrowSaturate(hn::ShiftRight<16>(dot(rgLo, bLo, crRg, crB, cAdd)),
-                              hn::ShiftRight<16>(dot(rgHi, bHi, crRg, crB, cAdd))),
+    hn::StoreU(narrowSaturate(hn::ShiftRight<16>(dot(rgLo, bLo, crRg, crB)),
+                              hn::ShiftRight<16>(dot(rgHi, bHi, crRg, crB))),
                d, pCr + mcu::kBlockSide * chromaRow);
   };
   for (int chromaRow = 0; chromaRow < mcu::kBlockSide; ++chromaRow) {
@@ -135,11 +139,11 @@ HWY_INLINE void rgbToYCbCr420(const uint8_t* pSrc, int srcStep, int16_t* pY, int
           const int q = 2 * g + h;
           const auto bytes = loadRows(d8r, src.row(row) + kLoadAt[q], srcStep);
           rgNow[h] = hn::BitCast(dr, hn::TableLookupBytesOr0(bytes, rgMask[h]));
-          bNow[h] = hn::BitCast(dr, hn::TableLookupBytesOr0(bytes, bMask[h]));
+          bNow[h] = hn::Or(hn::BitCast(dr, hn::TableLookupBytesOr0(bytes, bMask[h])), lane);
           rg[q] = v == 0 ? rgNow[h] : hn::Add(rg[q], rgNow[h]);
           b[q] = v == 0 ? bNow[h] : hn::Add(b[q], bNow[h]);
         }
-        const auto lo = dot(rgNow[0], bNow[0], yRg, yB, yAdd), hi = dot(rgNow[1], bNow[1], yRg, yB, yAdd);
+        const auto lo = dot(rgNow[0], bNow[0], yRg, yB), hi = dot(rgNow[1], bNow[1], yRg, yB);
         storeRows(simd::packI16InBlocks(hn::ShiftRight<14>(lo), hn::ShiftRight<14>(hi)),
                   pY + mcu::Mcu420::lumaRow(row, g), mcu::Mcu420::lumaRow(row + 1, g) - mcu::Mcu420::lumaRow(row, g));
         if (v + kRowsAtOnce == 2) {
