@@ -334,15 +334,10 @@ HWY_INLINE hn::Vec128<int16_t> addBlocks(hn::Vec256<int16_t> v) {
 }
 #endif
 
-// v in every lane, as a value the compiler keeps.  With 256-bit vectors GCC
-// forms a broadcast constant again from an immediate wherever a loop uses it
-// (move, vmovd, vpbroadcast: three instructions) rather than keep it in a
-// register or on the stack, where a reload folds into the instruction that
-// reads it.  An empty asm hides where the value came from, so a kernel that
-// forms its constants before its loop keeps them so.  On SSSE3 constants come
-// from memory and need no such hint.
-// v as it stands, formed here: GCC may otherwise sink a reduction into a
-// later use and keep its wide input on the stack meanwhile.
+// v as it stands, formed here: an empty asm hides where the value came from,
+// so GCC can neither re-form it at each use nor sink the work that formed it
+// into a later use (keeping that work's wide inputs on the stack meanwhile).
+// Only 256-bit and wider builds need it; elsewhere it is v.
 template <class V>
 HWY_INLINE V formedHere(V v) {
 #if HWY_TARGET <= HWY_AVX3
@@ -352,15 +347,17 @@ HWY_INLINE V formedHere(V v) {
 #endif
   return v;
 }
+
+// v in every lane, as a value the compiler keeps.  With 256-bit vectors GCC
+// forms a broadcast constant again from an immediate wherever a loop uses it
+// (move, vmovd, vpbroadcast: three instructions) rather than keep it in a
+// register or on the stack, where a reload folds into the instruction that
+// reads it.  formedHere hides where the value came from, so a kernel that
+// forms its constants before its loop keeps them so.  On SSSE3 constants come
+// from memory and need no such hint.
 template <class D>
 HWY_INLINE hn::Vec<D> held(D d, hn::TFromD<D> v) {
-  auto c = hn::Set(d, v);
-#if HWY_TARGET <= HWY_AVX3
-  asm("" : "+v"(c.raw));
-#elif HWY_TARGET <= HWY_AVX2
-  asm("" : "+x"(c.raw));
-#endif
-  return c;
+  return formedHere(hn::Set(d, v));
 }
 
 }  // namespace zyr::simd
