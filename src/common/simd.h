@@ -310,22 +310,54 @@ template <class T>
 using BlockPair = hn::Full128<T>;
 #endif
 
+// Per 128-bit block, 32-bit lane k of the result is the sum of lanes 2k and
+// 2k + 1 of a's block (k = 0, 1) or of lanes 2k - 4 and 2k - 3 of b's block
+// (k = 2, 3), added as two 16-bit halves with wrapping: the sums of adjacent
+// pixels' 16-bit pairs (two shufps and a paddw).
+HWY_INLINE hn::Vec128<int16_t> addAdjacentPairsInBlocks(hn::Vec128<int16_t> a, hn::Vec128<int16_t> b) {
+  const __m128 fa = _mm_castsi128_ps(a.raw), fb = _mm_castsi128_ps(b.raw);
+  return hn::Vec128<int16_t>{_mm_add_epi16(_mm_castps_si128(_mm_shuffle_ps(fa, fb, 0x88)),
+                                           _mm_castps_si128(_mm_shuffle_ps(fa, fb, 0xDD)))};
+}
+// The 16-bit sums of v's 128-bit blocks, with wrapping: v itself here.
+HWY_INLINE hn::Vec128<int16_t> addBlocks(hn::Vec128<int16_t> v) { return v; }
+#if HWY_TARGET <= HWY_AVX2
+HWY_INLINE hn::Vec256<int16_t> addAdjacentPairsInBlocks(hn::Vec256<int16_t> a, hn::Vec256<int16_t> b) {
+  const __m256 fa = _mm256_castsi256_ps(a.raw), fb = _mm256_castsi256_ps(b.raw);
+  return hn::Vec256<int16_t>{_mm256_add_epi16(_mm256_castps_si256(_mm256_shuffle_ps(fa, fb, 0x88)),
+                                              _mm256_castps_si256(_mm256_shuffle_ps(fa, fb, 0xDD)))};
+}
+// The 16-bit sums of v's two 128-bit blocks, with wrapping (vextracti128 and
+// paddw: GCC spells LowerHalf plus UpperHalf as a store and two reloads).
+HWY_INLINE hn::Vec128<int16_t> addBlocks(hn::Vec256<int16_t> v) {
+  return hn::Vec128<int16_t>{_mm_add_epi16(_mm256_castsi256_si128(v.raw), _mm256_extracti128_si256(v.raw, 1))};
+}
+#endif
+
+// v as it stands, formed here: an empty asm hides where the value came from,
+// so GCC can neither re-form it at each use nor sink the work that formed it
+// into a later use (keeping that work's wide inputs on the stack meanwhile).
+// Only 256-bit and wider builds need it; elsewhere it is v.
+template <class V>
+HWY_INLINE V formedHere(V v) {
+#if HWY_TARGET <= HWY_AVX3
+  asm("" : "+v"(v.raw));
+#elif HWY_TARGET <= HWY_AVX2
+  asm("" : "+x"(v.raw));
+#endif
+  return v;
+}
+
 // v in every lane, as a value the compiler keeps.  With 256-bit vectors GCC
 // forms a broadcast constant again from an immediate wherever a loop uses it
 // (move, vmovd, vpbroadcast: three instructions) rather than keep it in a
 // register or on the stack, where a reload folds into the instruction that
-// reads it.  An empty asm hides where the value came from, so a kernel that
+// reads it.  formedHere hides where the value came from, so a kernel that
 // forms its constants before its loop keeps them so.  On SSSE3 constants come
 // from memory and need no such hint.
 template <class D>
 HWY_INLINE hn::Vec<D> held(D d, hn::TFromD<D> v) {
-  auto c = hn::Set(d, v);
-#if HWY_TARGET <= HWY_AVX3
-  asm("" : "+v"(c.raw));
-#elif HWY_TARGET <= HWY_AVX2
-  asm("" : "+x"(c.raw));
-#endif
-  return c;
+  return formedHere(hn::Set(d, v));
 }
 
 }  // namespace zyr::simd

@@ -34,19 +34,28 @@ zyrStatusCode convert(const uint8_t* pSrc, int srcStep, int16_t* pDst[3],
 // 32, pixels 0-3, 4-7, 8-11 and 12-15 starting at byte 0 or 4 of them, so
 // nothing past the row is read.  The arithmetic is that of JfifQ14: luma per
 // pixel, chroma over the sums of each 2x2 square.
+// The byte shuffle of four pixels starting at byte `first` of a 16-byte
+// load: channel c0 of each pixel to the low byte of its first 16-bit lane,
+// c1 (or zero where c1 < 0) to the second, zero elsewhere.  It fills 32 bytes,
+// the same for both 128-bit blocks, so that a 256-bit kernel reads it whole
+// and the compiler can take it as a memory operand.
+struct alignas(32) PairShuffle {
+  uint8_t at[32];
+};
+constexpr PairShuffle pairShuffle(int first, int c0, int c1) {
+  constexpr uint8_t kNone = 0x80;  // pshufb: zero byte
+  PairShuffle t{};
+  for (int k = 0; k < 32; ++k) {
+    const int pixel = k % 16 / 4, byte = k % 4;
+    const int channel = byte == 0 ? c0 : byte == 2 ? c1 : -1;
+    t.at[k] = channel < 0 ? kNone : static_cast<uint8_t>(first + 3 * pixel + channel);
+  }
+  return t;
+}
 template <class Format>
 struct PairShuffles {
-  static constexpr uint8_t kNone = 0x80;  // pshufb: zero byte
-  alignas(16) static constexpr uint8_t kRg[2][16] = {
-      {Format::kR, kNone, Format::kG, kNone, 3 + Format::kR, kNone, 3 + Format::kG, kNone, 6 + Format::kR, kNone,
-       6 + Format::kG, kNone, 9 + Format::kR, kNone, 9 + Format::kG, kNone},
-      {4 + Format::kR, kNone, 4 + Format::kG, kNone, 7 + Format::kR, kNone, 7 + Format::kG, kNone, 10 + Format::kR,
-       kNone, 10 + Format::kG, kNone, 13 + Format::kR, kNone, 13 + Format::kG, kNone}};
-  alignas(16) static constexpr uint8_t kB[2][16] = {
-      {Format::kB, kNone, kNone, kNone, 3 + Format::kB, kNone, kNone, kNone, 6 + Format::kB, kNone, kNone, kNone,
-       9 + Format::kB, kNone, kNone, kNone},
-      {4 + Format::kB, kNone, kNone, kNone, 7 + Format::kB, kNone, kNone, kNone, 10 + Format::kB, kNone, kNone, kNone,
-       13 + Format::kB, kNone, kNone, kNone}};
+  static constexpr PairShuffle kRg[2] = {pairShuffle(0, Format::kR, Format::kG), pairShuffle(4, Format::kR, Format::kG)};
+  static constexpr PairShuffle kB[2] = {pairShuffle(0, Format::kB, -1), pairShuffle(4, Format::kB, -1)};
 };
 
 // Block b of the vector from p + b * step: the rows taken at once.
@@ -57,15 +66,6 @@ HWY_INLINE hn::Vec<D8> loadRows(D8 d8, const uint8_t* p, std::ptrdiff_t step) {
     return hn::Combine(d8, hn::LoadU(d128, p + step), hn::LoadU(d128, p));
   } else {
     return hn::LoadU(d8, p);
-  }
-}
-// The sum of the vector's blocks (the rows' sums), in 128 bits.
-template <class V>
-HWY_INLINE mcu::vec::V16 sumOfRows(V v) {
-  if constexpr (hn::MaxLanes(hn::DFromV<V>()) == 16) {
-    return hn::Add(hn::LowerHalf(v), hn::UpperHalf(mcu::vec::D16(), v));
-  } else {
-    return v;
   }
 }
 // Block b of v to p + b * step.
@@ -93,58 +93,66 @@ HWY_INLINE void rgbToYCbCr420(const uint8_t* pSrc, int srcStep, int16_t* pY, int
   const D16 d;
   const DR dr;
   const hn::Repartition<uint8_t, DR> d8r;
-  const hn::Full128<uint32_t> du32;
   const Rows<const uint8_t> src(pSrc, srcStep);
-  const auto table = [&](const uint8_t (&t)[16]) { return hn::LoadDup128(d8r, t); };
+  const auto table = [&](const PairShuffle& t) { return hn::Load(d8r, t.at); };
   const hn::Vec<decltype(d8r)> rgMask[2] = {table(PairShuffles<Format>::kRg[0]), table(PairShuffles<Format>::kRg[1])};
   const hn::Vec<decltype(d8r)> bMask[2] = {table(PairShuffles<Format>::kB[0]), table(PairShuffles<Format>::kB[1])};
   constexpr int kLoadAt[4] = {0, 8, 24, 32};
   const auto pairs = [](auto d16, int a, int b) { return pairVector<hn::Vec<decltype(d16)>>(a, b); };
-  const VR yRg = pairs(dr, 4899, 9617), yB = pairs(dr, 1868, 0);
-  const V16 cbRg = pairs(d, -2764, -5428), cbB = pairs(d, 8192, 0);
-  const V16 crRg = pairs(d, 8192, -6860), crB = pairs(d, -1332, 0);
-  const auto yAdd = hn::Set(hn::Repartition<int32_t, DR>(), -2088960);
-  const V32 cAdd = hn::Set(D32(), 32768);
-  const auto dot = [](auto rg, auto b, auto kRg, auto kB, auto add) {
-    return hn::Add(hn::Add(simd::mulAddPairs(rg, kRg), simd::mulAddPairs(b, kB)), add);
+  // The addends ride in the (B, 0) pairs: their zero lane is set to kLane
+  // (a 2x2 sum of them is 4 kLane), and each B coefficient pairs with
+  // addend / kLane, exact in 16 bits (-2088960 = -16320 * 128, 32768 = 64 * 512).
+  constexpr int kLane = 128, kLumaAdd = -2088960, kChromaAdd = 32768;
+  static_assert(kLumaAdd % kLane == 0 && kChromaAdd % (4 * kLane) == 0, "addends ride the lanes exactly");
+  const VR lane = pairs(dr, 0, kLane);
+  const VR yRg = pairs(dr, 4899, 9617), yB = pairs(dr, 1868, kLumaAdd / kLane);
+  const V16 cbRg = pairs(d, -2764, -5428), cbB = pairs(d, 8192, kChromaAdd / (4 * kLane));
+  const V16 crRg = pairs(d, 8192, -6860), crB = pairs(d, -1332, kChromaAdd / (4 * kLane));
+  const auto dot = [](auto rg, auto b, auto kRg, auto kB) {
+    return hn::Add(simd::mulAddPairs(rg, kRg), simd::mulAddPairs(b, kB));
   };
-  // Sums of adjacent pixels' pairs: (pixels 0+1, 2+3) of v0, then of v1.
-  const auto across = [&](V16 v0, V16 v1) {
-    const auto a = hn::BitCast(du32, v0), b = hn::BitCast(du32, v1);
-    return hn::Add(hn::BitCast(d, hn::ConcatEven(du32, b, a)), hn::BitCast(d, hn::ConcatOdd(du32, b, a)));
-  };
-  const auto chroma = [&](int chromaRow, const V16 (&sumRg)[4], const V16 (&sumB)[4]) {
-    const V16 rgLo = across(sumRg[0], sumRg[1]), rgHi = across(sumRg[2], sumRg[3]);
-    const V16 bLo = across(sumB[0], sumB[1]), bHi = across(sumB[2], sumB[3]);
-    hn::StoreU(narrowSaturate(hn::ShiftRight<16>(dot(rgLo, bLo, cbRg, cbB, cAdd)),
-                              hn::ShiftRight<16>(dot(rgHi, bHi, cbRg, cbB, cAdd))),
+  // The chroma of one chroma row from the 2x2 sums of its pixels' pairs:
+  // samples 0-3 (lo) and 4-7 (hi).
+  const auto chroma = [&](int chromaRow, V16 rgLo, V16 rgHi, V16 bLo, V16 bHi) {
+    hn::StoreU(narrowSaturate(hn::ShiftRight<16>(dot(rgLo, bLo, cbRg, cbB)),
+                              hn::ShiftRight<16>(dot(rgHi, bHi, cbRg, cbB))),
                d, pCb + mcu::kBlockSide * chromaRow);
-    hn::StoreU(narrowSaturate(hn::ShiftRight<16>(dot(rgLo, bLo, crRg, crB, cAdd)),
-                              hn::ShiftRight<16>(dot(rgHi, bHi, crRg, crB, cAdd))),
+    hn::StoreU(narrowSaturate(hn::ShiftRight<16>(dot(rgLo, bLo, crRg, crB)),
+                              hn::ShiftRight<16>(dot(rgHi, bHi, crRg, crB))),
                d, pCr + mcu::kBlockSide * chromaRow);
   };
   for (int chromaRow = 0; chromaRow < mcu::kBlockSide; ++chromaRow) {
-    V16 sumRg[4], sumB[4];
+    // The pairs of pixels 8g .. 8g + 7 summed over the rows taken so far;
+    // once both rows are in, each group's 2x2 sums (the sums of adjacent
+    // pixels, then of the rows).  Each group is done as soon as its loads are,
+    // so that no more than one group's pairs are live at a time.  Summing
+    // adjacent pixels is linear, so with 128-bit vectors the rows are added
+    // first (half the pair sums), with 256-bit ones the pixels are (the rows
+    // then meet in 128 bits, half the row additions).
+    VR rg[4], b[4];
+    V16 sumRg[2], sumB[2];
     for (int v = 0; v < 2; v += kRowsAtOnce) {
       const int row = 2 * chromaRow + v;
-      VR rg[4], b[4];
-      for (int q = 0; q < 4; ++q) {
-        const auto bytes = loadRows(d8r, src.row(row) + kLoadAt[q], srcStep);
-        rg[q] = hn::BitCast(dr, hn::TableLookupBytesOr0(bytes, rgMask[q & 1]));
-        b[q] = hn::BitCast(dr, hn::TableLookupBytesOr0(bytes, bMask[q & 1]));
-        sumRg[q] = v == 0 ? sumOfRows(rg[q]) : hn::Add(sumRg[q], sumOfRows(rg[q]));
-        sumB[q] = v == 0 ? sumOfRows(b[q]) : hn::Add(sumB[q], sumOfRows(b[q]));
-      }
-      // Both rows at once: the chroma first, so that the sums need not wait
-      // in registers beside the luma work.
-      if constexpr (kRowsAtOnce == 2) chroma(chromaRow, sumRg, sumB);
       for (int g = 0; g < 2; ++g) {
-        const auto lo = dot(rg[2 * g], b[2 * g], yRg, yB, yAdd), hi = dot(rg[2 * g + 1], b[2 * g + 1], yRg, yB, yAdd);
+        VR rgNow[2], bNow[2];
+        for (int h = 0; h < 2; ++h) {
+          const int q = 2 * g + h;
+          const auto bytes = loadRows(d8r, src.row(row) + kLoadAt[q], srcStep);
+          rgNow[h] = hn::BitCast(dr, hn::TableLookupBytesOr0(bytes, rgMask[h]));
+          bNow[h] = hn::Or(hn::BitCast(dr, hn::TableLookupBytesOr0(bytes, bMask[h])), lane);
+          rg[q] = v == 0 ? rgNow[h] : hn::Add(rg[q], rgNow[h]);
+          b[q] = v == 0 ? bNow[h] : hn::Add(b[q], bNow[h]);
+        }
+        const auto lo = dot(rgNow[0], bNow[0], yRg, yB), hi = dot(rgNow[1], bNow[1], yRg, yB);
         storeRows(simd::packI16InBlocks(hn::ShiftRight<14>(lo), hn::ShiftRight<14>(hi)),
                   pY + mcu::Mcu420::lumaRow(row, g), mcu::Mcu420::lumaRow(row + 1, g) - mcu::Mcu420::lumaRow(row, g));
+        if (v + kRowsAtOnce == 2) {
+          sumRg[g] = simd::formedHere(simd::addBlocks(simd::addAdjacentPairsInBlocks(rg[2 * g], rg[2 * g + 1])));
+          sumB[g] = simd::formedHere(simd::addBlocks(simd::addAdjacentPairsInBlocks(b[2 * g], b[2 * g + 1])));
+        }
       }
     }
-    if constexpr (kRowsAtOnce == 1) chroma(chromaRow, sumRg, sumB);
+    chroma(chromaRow, sumRg[0], sumRg[1], sumB[0], sumB[1]);
   }
 }
 
