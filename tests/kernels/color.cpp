@@ -82,7 +82,7 @@ void checkInverseRowKernelsFastMatchesPlainAtEveryCountAndOffset() {
 
 void checkSampleUpKernelsFastMatchesPlainAndFormula() {
   Rng rng(90);
-  for (int n = 1; n <= 140; ++n) {
+  for (int n = 1; n <= 300; ++n) {
     const int readable = n / 2 + 2;  // s[-1] .. s[n / 2]
     for (int offset = 0; offset < 2; ++offset) {
       GuardedBuffer nearRow(readable + offset), farRow(readable), fast(n), plain(n);
@@ -111,7 +111,7 @@ void checkSampleUpKernelsFastMatchesPlainAndFormula() {
       }
     }
   }
-  for (int w = 1; w <= 70; ++w) {
+  for (int w = 1; w <= 200; ++w) {  // several full vectors at 32 lanes
     GuardedBuffer nearRow(w), farRow(w), fast(2 * w), plain(2 * w);
     rng.fill(nearRow.data(), w, 0, 255);
     rng.fill(farRow.data(), w, 0, 255);
@@ -368,6 +368,22 @@ void benchInverseRows(BenchTable& table) {
             [&] { zyr::scalar::ownzj_SampleUpH2V2_JPEG_8u_C1(s[0] + 1, s[1] + 1, out.data(), kWidth); });
 }
 
+// The demo's chroma row of the photograph: 2268 / 2 samples.
+void benchSampleUpRows(BenchTable& table) {
+  constexpr int kWidth = 1134;
+  Rng rng(72);
+  std::vector<uint8_t> nearRow(kWidth), farRow(kWidth), out(2 * kWidth);
+  rng.fill(nearRow.data(), kWidth, 0, 255);
+  rng.fill(farRow.data(), kWidth, 0, 255);
+  table.row("RowH2V2 1134",
+            [&] { zyr::ownzj_SampleUpRowH2V2_Triangle_JPEG_8u_C1(nearRow.data(), farRow.data(), kWidth, out.data()); },
+            [&] {
+              zyr::scalar::ownzj_SampleUpRowH2V2_Triangle_JPEG_8u_C1(nearRow.data(), farRow.data(), kWidth, out.data());
+            });
+  table.row("RowH2V1 1134", [&] { zyr::ownzj_SampleUpRowH2V1_Triangle_JPEG_8u_C1(nearRow.data(), kWidth, out.data()); },
+            [&] { zyr::scalar::ownzj_SampleUpRowH2V1_Triangle_JPEG_8u_C1(nearRow.data(), kWidth, out.data()); });
+}
+
 const bool kEntered = enter({"ToYCbCr", "InterleavedMatchesPlainForm", checkToYCbCrInterleavedMatchesPlainForm, {}}) &&
                       enter({"ToYCbCr", "EveryColourInTheVectorPath", checkToYCbCrEveryColourInTheVectorPath, {}}) &&
                       enter({"ToYCbCr", "PlanarMatchesPlainForm", checkToYCbCrPlanarMatchesPlainForm, {}}) &&
@@ -375,7 +391,7 @@ const bool kEntered = enter({"ToYCbCr", "InterleavedMatchesPlainForm", checkToYC
                       enter({"ToLuma", "PlanarMatchesPlainForm", checkToLumaPlanarMatchesPlainForm, {}}) &&
                       enter({"PackedToYCbCr", "MatchesPlainForm", checkPackedToYCbCrMatchesPlainForm, {}}) &&
                       enter({"InverseRowKernels", "FastMatchesPlainAtEveryCountAndOffset", checkInverseRowKernelsFastMatchesPlainAtEveryCountAndOffset, benchInverseRows}) &&
-                      enter({"SampleUpKernels", "FastMatchesPlainAndFormula", checkSampleUpKernelsFastMatchesPlainAndFormula, {}}) &&
+                      enter({"SampleUpKernels", "FastMatchesPlainAndFormula", checkSampleUpKernelsFastMatchesPlainAndFormula, benchSampleUpRows}) &&
                       enter({"InverseTwoChannel", "KernelFastMatchesPlain", checkInverseTwoChannelKernelFastMatchesPlain, {}}) &&
                       enter({"CmykToYcck", "MatchesPlainFormsAndCarriesK", checkCmykToYcckMatchesPlainFormsAndCarriesK, {}}) &&
                       enter({"SampleDown", "PlanesMatchPlainFormAtOddAddresses", checkSampleDownPlanesMatchPlainFormAtOddAddresses, {}});

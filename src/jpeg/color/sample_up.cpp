@@ -58,45 +58,47 @@ template <class V16>
 struct SplitCentres {
   V16 even, odd, before, after;
 };
+template <class V16>
+struct Pairs {
+  V16 even, odd;
+};
 
 template <class D8>
-HWY_INLINE auto splitAt(D8 d8, const H2V1& s, std::ptrdiff_t i) {
+HWY_INLINE auto pairsAt(D8 d8, const H2V1& s, std::ptrdiff_t i) {
   const hn::Repartition<uint16_t, D8> d16;
-  const auto low = hn::Set(d16, 0x00FF);
-  const auto at = [&](std::ptrdiff_t k) { return hn::BitCast(d16, hn::LoadU(d8, s.s + i + k)); };
-  const auto v = at(0);
-  return SplitCentres<hn::Vec<decltype(d16)>>{hn::And(v, low), hn::ShiftRight<8>(v), hn::And(at(-1), low),
-                                              hn::ShiftRight<8>(at(1))};
+  const auto v = hn::BitCast(d16, hn::LoadU(d8, s.s + i));
+  return Pairs<hn::Vec<decltype(d16)>>{hn::And(v, hn::Set(d16, 0x00FF)), hn::ShiftRight<8>(v)};
 }
 // t = 3 near + far of the even or odd bytes: one multiply-add of the near
 // bytes with the weights (3, 0) or (0, 3), plus the far bytes.
 template <class D8>
-HWY_INLINE auto splitAt(D8 d8, const H2V2& s, std::ptrdiff_t i) {
+HWY_INLINE auto pairsAt(D8 d8, const H2V2& s, std::ptrdiff_t i) {
   const hn::Repartition<uint16_t, D8> d16;
   const hn::Repartition<int16_t, D8> di16;
   const hn::Repartition<int8_t, D8> di8;
   constexpr int16_t kNearWeight = 3, kEvenWeights = kNearWeight, kOddWeights = kNearWeight << 8;
-  const auto low = hn::Set(d16, 0x00FF);
-  const auto weighted = [&](std::ptrdiff_t k, int16_t weights) {
-    return hn::BitCast(d16, simd::mulAddBytePairs(hn::LoadU(d8, s.nearRow + i + k),
-                                                  hn::BitCast(di8, hn::Set(di16, weights))));
+  const auto nearBytes = hn::LoadU(d8, s.nearRow + i);
+  const auto weighted = [&](int16_t weights) {
+    return hn::BitCast(d16, simd::mulAddBytePairs(nearBytes, hn::BitCast(di8, hn::Set(di16, weights))));
   };
-  const auto far = [&](std::ptrdiff_t k) { return hn::BitCast(d16, hn::LoadU(d8, s.farRow + i + k)); };
-  const auto f = far(0);
-  return SplitCentres<hn::Vec<decltype(d16)>>{hn::Add(weighted(0, kEvenWeights), hn::And(f, low)),
-                                              hn::Add(weighted(0, kOddWeights), hn::ShiftRight<8>(f)),
-                                              hn::Add(weighted(-1, kEvenWeights), hn::And(far(-1), low)),
-                                              hn::Add(weighted(1, kOddWeights), hn::ShiftRight<8>(far(1)))};
+  const auto f = hn::BitCast(d16, hn::LoadU(d8, s.farRow + i));
+  return Pairs<hn::Vec<decltype(d16)>>{hn::Add(weighted(kEvenWeights), hn::And(f, hn::Set(d16, 0x00FF))),
+                                       hn::Add(weighted(kOddWeights), hn::ShiftRight<8>(f))};
+}
+
+template <class Src, class D8>
+HWY_INLINE auto splitAt(D8 d8, const Src& s, std::ptrdiff_t i) {
+  const auto c = pairsAt(d8, s, i);
+  return SplitCentres<decltype(c.even)>{c.even, c.odd, pairsAt(d8, s, i - 1).even, pairsAt(d8, s, i + 1).odd};
 }
 
 // The four outputs of lane k are bytes 4k .. 4k + 3 from 2i: the left and
 // right outputs of the even centre joined in one 16-bit lane, those of the odd
 // centre in another, and the two lanes interleaved per block (the one shuffle),
 // which leaves block b's 32 outputs in two 16-byte halves.
-template <class Src, class D8>
-HWY_INLINE void vectorCentres(D8 d8, const Src& s, std::ptrdiff_t i, uint8_t* pDst) {
+template <class Src, class D8, class V16>
+HWY_INLINE void storeCentres(D8 d8, const SplitCentres<V16>& c, std::ptrdiff_t i, uint8_t* pDst) {
   const hn::Repartition<uint16_t, D8> d16;
-  const auto c = splitAt(d8, s, i);
   const auto left = hn::Set(d16, Src::kLeftRound), right = hn::Set(d16, Src::kRightRound);
   const auto even3 = hn::Add(hn::ShiftLeft<1>(c.even), c.even), odd3 = hn::Add(hn::ShiftLeft<1>(c.odd), c.odd);
   const auto out = [&](decltype(even3) c3, decltype(even3) neighbour, decltype(even3) round) {
@@ -107,17 +109,71 @@ HWY_INLINE void vectorCentres(D8 d8, const Src& s, std::ptrdiff_t i, uint8_t* pD
   constexpr std::ptrdiff_t kBlockOutputs = 32, kHalf = kBlockOutputs / 2;
   ycc::storeBlocksApart(d8, hn::BitCast(d8, hn::InterleaveLower(d16, evenPair, oddPair)), pDst + 2 * i, kBlockOutputs);
   ycc::storeBlocksApart(d8, hn::BitCast(d8, hn::InterleaveUpper(d16, evenPair, oddPair)), pDst + 2 * i + kHalf,
-                   kBlockOutputs);
+                        kBlockOutputs);
+}
+
+template <class Src, class D8>
+HWY_INLINE void vectorCentres(D8 d8, const Src& s, std::ptrdiff_t i, uint8_t* pDst) {
+  storeCentres<Src>(d8, splitAt(d8, s, i), i, pDst);
+}
+
+// Consecutive blocks: the outer neighbours of a block are its own odd lanes
+// moved up one with the top lane of the block before, and its even lanes
+// moved down one with the bottom lane of the block after, so each centre is
+// loaded and weighted once.  Whole-vector moves are a byte alignment per
+// 16-byte block, after a swap of halves for a 32-byte vector.
+template <class D16>
+constexpr bool kSlidesAcrossBlocks = hn::MaxLanes(D16()) * sizeof(uint16_t) <= 32;
+
+template <class D16>
+HWY_INLINE hn::Vec<D16> laneUpFrom(D16 d16, hn::Vec<D16> v, hn::Vec<D16> before) {
+  constexpr int kLaneBytes = sizeof(uint16_t), kBlockBytes = 16;
+  if constexpr (hn::MaxLanes(D16()) * sizeof(uint16_t) <= kBlockBytes)
+    return hn::CombineShiftRightBytes<kBlockBytes - kLaneBytes>(d16, v, before);
+  else
+    return hn::CombineShiftRightBytes<kBlockBytes - kLaneBytes>(d16, v, hn::ConcatLowerUpper(d16, v, before));
+}
+template <class D16>
+HWY_INLINE hn::Vec<D16> laneDownFrom(D16 d16, hn::Vec<D16> v, hn::Vec<D16> after) {
+  constexpr int kLaneBytes = sizeof(uint16_t), kBlockBytes = 16;
+  if constexpr (hn::MaxLanes(D16()) * sizeof(uint16_t) <= kBlockBytes)
+    return hn::CombineShiftRightBytes<kLaneBytes>(d16, after, v);
+  else
+    return hn::CombineShiftRightBytes<kLaneBytes>(d16, hn::ConcatLowerUpper(d16, after, v), v);
+}
+
+// Full vectors of centres from i while one fits before to; returns where they
+// stopped.
+template <class Src>
+std::ptrdiff_t carriedRun(const Src& s, std::ptrdiff_t i, std::ptrdiff_t to, uint8_t* pDst) {
+  const simd::U8 d8;
+  const hn::Repartition<uint16_t, decltype(d8)> d16;
+  const std::ptrdiff_t lanes = static_cast<std::ptrdiff_t>(hn::Lanes(d8));
+  if (i + lanes > to) return i;
+  auto c = splitAt(d8, s, i);
+  for (; i + 2 * lanes <= to; i += lanes) {
+    const auto next = pairsAt(d8, s, i + lanes);
+    c.after = laneDownFrom(d16, c.even, next.even);
+    storeCentres<Src>(d8, c, i, pDst);
+    c = {next.even, next.odd, laneUpFrom(d16, next.odd, c.odd), next.even};
+  }
+  c.after = pairsAt(d8, s, i + 1).odd;
+  storeCentres<Src>(d8, c, i, pDst);
+  return i + lanes;
 }
 
 // Centres [from, to) with both neighbours readable; returns where the vector
 // blocks stopped.
 template <class Src>
-std::ptrdiff_t vectorRun(const Src& s, std::ptrdiff_t from, std::ptrdiff_t to, uint8_t* pDst) {
+std::ptrdiff_t vectorRun(const Src& src, std::ptrdiff_t from, std::ptrdiff_t to, uint8_t* pDst) {
+  const Src s = src;  // held in registers, not reloaded past the stores
   const simd::U8 d8;
   const std::ptrdiff_t lanes = static_cast<std::ptrdiff_t>(hn::Lanes(d8));
   std::ptrdiff_t i = from;
-  for (; i + lanes <= to; i += lanes) vectorCentres(d8, s, i, pDst);
+  if constexpr (kSlidesAcrossBlocks<hn::Repartition<uint16_t, simd::U8>>)
+    i = carriedRun(s, i, to, pDst);
+  else
+    for (; i + lanes <= to; i += lanes) vectorCentres(d8, s, i, pDst);
   constexpr std::ptrdiff_t kBlock = 16;
   if constexpr (hn::MaxLanes(simd::U8()) > kBlock)
     for (; i + kBlock <= to; i += kBlock) vectorCentres(hn::Full128<uint8_t>(), s, i, pDst);
