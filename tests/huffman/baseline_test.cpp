@@ -230,15 +230,24 @@ TEST(HuffmanBaseline, RunsNearTheEndOfTheBlock) {
       {"run 5 from 60 lands on 63", with({{0x51, 1}}), 0, 66},
       {"run 15 from 60 is past the end", with({{0xF1, 1}}), zyrStatusRunPastBlockEnd, 0},
       {"zero run with 10 left ends the block", tenLeft, 0, 70},
+      {"run 11 from 60 lands on the last guard", with({{0xB1, 1}}), 0, 72},
+      {"run 12 from 60 is past the guards", with({{0xC1, 1}}), zyrStatusRunPastBlockEnd, 0},
+      {"zero run from 60 ends the block", with({{0xF0, 0}}), 0, 76},
   };
-  for (const Case& c : cases) {
+  // Unpadded, the data ends too soon for the read-ahead path; padded, that
+  // path decodes the whole block.
+  constexpr size_t kReadAheadPadding = 32;
+  for (const Case& c : cases)
+  for (const size_t padding : {size_t{0}, kReadAheadPadding}) {
     BitString bits;
     bits.code(e, false, 0);
     for (auto [symbol, extra] : c.acSymbols) {
       bits.code(e, true, symbol);
       if (symbol & 15) bits.add(extra, static_cast<int>(symbol & 15));
     }
-    const auto srcHolder = guarded(bits.bytes());
+    std::vector<uint8_t> bytes = bits.bytes();
+    bytes.resize(bytes.size() + padding);
+    const auto srcHolder = guarded(bytes);
   const GuardedBuffer& src = *srcHolder;
     GuardedBuffer state(24), out(128);
     zyriDecodeHuffmanStateInit_JPEG_8u(state.as<DecodeHuffmanState>());
@@ -247,7 +256,7 @@ TEST(HuffmanBaseline, RunsNearTheEndOfTheBlock) {
     const zyrStatusCode st = zyriDecodeHuffman8x8_JPEG_1u16s_C1(src.data(), static_cast<int>(src.size()), &pos,
                                                                 out.as<int16_t>(), &dc, &marker, d.dcSpec(),
                                                                 d.acSpec(), state.as<DecodeHuffmanState>());
-    EXPECT_EQ(st, c.result) << c.name;
+    EXPECT_EQ(st, c.result) << c.name << ", padding " << padding;
     if (st == 0) {
       EXPECT_EQ(huffman::loadState(state.as<DecodeHuffmanState>()).endPosition, c.endPosition) << c.name;
     }

@@ -57,6 +57,8 @@ class AheadReader {
 
   // The reader policy of decodeBlock (baseline_block_decoder.h).
   static constexpr bool endsAtMarker() { return false; }
+  // Any outcome but 0 is declined: the general reader decodes the block again.
+  static constexpr bool kRedecodesRefused = true;
 
   // One symbol (as decodeSymbol), its code left in the buffer until the extra
   // bits are taken (extra) or the code is dropped (dropCode): the code and

@@ -65,6 +65,13 @@ template <class Reader>
   if constexpr (requires { in.dropCode(); }) in.dropCode();
 }
 
+// A reader whose caller decodes a refused block again from the start (the
+// read-ahead fast path) can store a run past the block into the guards and
+// refuse it once, after the block, rather than test every coefficient.  The
+// refusal is then all it gives: pDst may hold a guard's store.
+template <class Reader>
+concept RefusesRunAfterBlock = Reader::kRedecodesRefused;
+
 // Decodes a block into pDst (cleared first).  *pLastDC takes the DC
 // difference, endPosition the zig-zag index after the last coefficient (0
 // when the DC part failed).  Returns 0, -2, -62, -63, kDecline (fast reader)
@@ -98,7 +105,9 @@ template <class Reader>
       k += run;
       int32_t value;
       if (const zyrStatusCode st = readExtra(in, size, &value)) return *endPosition = static_cast<int32_t>(k + 1), st;
-      if (k >= kZigzagGuardedSize) return zyrStatusRunPastBlockEnd;
+      if constexpr (!RefusesRunAfterBlock<Reader>) {
+        if (k >= kZigzagGuardedSize) return zyrStatusRunPastBlockEnd;
+      }
       storeAt<int16_t>(pDst, kZigzagGuarded[k], static_cast<int16_t>(value));
       ++k;
     } else {
@@ -107,6 +116,11 @@ template <class Reader>
       k += kZeroRunLength;
     }
   } while (k < kBlockCoefficients);
+  if constexpr (RefusesRunAfterBlock<Reader>) {
+    // Only the last symbol can have run past the block; a zero run (no
+    // size) ending there is no fault.
+    if (k > kZigzagGuardedSize && (symbol & 15) != 0) return zyrStatusRunPastBlockEnd;
+  }
   *endPosition = static_cast<int32_t>(k);
   return zyrStatusOk;
 }

@@ -103,13 +103,16 @@ inline constexpr uint32_t kZeroRun16 = 0xF0;    // ZRL, sixteen zeros
 inline constexpr int kMaxAcCategory = 15;       // no AC symbol codes category 16
 inline constexpr int kZeroRunLength = 16;
 
-// Zig-zag positions of the block decoders: 64 positions and 8 guards holding
+// Zig-zag positions of the block decoders: 64 positions and guards holding
 // the last natural index, so a corrupt run that ends at zig-zag 64 to 71
-// stores into position 63; 72 or more is refused.
+// stores into position 63; 72 or more is refused.  The guards reach every
+// position a run can end at (63 + 15), so that a decoder may store first and
+// refuse after the block.
 inline constexpr int kZigzagGuardedSize = 72;
-inline constexpr std::array<uint8_t, kZigzagGuardedSize> kZigzagGuarded = [] {
-  std::array<uint8_t, kZigzagGuardedSize> t{};
-  for (int k = 0; k < kZigzagGuardedSize; ++k) t[k] = jpeg::kZigzagToNatural[k < 64 ? k : 63];
+inline constexpr int kZigzagReach = 63 + kMaxAcCategory + 1;
+inline constexpr std::array<uint8_t, kZigzagReach> kZigzagGuarded = [] {
+  std::array<uint8_t, kZigzagReach> t{};
+  for (int k = 0; k < kZigzagReach; ++k) t[k] = jpeg::kZigzagToNatural[k < 64 ? k : 63];
   return t;
 }();
 
