@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/image.h"
+#include "support/peer_coefficients.h"
 #include "jpeg/zigzag.h"
 #include "support/jfif.h"
 #include "zyrjp/zyrjp.h"
@@ -151,25 +152,6 @@ void EncodeOurs(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-
-// libjpeg-turbo's coefficients as its users hold them before
-// jpeg_write_coefficients: in the block arrays of a decompression object that
-// read the file (the transcoding path), kept for the whole run.
-struct PeerCoefficients {
-  jpeg_decompress_struct source;
-  jpeg_error_mgr err;
-  jvirt_barray_ptr* arrays = nullptr;
-  std::vector<uint8_t> out;
-
-  explicit PeerCoefficients(const std::vector<uint8_t>& file) : out(file.size() * 2) {
-    source.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&source);
-    jpeg_mem_src(&source, file.data(), file.size());
-    jpeg_read_header(&source, TRUE);
-    arrays = jpeg_read_coefficients(&source);
-  }
-  ~PeerCoefficients() { jpeg_destroy_decompress(&source); }
-};
 
 // Its encoding of those blocks with the standard tables (those of the file
 // and of ours) into a buffer as large as ours: header, Huffman coding and

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/image.h"
+#include "support/peer_coefficients.h"
 #include "support/progressive_jfif.h"
 
 namespace {
@@ -49,24 +50,6 @@ void EncodeOurs(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(out.size());
 }
-
-// The peer's coefficients in the block arrays of the decompression object
-// that read them, kept for the whole run.
-struct PeerCoefficients {
-  jpeg_decompress_struct source;
-  jpeg_error_mgr err;
-  jvirt_barray_ptr* arrays = nullptr;
-  std::vector<uint8_t> out;
-
-  explicit PeerCoefficients(const std::vector<uint8_t>& file) : out(file.size() * 2) {
-    source.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&source);
-    jpeg_mem_src(&source, file.data(), static_cast<unsigned long>(file.size()));
-    jpeg_read_header(&source, TRUE);
-    arrays = jpeg_read_coefficients(&source);
-  }
-  ~PeerCoefficients() { jpeg_destroy_decompress(&source); }
-};
 
 void EncodeTurbo(benchmark::State& state) {
   const Work& w = work();
