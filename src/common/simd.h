@@ -249,9 +249,12 @@ HWY_INLINE void splitBlocks(hn::Vec512<T> v, hn::Vec128<T>* out) {
 // forms the broadcast from an immediate (with AVX2 a move, vmovd and
 // vpbroadcast: three instructions on each call of a kernel), where a load
 // folds into the instruction that reads it.  For kernels whose constants are
-// formed once per call, not for loops (`held` keeps those).
+// formed once per call, not for loops (`held` keeps those).  The table has
+// internal linkage: an inline variable is a unique global symbol, which
+// position-independent code reaches through the GOT (one more load before
+// every use).
 template <class T, T kValue>
-alignas(HWY_MAX_BYTES) inline constexpr auto kLanesOf = [] {
+alignas(HWY_MAX_BYTES) static constexpr auto kLanesOf = [] {
   std::array<T, HWY_MAX_BYTES / sizeof(T)> lanes{};
   lanes.fill(kValue);
   return lanes;

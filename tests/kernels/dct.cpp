@@ -131,9 +131,14 @@ void checkDctFwdExportsMatchPlainFormsEverywhere() {
   }
 }
 
+// Samples at every step and offset; the quantised export with tables below
+// 2^15 (quantisers 3 and 16: 2048 makes ties of both parities) and with
+// entries of 2^15 and more (quantiser 1, random entries).
 void checkDctFwdSamplesAtAnyStepMatchPlainForms() {
   zyr::test::Rng rng(13);
-  const Table table = zyr::test::reciprocals(filledTable(3));
+  std::vector<Table> tables = {zyr::test::reciprocals(filledTable(3)), zyr::test::reciprocals(filledTable(16)),
+                               zyr::test::reciprocals(filledTable(1))};
+  tables.push_back(zyr::test::randomTables(rng, 1, 0, 65535).back());
   for (int n = 0; n < 50; ++n) {
     for (const int step : {8, 9, 16, 27}) {
       for (const int offset : {0, 1, 5}) {
@@ -146,9 +151,11 @@ void checkDctFwdSamplesAtAnyStepMatchPlainForms() {
           widened[i] = src[(i / 8) * step + i % 8];
           shifted[i] = static_cast<int16_t>(widened[i] - 128);
         }
-        Block got;
-        ASSERT_EQ(zyriDCTQuantFwd8x8LS_JPEG_8u16s_C1R(src, step, got.data(), table.data()), zyrStatusOk);
-        ASSERT_EQ(got, plainForward(shifted, table));
+        for (const Table& table : tables) {
+          Block got;
+          ASSERT_EQ(zyriDCTQuantFwd8x8LS_JPEG_8u16s_C1R(src, step, got.data(), table.data()), zyrStatusOk);
+          ASSERT_EQ(got, plainForward(shifted, table));
+        }
 
         Block level;
         zyr::ownzj_Sub128_8x8_JPEG_8u16s_C1R(src, static_cast<uint32_t>(step), level.data());

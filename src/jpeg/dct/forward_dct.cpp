@@ -35,20 +35,22 @@ namespace fx = dct::fx;
 using jpeg::kLevelShift;
 
 // Pair weights of the row pass per intermediate row, in the order the
-// multiply-adds take them: [kind][row][lane].  The row's sums and differences
-// are gathered as A = (s0, s1, d0, d1, s0, s1, d0, d1) and B = (s2, s3, d2,
-// d3, ...); kinds 0 and 1 multiply A and B towards P0..P3, kinds 2 and 3
-// towards P4..P7.
+// multiply-adds take them: [kind][row][lane].  With the row's sums and
+// differences gathered as A = (s0, s1, d0, d1, s2, s3, d2, d3) and, from the
+// row's mirror image, B = (s3, s2, d3, d2, s1, s0, d1, d0), 32-bit lane k of
+// the two products summed is P_k (kinds 0 and 1) or P_(k+4) (kinds 2 and 3):
+// every pair of A meets the other half of its sum in the same lane of B, so
+// the results come out in natural order.
 alignas(32) constexpr auto kRowPairWeights = [] {
   std::array<std::array<std::array<int16_t, 8>, kRows>, 4> w{};
   for (int v = 0; v < kRows; ++v) {
     const auto& t = kRowWeights[kWeightSetOfRow[v]];
     const int16_t a = t[0], c1 = t[1], c2 = t[2], c3 = t[3], c5 = t[5], c6 = t[6], c7 = t[7];
     const auto neg = [](int16_t x) { return static_cast<int16_t>(-x); };
-    w[0][v] = {a, a, c1, c3, c2, c6, c3, neg(c7)};
-    w[1][v] = {a, a, c5, c7, neg(c6), neg(c2), neg(c1), neg(c5)};
-    w[2][v] = {a, neg(a), c5, neg(c1), c6, neg(c2), c7, neg(c5)};
-    w[3][v] = {neg(a), a, c7, c3, c2, neg(c6), c3, neg(c1)};
+    w[0][v] = {a, a, c1, c3, neg(c6), neg(c2), neg(c1), neg(c5)};
+    w[1][v] = {a, a, c7, c5, c6, c2, neg(c7), c3};
+    w[2][v] = {a, neg(a), c5, neg(c1), c2, neg(c6), c3, neg(c1)};
+    w[3][v] = {a, neg(a), c3, c7, neg(c2), c6, neg(c5), c7};
   }
   return w;
 }();
@@ -77,18 +79,18 @@ HWY_INLINE void forwardColumns(const V16* x, V16* y) {
   y[5] = adds(adds(hiBy<dct::kTan3m>(b7), b7), b4);
 }
 
-// Row pass on the rows of one vector (`first` is the first of them).
+// Row pass on the rows of one vector (`first` is the first of them).  B's
+// differences are formed from the mirror image, not negated from A's: at the
+// 16-bit limits the two saturate differently.
 template <class D>
 HWY_INLINE hn::Vec<D> forwardRows(D d, hn::Vec<D> y, int first) {
   using namespace vec;
   const hn::Repartition<int32_t, D> d32;
   const auto weights = [&](int kind) { return hn::Load(d, kRowPairWeights[kind][first].data()); };
   const auto rev = shuffleBytes(y, kReverseWords);
-  const auto sd = hn::InterleaveLower(d32, hn::BitCast(d32, adds(y, rev)), hn::BitCast(d32, subs(y, rev)));
-  const hn::Repartition<uint64_t, D> d64;
-  const auto sd64 = hn::BitCast(d64, sd);
-  const auto a = hn::BitCast(d, hn::InterleaveLower(d64, sd64, sd64));
-  const auto b = hn::BitCast(d, hn::InterleaveUpper(d64, sd64, sd64));
+  const auto s = hn::BitCast(d32, adds(y, rev));  // s0 s1 s2 s3 s3 s2 s1 s0
+  const auto a = hn::BitCast(d, hn::InterleaveLower(d32, s, hn::BitCast(d32, subs(y, rev))));
+  const auto b = hn::BitCast(d, hn::InterleaveUpper(d32, s, hn::BitCast(d32, subs(rev, y))));
   const auto rounder = simd::loadedConstant<decltype(d32), dct::kForwardRowRounder>(d32);
   const auto lo = hn::Add(hn::Add(mulPairs(a, weights(0)), mulPairs(b, weights(1))), rounder);
   const auto up = hn::Add(hn::Add(mulPairs(a, weights(2)), mulPairs(b, weights(3))), rounder);
@@ -111,13 +113,14 @@ HWY_INLINE hn::Vec<D> quantiseRoundEven(D d, hn::Vec<D> c, hn::Vec<D> t) {
 }
 
 // The same for t below 2^15, where c t / 2^15 stays inside 16 bits: pmulhrsw
-// gives (c t + 2^14) >> 15, half rounded up, and a tie (the low 15 bits of
-// c t exactly 2^14) that came out odd goes one down.
+// gives (c t + 2^14) >> 15, half rounded up.  That differs from the rounding
+// to even only on a tie whose floor is even, where the low 16 bits of c t are
+// exactly 0x4000 (bit 15, the floor's lowest bit, clear); the all-ones lane of
+// that comparison takes the one off.
 template <class D>
 HWY_INLINE hn::Vec<D> quantiseRoundEvenBelow2To15(D d, hn::Vec<D> c, hn::Vec<D> t) {
-  const auto up = hn::MulFixedPoint15(c, t);
-  const auto tie = hn::Eq(hn::And(hn::Mul(c, t), simd::loadedConstant<D, 0x7FFF>(d)), simd::loadedConstant<D, 0x4000>(d));
-  return hn::Sub(up, hn::And(hn::IfThenElseZero(tie, up), simd::loadedConstant<D, 1>(d)));
+  const auto evenTie = hn::Eq(hn::Mul(c, t), simd::loadedConstant<D, 0x4000>(d));
+  return hn::Add(hn::MulFixedPoint15(c, t), hn::VecFromMask(d, evenTie));
 }
 
 // True when every entry of the 64-entry table is below 2^15.
