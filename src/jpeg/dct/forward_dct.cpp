@@ -40,27 +40,56 @@ using jpeg::kLevelShift;
 // row's mirror image, B = (s3, s2, d3, d2, s1, s0, d1, d0), 32-bit lane k of
 // the two products summed is P_k (kinds 0 and 1) or P_(k+4) (kinds 2 and 3):
 // every pair of A meets the other half of its sum in the same lane of B, so
-// the results come out in natural order.
-alignas(32) constexpr auto kRowPairWeights = [] {
+// the results come out in natural order.  With wrapping sums B's
+// differences are A's negated, (s3, s2, -d3, -d2, s1, s0, -d1, -d0), and the
+// weights of those lanes change sign (`negatedMirror`).
+constexpr auto rowPairWeights(bool negatedMirror) {
   std::array<std::array<std::array<int16_t, 8>, kRows>, 4> w{};
+  const auto neg = [](int16_t x) { return static_cast<int16_t>(-x); };
   for (int v = 0; v < kRows; ++v) {
     const auto& t = kRowWeights[kWeightSetOfRow[v]];
     const int16_t a = t[0], c1 = t[1], c2 = t[2], c3 = t[3], c5 = t[5], c6 = t[6], c7 = t[7];
-    const auto neg = [](int16_t x) { return static_cast<int16_t>(-x); };
     w[0][v] = {a, a, c1, c3, neg(c6), neg(c2), neg(c1), neg(c5)};
     w[1][v] = {a, a, c7, c5, c6, c2, neg(c7), c3};
     w[2][v] = {a, neg(a), c5, neg(c1), c2, neg(c6), c3, neg(c1)};
     w[3][v] = {a, neg(a), c3, c7, neg(c2), c6, neg(c5), c7};
+    if (negatedMirror)
+      for (const int kind : {1, 3})
+        for (const int lane : {2, 3, 6, 7}) w[kind][v][lane] = neg(w[kind][v][lane]);
   }
   return w;
-}();
+}
+alignas(32) constexpr auto kRowPairWeights = rowPairWeights(false);
+alignas(32) constexpr auto kRowPairWeightsNegatedMirror = rowPairWeights(true);
 
 // Reverses the eight 16-bit lanes of a block.
 alignas(16) constexpr uint8_t kReverseWords[16] = {14, 15, 12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1};
 
+// How the transform adds 16-bit values: limited to -32768..32767 as defined,
+// or wrapping, for 8-bit samples, whose sums reach neither limit in either
+// pass (so both give the same values).  Wrapping sums issue on more execution
+// ports than saturating ones.
+struct Saturating {
+  static constexpr bool kNegatedMirror = false;  // B's differences from the mirror image
+  template <class V>
+  static HWY_INLINE V adds(V a, V b) { return vec::adds(a, b); }
+  template <class V>
+  static HWY_INLINE V subs(V a, V b) { return vec::subs(a, b); }
+};
+struct Wrapping {
+  static constexpr bool kNegatedMirror = true;  // B's differences are A's, negated
+  template <class V>
+  static HWY_INLINE V adds(V a, V b) { return hn::Add(a, b); }
+  template <class V>
+  static HWY_INLINE V subs(V a, V b) { return hn::Sub(a, b); }
+};
+
 // Column pass on eight rows; y receives the intermediate rows Y0..Y7.
+template <class Sums>
 HWY_INLINE void forwardColumns(const V16* x, V16* y) {
-  using namespace vec;
+  using vec::hiBy, vec::odd, vec::shl;
+  const auto adds = [](V16 a, V16 b) { return Sums::adds(a, b); };
+  const auto subs = [](V16 a, V16 b) { return Sums::subs(a, b); };
   const V16 p1 = shl<3>(adds(x[1], x[6])), p2 = shl<3>(adds(x[2], x[5]));
   const V16 m12 = subs(p1, p2), s12 = adds(p1, p2);
   const V16 p0 = adds(x[0], x[7]), p3 = adds(x[3], x[4]);
@@ -82,15 +111,18 @@ HWY_INLINE void forwardColumns(const V16* x, V16* y) {
 // Row pass on the rows of one vector (`first` is the first of them).  B's
 // differences are formed from the mirror image, not negated from A's: at the
 // 16-bit limits the two saturate differently.
-template <class D>
+template <class Sums, class D>
 HWY_INLINE hn::Vec<D> forwardRows(D d, hn::Vec<D> y, int first) {
-  using namespace vec;
+  using vec::mulPairs, vec::packPerBlock;
   const hn::Repartition<int32_t, D> d32;
-  const auto weights = [&](int kind) { return hn::Load(d, kRowPairWeights[kind][first].data()); };
-  const auto rev = shuffleBytes(y, kReverseWords);
-  const auto s = hn::BitCast(d32, adds(y, rev));  // s0 s1 s2 s3 s3 s2 s1 s0
-  const auto a = hn::BitCast(d, hn::InterleaveLower(d32, s, hn::BitCast(d32, subs(y, rev))));
-  const auto b = hn::BitCast(d, hn::InterleaveUpper(d32, s, hn::BitCast(d32, subs(rev, y))));
+  const auto& table = Sums::kNegatedMirror ? kRowPairWeightsNegatedMirror : kRowPairWeights;
+  const auto weights = [&](int kind) { return hn::Load(d, table[kind][first].data()); };
+  const auto rev = vec::shuffleBytes(y, kReverseWords);
+  const auto s = hn::BitCast(d32, Sums::adds(y, rev));  // s0 s1 s2 s3 s3 s2 s1 s0
+  const auto diff = hn::BitCast(d32, Sums::subs(y, rev));
+  const auto a = hn::BitCast(d, hn::InterleaveLower(d32, s, diff));
+  const auto mirrored = Sums::kNegatedMirror ? diff : hn::BitCast(d32, Sums::subs(rev, y));
+  const auto b = hn::BitCast(d, hn::InterleaveUpper(d32, s, mirrored));
   const auto rounder = simd::loadedConstant<decltype(d32), dct::kForwardRowRounder>(d32);
   const auto lo = hn::Add(hn::Add(mulPairs(a, weights(0)), mulPairs(b, weights(1))), rounder);
   const auto up = hn::Add(hn::Add(mulPairs(a, weights(2)), mulPairs(b, weights(3))), rounder);
@@ -132,11 +164,11 @@ HWY_INLINE bool entriesBelow2To15(D d, const uint16_t* table) {
   return hn::AllFalse(d, hn::Lt(hn::BitCast(d, any), hn::Zero(d)));
 }
 
-template <class D, bool kBelow2To15>
+template <class Sums, class D, bool kBelow2To15>
 HWY_INLINE void rowPasses(D d, const V16* y, int16_t* dst, const uint16_t* table) {
   HWY_UNROLL(kRows)
   for (int first = 0; first < kRows; first += vec::kRowsPerVector) {
-    auto coefficients = forwardRows(d, vec::joinRows(y, first), first);
+    auto coefficients = forwardRows<Sums>(d, vec::joinRows(y, first), first);
     if (table) {
       const auto t = hn::BitCast(d, hn::LoadU(hn::RebindToUnsigned<D>(), table + kRows * first));
       coefficients = kBelow2To15 ? quantiseRoundEvenBelow2To15(d, coefficients, t) : quantiseRoundEven(d, coefficients, t);
@@ -147,20 +179,21 @@ HWY_INLINE void rowPasses(D d, const V16* y, int16_t* dst, const uint16_t* table
 
 // The forward transform of the eight column-pass rows y, quantised when
 // `table` is given, stored as a Block8x8 at dst.
+template <class Sums>
 HWY_INLINE void rowsToBlock(V16* y, int16_t* dst, const uint16_t* table) {
   const vec::RowsTag d;
   if (table && entriesBelow2To15(d, table))
-    rowPasses<vec::RowsTag, true>(d, y, dst, table);
+    rowPasses<Sums, vec::RowsTag, true>(d, y, dst, table);
   else
-    rowPasses<vec::RowsTag, false>(d, y, dst, table);
+    rowPasses<Sums, vec::RowsTag, false>(d, y, dst, table);
 }
 
 // The forward transform of the eight rows x, quantised when `table` is
 // given, stored as a Block8x8 at dst.
 HWY_INLINE void forwardBlock(const V16* x, int16_t* dst, const uint16_t* table) {
   V16 y[kRows];
-  forwardColumns(x, y);
-  rowsToBlock(y, dst, table);
+  forwardColumns<Saturating>(x, y);
+  rowsToBlock<Saturating>(y, dst, table);
 }
 
 template <class LoadRow>
@@ -177,15 +210,18 @@ HWY_INLINE V16 widenSamples(const uint8_t* row) {
 // Samples of 0..255 saturate nowhere in the column pass, shifted by 128 or
 // not, and every output but Y0 takes differences of samples only: the level
 // shift lowers Y0 by 8 * 8 * 128 and leaves the rest as they are, so it is
-// made there once rather than on every sample.
+// made there once rather than on every sample.  The intermediate rows of
+// level-shifted samples stay within about -8192..8192 (every column-pass
+// value does, unshifted Y0 below 16384), so the row pass's sums and
+// differences, at most twice that, do not saturate either: both passes wrap.
 void forwardLevelShifted(const uint8_t* pSrc, int srcStep, int16_t* pDst, const uint16_t* table) {
   constexpr int16_t kShiftOfY0 = 8 * kRows * kLevelShift;
   const Rows<const uint8_t> src(pSrc, srcStep);
   V16 x[kRows], y[kRows];
   for (int r = 0; r < kRows; ++r) x[r] = widenSamples(src.row(r));
-  forwardColumns(x, y);
+  forwardColumns<Wrapping>(x, y);
   y[0] = hn::Sub(y[0], simd::loadedConstant<D16, kShiftOfY0>(D16()));
-  rowsToBlock(y, pDst, table);
+  rowsToBlock<Wrapping>(y, pDst, table);
 }
 
 void forwardBlock16(const int16_t* pSrc, int16_t* pDst, const uint16_t* table) {
