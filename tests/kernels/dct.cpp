@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -131,21 +132,44 @@ void checkDctFwdExportsMatchPlainFormsEverywhere() {
   }
 }
 
-// Samples at every step and offset; the quantised export with tables below
-// 2^15 (quantisers 3 and 16: 2048 makes ties of both parities) and with
-// entries of 2^15 and more (quantiser 1, random entries).
+// The blocks of 0 and 255 that drive each coefficient to its extremes: 255
+// where the cosine basis function of frequency (u, v) is positive, 0 where
+// it is negative (or the reverse), so that the transform's sums of samples are
+// as large as samples make them.
+std::vector<Block> extremeSampleBlocks() {
+  std::vector<Block> blocks;
+  for (int k = 0; k < 64; ++k)
+    for (const bool positive : {true, false}) {
+      Block b;
+      const int u = k % 8, v = k / 8;
+      for (int i = 0; i < 64; ++i) {
+        const int x = i % 8, y = i / 8;
+        const double basis = std::cos((2 * x + 1) * u * M_PI / 16) * std::cos((2 * y + 1) * v * M_PI / 16);
+        b[i] = static_cast<int16_t>((basis > 0) == positive ? 255 : 0);
+      }
+      blocks.push_back(b);
+    }
+  return blocks;
+}
+
+// Samples at every step and offset, the extreme blocks first; the quantised
+// export with tables below 2^15 (quantisers 3 and 16: 2048 makes ties of both
+// parities) and with entries of 2^15 and more (quantiser 1, random entries).
 void checkDctFwdSamplesAtAnyStepMatchPlainForms() {
   zyr::test::Rng rng(13);
   std::vector<Table> tables = {zyr::test::reciprocals(filledTable(3)), zyr::test::reciprocals(filledTable(16)),
                                zyr::test::reciprocals(filledTable(1))};
   tables.push_back(zyr::test::randomTables(rng, 1, 0, 65535).back());
-  for (int n = 0; n < 50; ++n) {
+  const std::vector<Block> extremes = extremeSampleBlocks();
+  const int kExtremes = static_cast<int>(extremes.size());
+  for (int n = 0; n < kExtremes + 50; ++n) {
     for (const int step : {8, 9, 16, 27}) {
       for (const int offset : {0, 1, 5}) {
         GuardedBuffer buf(7 * step + 8 + offset);
         uint8_t* src = buf.data() + offset;
         rng.fill(buf.data(), buf.size(), 0, 255);
-        if (n < 2) buf.fill(n == 0 ? 0 : 255);
+        if (n < kExtremes)
+          for (int i = 0; i < 64; ++i) src[(i / 8) * step + i % 8] = static_cast<uint8_t>(extremes[n][i]);
         Block shifted, widened;
         for (int i = 0; i < 64; ++i) {
           widened[i] = src[(i / 8) * step + i % 8];
