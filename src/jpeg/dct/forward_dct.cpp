@@ -155,13 +155,16 @@ HWY_INLINE hn::Vec<D> quantiseRoundEvenBelow2To15(D d, hn::Vec<D> c, hn::Vec<D> 
   return hn::Add(hn::MulFixedPoint15(c, t), hn::VecFromMask(d, evenTie));
 }
 
-// True when every entry of the 64-entry table is below 2^15.
-template <class D>
-HWY_INLINE bool entriesBelow2To15(D d, const uint16_t* table) {
-  const hn::RebindToUnsigned<D> du;
-  auto any = hn::LoadU(du, table);
-  for (size_t i = hn::Lanes(du); i < kBlockValues; i += hn::Lanes(du)) any = hn::Or(any, hn::LoadU(du, table + i));
-  return hn::AllFalse(d, hn::Lt(hn::BitCast(d, any), hn::Zero(d)));
+// True when every entry of the 64-entry table is below 2^15: the top bits of
+// all entries ORed in 64-bit words.  The general-purpose registers and their
+// execution ports are otherwise idle in these kernels, where vector work would
+// queue behind the transform's.
+inline bool entriesBelow2To15(const uint16_t* table) {
+  constexpr int kWords = kBlockValues * sizeof(uint16_t) / sizeof(uint64_t);
+  uint64_t any = 0;
+  HWY_UNROLL(kWords)
+  for (int i = 0; i < kWords; ++i) any |= loadAt<uint64_t>(table, i);
+  return (any & 0x8000800080008000u) == 0;
 }
 
 template <class Sums, class D, bool kBelow2To15>
@@ -182,7 +185,7 @@ HWY_INLINE void rowPasses(D d, const V16* y, int16_t* dst, const uint16_t* table
 template <class Sums>
 HWY_INLINE void rowsToBlock(V16* y, int16_t* dst, const uint16_t* table) {
   const vec::RowsTag d;
-  if (table && entriesBelow2To15(d, table))
+  if (table && entriesBelow2To15(table))
     rowPasses<Sums, vec::RowsTag, true>(d, y, dst, table);
   else
     rowPasses<Sums, vec::RowsTag, false>(d, y, dst, table);
