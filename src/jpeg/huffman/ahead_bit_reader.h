@@ -7,18 +7,20 @@
 // position, validBits, bitBuffer -- follows from those points, and this
 // reader must leave the very same state.  It reads ahead instead: a 64-bit
 // buffer with the next bit at bit 63, topped up from eight bytes at once
-// whenever a symbol could need more than it holds, so that a symbol is one
-// lookup and a shift.  Beside it runs only the general reader's bookkeeping:
-// its count of valid bits, a compare and a conditional move per refill point,
-// off the path of the bits.  The position and bitBuffer of the general reader are rebuilt from
-// the source when the block is done (commit).
+// before every pair of symbols (prepare), which two symbols of a lookahead
+// code cannot exhaust, so that a symbol is one lookup and a shift.  Beside it
+// runs only the general reader's bookkeeping: its count of valid bits, a
+// compare and a conditional move per refill point, off the path of the bits.
+// The position and bitBuffer of the general reader are rebuilt from the
+// source when the block is done (commit).
 //
-// The buffer is always at least as far ahead as the general reader would be
-// (avail >= valid), so every byte the general reader would take has been
-// looked at here first: a 0xFF not followed by 0x00 (a marker or fill byte),
-// a code that matches nothing, or fewer than kAheadMargin bytes left at a
-// refill make it decline (kDecline), and the general reader then decodes the
-// block again from the caller's unchanged state.
+// Every byte this reader takes has been looked at: a 0xFF not followed by
+// 0x00 (a marker or fill byte), a code that matches nothing, or fewer than
+// kAheadMargin bytes left at a refill make it decline (kDecline), and the
+// general reader then decodes the block again from the caller's unchanged
+// state.  The general reader may end the block up to four bytes further on
+// (its valid bits beyond this reader's); commit looks at those bytes and
+// declines where one of them would be a marker.
 #pragma once
 
 #include <cstdint>
@@ -36,17 +38,14 @@ class AheadReader {
   static constexpr int kBufferBits = 64;
   static constexpr int kAheadMargin = 16;  // a refill reads 8 bytes, or up to 7 stuffed pairs
   static constexpr int kFullAfterRefill = 56;
-  // A code of up to 16 bits, read bit by bit from 9 on, during which the
-  // general reader may refill once its valid bits run out.
-  static constexpr int kLongSymbolAhead = 48;
-  // Bits held at the start of a symbol: a code of up to 8 bits, and the
-  // general reader's up to 32 valid bits after it.
-  static constexpr int kSymbolAhead = kLookaheadBits + kMaxStateValidBits;
-  // After the code, the buffer still holds the general reader's up to 32
-  // valid bits (so it has looked at every byte that reader takes for the
-  // extra bits), and the up to 15 extra bits among them.
-  static_assert(kSymbolAhead - kLookaheadBits >= kMaxStateValidBits &&
-                kLongSymbolAhead - kMaxCodeLength >= kMaxStateValidBits && kFullAfterRefill >= kLongSymbolAhead);
+  // A code of up to 8 bits with its up to 15 extra bits (an AC size or the
+  // low four bits of a DC symbol): two of them follow every refill.
+  static constexpr int kShortSymbolBits = kLookaheadBits + kMaxAcCategory;
+  // A longer code with its extra bits, and the short symbol that may follow
+  // it before the next refill.
+  static constexpr int kLongSymbolAhead = kMaxCodeLength + kMaxAcCategory + kShortSymbolBits;
+  static_assert(2 * kShortSymbolBits <= kFullAfterRefill && kLongSymbolAhead <= kFullAfterRefill);
+  static constexpr int kRegisterBytes = 5;  // a BitReader refill keeps the last 40 bits it took
 
   AheadReader(const uint8_t* src, int32_t len, int32_t pos, uint64_t bits, int32_t validBits)
       : valid(validBits),
@@ -60,12 +59,14 @@ class AheadReader {
   // Any outcome but 0 is declined: the general reader decodes the block again.
   static constexpr bool kRedecodesRefused = true;
 
+  // Tops the buffer up for the next two symbols.  False: decline.
+  [[gnu::always_inline]] bool prepare() { return refill(); }
+
   // One symbol (as decodeSymbol), its code left in the buffer until the extra
   // bits are taken (extra) or the code is dropped (dropCode): the code and
   // the extra bits leave the buffer together, so that the next lookup waits
   // only for that.  0 or kDecline.
   [[gnu::always_inline]] zyrStatusCode symbol(const DecodeTable& table, uint32_t* value) {
-    if (!ensure(kSymbolAhead)) return kDecline;
     account(kLookaheadBits);
     const uint32_t entry = table.lookahead(static_cast<uint32_t>(acc_ >> (kBufferBits - kLookaheadBits)));
     if (__builtin_expect(entry != 0, 1)) {
@@ -103,35 +104,54 @@ class AheadReader {
   }
 
   // Where the general reader would stand after the block: its position
-  // (returned) and bitBuffer (*bits, which holds the bitBuffer of the call),
-  // from the source and start position of the call (again, rather than kept
-  // in a register through the block); its valid bits are `valid`.
-  int32_t commit(const uint8_t* src, int32_t pos, uint64_t* bits) const {
-    constexpr int kRegisterBytes = 5;  // a BitReader refill keeps the last 40 bits it took
+  // (*pos, the position of the call) and bitBuffer (*bits, the bitBuffer of
+  // the call), from the source of the call (again, rather than kept in a
+  // register through the block); its valid bits are `valid`.  False: a byte
+  // the general reader takes beyond those read here is not a data byte, or
+  // lies past the data (the caller declines).
+  bool commit(const uint8_t* src, int32_t len, int32_t* pos, uint64_t* bits) const {
     // Both readers end on whole data bytes: the general one is valid bits
     // ahead of what was consumed, this one avail_ bits.
-    const int32_t taken = static_cast<int32_t>(next_ - (src + pos)) - stuffedZeros_ -
-                          static_cast<int32_t>(static_cast<uint32_t>(avail_ - valid) / 8);  // avail_ >= valid
-    if (taken == 0) return pos;
-    if (stuffedZeros_ == 0 && taken >= kRegisterBytes && pos + taken >= 8) {
-      pos += taken;
-      *bits = __builtin_bswap64(loadUnaligned<uint64_t>(src + pos - 8)) & kLow40;
-      return pos;
+    const int32_t read = static_cast<int32_t>(next_ - (src + *pos)) - stuffedZeros_;
+    const int32_t taken = read - ((avail_ - valid) >> 3);  // avail_ - valid: a multiple of 8
+    if (taken == 0) return true;
+    int32_t stuffed = stuffedZeros_;
+    if (taken > read && !dataBytesFollow(src + len, taken - read, &stuffed)) return false;
+    if (stuffed == 0 && taken >= kRegisterBytes && *pos + taken >= 8) {
+      *pos += taken;
+      *bits = __builtin_bswap64(loadUnaligned<uint64_t>(src + *pos - 8)) & kLow40;
+      return true;
     }
     // Byte by byte as the general reader took them, with 0xFF 0x00 as one.
     uint64_t b = *bits;
+    int32_t p = *pos;
     for (int i = 0; i < taken; ++i) {
-      const uint32_t byte = src[pos];
-      pos += byte == kMarkerPrefix ? 2 : 1;
+      const uint32_t byte = src[p];
+      p += byte == kMarkerPrefix ? 2 : 1;
       if (i >= taken - kRegisterBytes) b = ((b & kLow32) << 8) | byte;
     }
+    *pos = p;
     *bits = b;
-    return pos;
+    return true;
   }
 
   int32_t valid;  // the general reader's validBits
 
  private:
+  // The next n data bytes from next_ (before end), each 0xFF among them
+  // followed by 0x00 (counted into *stuffed).
+  bool dataBytesFollow(const uint8_t* end, int32_t n, int32_t* stuffed) const {
+    const uint8_t* p = next_;
+    for (int32_t i = 0; i < n; ++i) {
+      if (p >= end) return false;
+      if (*p++ == kMarkerPrefix) {
+        if (p >= end || *p++ != 0) return false;
+        ++*stuffed;
+      }
+    }
+    return true;
+  }
+
   // Tops the buffer up to 56 to 63 bits.  False: decline.
   [[gnu::always_inline]] bool refill() {
     if (next_ > limit_) return false;  // fewer than kAheadMargin bytes left
@@ -145,8 +165,7 @@ class AheadReader {
   [[gnu::always_inline]] bool ensure(int bits) { return avail_ >= bits || refill(); }
 
   // A refill point of the general reader: when fewer than `needed` bits are
-  // valid it takes whole data bytes until 25 to 32 are.  (Whether it does
-  // goes with this reader's own refills, which the branch predictor follows.)
+  // valid it takes whole data bytes until 25 to 32 are.
   [[gnu::always_inline]] void account(int needed) {
     // 25 to 32 valid bits, the count modulo 8 unchanged.
     const int32_t refilled = ((valid - 1) & 7) + kRefillTarget;

@@ -81,11 +81,13 @@ struct BlockCall {
   huffman::AheadReader in(call.src, call.len, *call.pos, bits, validBits);
   int16_t lastDC = *call.lastDC;
   int32_t endPosition;
+  int32_t pos = *call.pos;
   if (huffman::decodeBlock(in, DecodeTable(call.dc), DecodeTable(call.ac), call.dst, &lastDC, &endPosition) !=
-      zyrStatusOk)
+          zyrStatusOk ||
+      !in.commit(call.src, call.len, &pos, &bits))
     return ownzj_DecodeHuffman8x8_General(call.src, call.len, call.pos, call.dst, call.lastDC, call.marker, call.dc,
                                           call.ac, call.state);
-  *call.pos = in.commit(call.src, *call.pos, &bits);
+  *call.pos = pos;
   storeUnaligned(state + kBitsAt, bits);
   storeUnaligned(state + kValidAt, in.valid);
   storeUnaligned(state + kEndAt, endPosition);
