@@ -23,10 +23,12 @@
 // declines where one of them would be a marker.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "common/byte_tests.h"
 #include "common/scalar.h"
+#include "common/simd.h"
 #include "jpeg/huffman/bit_reader.h"
 #include "jpeg/huffman/huffman_state.h"
 #include "jpeg/huffman/huffman_tables.h"
@@ -47,10 +49,15 @@ class AheadReader {
   static_assert(2 * kShortSymbolBits <= kFullAfterRefill && kLongSymbolAhead <= kFullAfterRefill);
   static constexpr int kRegisterBytes = 5;  // a BitReader refill keeps the last 40 bits it took
 
+  // Bytes looked at for 0xFF at once when the block starts: the refills
+  // that stay before the first of them need no test of their own.
+  static constexpr int kScanBytes = 32;
+
   AheadReader(const uint8_t* src, int32_t len, int32_t pos, uint64_t bits, int32_t validBits)
       : valid(validBits),
         next_(src + pos),
         limit_(len - pos >= kAheadMargin ? src + len - kAheadMargin : src + pos - 1),
+        plain_(len - pos >= kScanBytes ? src + pos + plainRefills(src + pos) : src + pos - 1),
         acc_(validBits ? bits << (kBufferBits - validBits) : 0),
         avail_(validBits) {}
 
@@ -154,13 +161,31 @@ class AheadReader {
 
   // Tops the buffer up to 56 to 63 bits.  False: decline.
   [[gnu::always_inline]] bool refill() {
+    if (__builtin_expect(next_ > plain_, 0)) return refillChecked();
+    acc_ |= __builtin_bswap64(loadUnaligned<uint64_t>(next_)) >> avail_;  // the bits past the whole bytes are those of the next refill
+    next_ += static_cast<uint32_t>(avail_ ^ (kBufferBits - 1)) >> 3;  // (63 - avail_) / 8 whole bytes
+    avail_ |= kFullAfterRefill;
+    return true;
+  }
+  // Past the scanned bytes: each word tested for 0xFF.
+  [[gnu::always_inline]] bool refillChecked() {
     if (next_ > limit_) return false;  // fewer than kAheadMargin bytes left
     const uint64_t word = __builtin_bswap64(loadUnaligned<uint64_t>(next_));
     if (__builtin_expect(anyByteIs0xFF(word), 0)) return refillStuffed();
-    acc_ |= word >> avail_;  // the bits past the whole bytes are those of the next refill
-    next_ += (kBufferBits - 1 - avail_) >> 3;
+    acc_ |= word >> avail_;
+    next_ += static_cast<uint32_t>(avail_ ^ (kBufferBits - 1)) >> 3;
     avail_ |= kFullAfterRefill;
     return true;
+  }
+  // The offset of the last refill start whose 8 bytes lie before the first
+  // 0xFF among the kScanBytes at p, or -1 (p holds kScanBytes bytes).
+  static int32_t plainRefills(const uint8_t* p) {
+    const hn::Full128<uint8_t> d;
+    const auto ff = hn::Set(d, kMarkerPrefix);
+    const uint64_t at = simd::byteTopBits(hn::VecFromMask(d, hn::Eq(hn::LoadU(d, p), ff))) |
+                        uint64_t{simd::byteTopBits(hn::VecFromMask(d, hn::Eq(hn::LoadU(d, p + 16), ff)))} << 16 |
+                        uint64_t{1} << kScanBytes;
+    return std::max(static_cast<int32_t>(__builtin_ctzll(at)) - 8, -1);
   }
   [[gnu::always_inline]] bool ensure(int bits) { return avail_ >= bits || refill(); }
 
@@ -215,6 +240,7 @@ class AheadReader {
 
   const uint8_t* next_;   // the next byte not yet in the buffer
   const uint8_t* limit_;  // the last position with kAheadMargin bytes to read
+  const uint8_t* plain_;  // the last position whose 8 bytes are known to hold no 0xFF
   int32_t stuffedZeros_ = 0;  // 0x00 bytes after 0xFF taken so far
   uint64_t acc_;  // next bit at bit 63; below the avail_ bits only bits of the following bytes
   int32_t avail_;
