@@ -18,9 +18,10 @@
 // 0x00 (a marker or fill byte), a code that matches nothing, or fewer than
 // kAheadMargin bytes left at a refill make it decline (kDecline), and the
 // general reader then decodes the block again from the caller's unchanged
-// state.  The general reader may end the block up to four bytes further on
-// (its valid bits beyond this reader's); commit looks at those bytes and
-// declines where one of them would be a marker.
+// state.  The general reader may end the block a byte past those read here
+// (when its valid bits outnumber this reader's, after a long code or a
+// refill byte by byte); commit looks at such bytes and declines where one
+// would be a marker.
 #pragma once
 
 #include <algorithm>
