@@ -55,12 +55,12 @@ class AheadReader {
   static constexpr int kScanBytes = 32;
 
   AheadReader(const uint8_t* src, int32_t len, int32_t pos, uint64_t bits, int32_t validBits)
-      : valid(validBits),
-        next_(src + pos),
+      : next_(src + pos),
         limit_(len - pos >= kAheadMargin ? src + len - kAheadMargin : src + pos - 1),
         plain_(len - pos >= kScanBytes ? src + pos + plainRefills(src + pos) : src + pos - 1),
         acc_(validBits ? bits << (kBufferBits - validBits) : 0),
-        avail_(validBits) {}
+        avail_(validBits),
+        deficit_(kMaxStateValidBits - validBits) {}
 
   // The reader policy of decodeBlock (baseline_block_decoder.h).
   static constexpr bool endsAtMarker() { return false; }
@@ -75,11 +75,11 @@ class AheadReader {
   // the extra bits leave the buffer together, so that the next lookup waits
   // only for that.  0 or kDecline.
   [[gnu::always_inline]] zyrStatusCode symbol(const DecodeTable& table, uint32_t* value) {
-    account(kLookaheadBits);
+    generalRefill(kLookaheadBits);
     const uint32_t entry = table.lookahead(static_cast<uint32_t>(acc_ >> (kBufferBits - kLookaheadBits)));
     if (__builtin_expect(entry != 0, 1)) {
       codeLength_ = static_cast<int>(entryLength(entry));
-      valid -= codeLength_;
+      deficit_ += codeLength_;
       *value = entryCode(entry);
       return zyrStatusOk;
     }
@@ -91,8 +91,8 @@ class AheadReader {
 
   // The s (1 to 15) extra bits after the symbol, extended (T.81 F.2.2.1).
   [[gnu::always_inline]] zyrStatusCode extra(int s, int32_t* value) {
-    account(s);
-    valid -= s;
+    generalRefill(s);
+    deficit_ += s;
     const uint64_t bits = acc_ << codeLength_;
     // All ones when the top extra bit is 0, and the value then -(~r), ~r
     // being the s bits inverted (T.81 F.2.2.1: r - 2^s + 1): both cases by
@@ -114,14 +114,14 @@ class AheadReader {
   // Where the general reader would stand after the block: its position
   // (*pos, the position of the call) and bitBuffer (*bits, the bitBuffer of
   // the call), from the source of the call (again, rather than kept in a
-  // register through the block); its valid bits are `valid`.  False: a byte
+  // register through the block); its valid bits are validBits().  False: a byte
   // the general reader takes beyond those read here is not a data byte, or
   // lies past the data (the caller declines).
   bool commit(const uint8_t* src, int32_t len, int32_t* pos, uint64_t* bits) const {
     // Both readers end on whole data bytes: the general one is valid bits
     // ahead of what was consumed, this one avail_ bits.
     const int32_t read = static_cast<int32_t>(next_ - (src + *pos)) - stuffedZeros_;
-    const int32_t taken = read - ((avail_ - valid) >> 3);  // avail_ - valid: a multiple of 8
+    const int32_t taken = read - ((avail_ - validBits()) >> 3);  // avail_ - validBits(): a multiple of 8
     if (taken == 0) return true;
     int32_t stuffed = stuffedZeros_;
     if (taken > read && !dataBytesFollow(src + len, taken - read, &stuffed)) return false;
@@ -143,7 +143,8 @@ class AheadReader {
     return true;
   }
 
-  int32_t valid;  // the general reader's validBits
+  // The general reader's validBits.
+  int32_t validBits() const { return kMaxStateValidBits - deficit_; }
 
  private:
   // The next n data bytes from next_ (before end), each 0xFF among them
@@ -191,11 +192,11 @@ class AheadReader {
   [[gnu::always_inline]] bool ensure(int bits) { return avail_ >= bits || refill(); }
 
   // A refill point of the general reader: when fewer than `needed` bits are
-  // valid it takes whole data bytes until 25 to 32 are.
-  [[gnu::always_inline]] void account(int needed) {
-    // 25 to 32 valid bits, the count modulo 8 unchanged.
-    const int32_t refilled = ((valid - 1) & 7) + kRefillTarget;
-    valid = selectIfLess(valid, needed, refilled, valid);  // a branch here mispredicts at the irregular refill points
+  // valid it takes whole data bytes until 25 to 32 are, which leaves a
+  // deficit of 0 to 7, the count modulo 8 unchanged.  (A branch here
+  // mispredicts at the irregular refill points.)
+  [[gnu::always_inline]] void generalRefill(int needed) {
+    deficit_ = selectIfLess(deficit_, kMaxStateValidBits + 1 - needed, deficit_, deficit_ & 7);
   }
 
   // The rare steps stay inline: a call would clobber the caller-saved
@@ -221,14 +222,14 @@ class AheadReader {
   [[gnu::always_inline]] int longSymbol(const DecodeTable& table) {
     if (!ensure(kLongSymbolAhead)) return -1;
     int length = kLookaheadBits + 1;
-    account(length);
-    valid -= length;
+    generalRefill(length);
+    deficit_ += length;
     uint32_t code = static_cast<uint32_t>(acc_ >> (kBufferBits - length));
     for (;;) {
       const uint32_t maxcode = table.maxcode(length);
       if (maxcode != kNoCodes && code <= maxcode) break;
-      account(1);
-      --valid;
+      generalRefill(1);
+      ++deficit_;
       if (++length > kMaxCodeLength) return -1;
       code = static_cast<uint32_t>(acc_ >> (kBufferBits - length));
     }
@@ -245,6 +246,9 @@ class AheadReader {
   int32_t stuffedZeros_ = 0;  // 0x00 bytes after 0xFF taken so far
   uint64_t acc_;  // next bit at bit 63; below the avail_ bits only bits of the following bytes
   int32_t avail_;
+  // Bits the general reader lacks of 32 (32 - its validBits): kept so, its
+  // refill is one mask.
+  int32_t deficit_;
   int codeLength_ = 0;  // of the symbol last found, still in the buffer
 };
 

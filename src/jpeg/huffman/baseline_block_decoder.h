@@ -94,7 +94,7 @@ template <class Reader>
   if (const zyrStatusCode st = readSymbol(in, ac, &symbol)) return *endPosition = static_cast<int32_t>(k), st;
   const uint32_t run = symbol >> 4;
   const int size = static_cast<int>(symbol & 15);
-  if (size) {
+  if (__builtin_expect(size != 0, 1)) {  // a coefficient: the end of block and the zero run are one symbol a block
     k += run;
     int32_t value;
     if (const zyrStatusCode st = readExtra(in, size, &value)) return *endPosition = static_cast<int32_t>(k + 1), st;

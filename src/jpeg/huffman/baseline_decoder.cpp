@@ -89,7 +89,7 @@ struct BlockCall {
                                           call.ac, call.state);
   *call.pos = pos;
   storeUnaligned(state + kBitsAt, bits);
-  storeUnaligned(state + kValidAt, in.valid);
+  storeUnaligned(state + kValidAt, in.validBits());
   storeUnaligned(state + kEndAt, endPosition);
   *call.lastDC = lastDC;
   return zyrStatusOk;
