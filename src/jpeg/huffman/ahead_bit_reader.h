@@ -25,6 +25,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "common/byte_tests.h"
@@ -35,6 +36,29 @@
 #include "jpeg/huffman/huffman_tables.h"
 
 namespace zyr::huffman {
+
+// The general reader's deficit (the bits it lacks of 32) after a symbol of a
+// code of L = 1..8 bits and s = 0..15 extra bits, by the deficit d before it,
+// at index d * 128 + (L - 1) * 16 + s, and itself times 128: its refill
+// before the symbol (when fewer than 8 bits are valid) and the one before
+// the extra bits (when fewer than s are) leave 0 to 7, each byte it takes
+// being 8 bits less.  One lookup for what is otherwise two compares and
+// conditional moves a coefficient.
+inline constexpr int kDeficitShift = 7;
+inline constexpr auto kDeficitAfterSymbol = [] {
+  std::array<uint16_t, (kMaxStateValidBits + 1) << kDeficitShift> t{};
+  for (int d = 0; d <= kMaxStateValidBits; ++d)
+    for (int length = 1; length <= kLookaheadBits; ++length)
+      for (int s = 0; s <= kMaxAcCategory; ++s) {
+        int u = d;
+        if (u > kMaxStateValidBits - kLookaheadBits) u &= 7;
+        u += length;
+        if (s && u > kMaxStateValidBits - s) u &= 7;
+        u += s;
+        t[static_cast<size_t>((d << kDeficitShift) + ((length - 1) << 4) + s)] = static_cast<uint16_t>(u << kDeficitShift);
+      }
+  return t;
+}();
 
 class AheadReader {
  public:
@@ -60,7 +84,7 @@ class AheadReader {
         plain_(len - pos >= kScanBytes ? src + pos + plainRefills(src + pos) : src + pos - 1),
         acc_(validBits ? bits << (kBufferBits - validBits) : 0),
         avail_(validBits),
-        deficit_(kMaxStateValidBits - validBits) {}
+        deficit_((kMaxStateValidBits - validBits) << kDeficitShift) {}
 
   // The reader policy of decodeBlock (baseline_block_decoder.h).
   static constexpr bool endsAtMarker() { return false; }
@@ -75,24 +99,27 @@ class AheadReader {
   // the extra bits leave the buffer together, so that the next lookup waits
   // only for that.  0 or kDecline.
   [[gnu::always_inline]] zyrStatusCode symbol(const DecodeTable& table, uint32_t* value) {
-    generalRefill(kLookaheadBits);
     const uint32_t entry = table.lookahead(static_cast<uint32_t>(acc_ >> (kBufferBits - kLookaheadBits)));
     if (__builtin_expect(entry != 0, 1)) {
       codeLength_ = static_cast<int>(entryLength(entry));
-      deficit_ += codeLength_;
+      // The general reader's refill points of the code and of its extra
+      // bits (the low four bits of the value, for DC and AC alike) at once.
+      deficit_ = kDeficitAfterSymbol[static_cast<uint32_t>(deficit_ + (codeLength_ << 4) - 16) + (entry & 15)];
       *value = entryCode(entry);
       return zyrStatusOk;
     }
+    generalRefill(kLookaheadBits);
     const int symbol = longSymbol(table);
     if (symbol < 0) return kDecline;
+    const int s = symbol & 15;
+    generalRefill(s);
+    deficit_ += s << kDeficitShift;
     *value = static_cast<uint32_t>(symbol);
     return zyrStatusOk;
   }
 
   // The s (1 to 15) extra bits after the symbol, extended (T.81 F.2.2.1).
   [[gnu::always_inline]] zyrStatusCode extra(int s, int32_t* value) {
-    generalRefill(s);
-    deficit_ += s;
     const uint64_t bits = acc_ << codeLength_;
     // All ones when the top extra bit is 0, and the value then -(~r), ~r
     // being the s bits inverted (T.81 F.2.2.1: r - 2^s + 1): both cases by
@@ -144,7 +171,7 @@ class AheadReader {
   }
 
   // The general reader's validBits.
-  int32_t validBits() const { return kMaxStateValidBits - deficit_; }
+  int32_t validBits() const { return kMaxStateValidBits - (deficit_ >> kDeficitShift); }
 
  private:
   // The next n data bytes from next_ (before end), each 0xFF among them
@@ -196,7 +223,8 @@ class AheadReader {
   // deficit of 0 to 7, the count modulo 8 unchanged.  (A branch here
   // mispredicts at the irregular refill points.)
   [[gnu::always_inline]] void generalRefill(int needed) {
-    deficit_ = selectIfLess(deficit_, kMaxStateValidBits + 1 - needed, deficit_, deficit_ & 7);
+    deficit_ = selectIfLess(deficit_, (kMaxStateValidBits + 1 - needed) << kDeficitShift, deficit_,
+                            deficit_ & (7 << kDeficitShift));
   }
 
   // The rare steps stay inline: a call would clobber the caller-saved
@@ -223,13 +251,13 @@ class AheadReader {
     if (!ensure(kLongSymbolAhead)) return -1;
     int length = kLookaheadBits + 1;
     generalRefill(length);
-    deficit_ += length;
+    deficit_ += length << kDeficitShift;
     uint32_t code = static_cast<uint32_t>(acc_ >> (kBufferBits - length));
     for (;;) {
       const uint32_t maxcode = table.maxcode(length);
       if (maxcode != kNoCodes && code <= maxcode) break;
       generalRefill(1);
-      ++deficit_;
+      deficit_ += 1 << kDeficitShift;
       if (++length > kMaxCodeLength) return -1;
       code = static_cast<uint32_t>(acc_ >> (kBufferBits - length));
     }
@@ -246,8 +274,9 @@ class AheadReader {
   int32_t stuffedZeros_ = 0;  // 0x00 bytes after 0xFF taken so far
   uint64_t acc_;  // next bit at bit 63; below the avail_ bits only bits of the following bytes
   int32_t avail_;
-  // Bits the general reader lacks of 32 (32 - its validBits): kept so, its
-  // refill is one mask.
+  // Bits the general reader lacks of 32 (32 - its validBits), times
+  // 2^kDeficitShift: kept so, its refill is one mask, and the deficit indexes
+  // kDeficitAfterSymbol as it stands.
   int32_t deficit_;
   int codeLength_ = 0;  // of the symbol last found, still in the buffer
 };
