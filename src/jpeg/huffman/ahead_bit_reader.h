@@ -84,7 +84,7 @@ class AheadReader {
         plain_(len - pos >= kScanBytes ? src + pos + plainRefills(src + pos) : src + pos - 1),
         acc_(validBits ? bits << (kBufferBits - validBits) : 0),
         avail_(validBits),
-        deficit_((kMaxStateValidBits - validBits) << kDeficitShift) {}
+        deficit_(static_cast<uint64_t>(kMaxStateValidBits - validBits) << kDeficitShift) {}
 
   // The reader policy of decodeBlock (baseline_block_decoder.h).
   static constexpr bool endsAtMarker() { return false; }
@@ -104,7 +104,9 @@ class AheadReader {
       codeLength_ = static_cast<int>(entryLength(entry));
       // The general reader's refill points of the code and of its extra
       // bits (the low four bits of the value, for DC and AC alike) at once.
-      deficit_ = kDeficitAfterSymbol[static_cast<uint32_t>(deficit_ + (codeLength_ << 4) - 16) + (entry & 15)];
+      // The value takes the low 8 bits of the entry: shifted by 4 less than
+      // the length field, the entry is the code length times 16.
+      deficit_ = kDeficitAfterSymbol[deficit_ + (entry >> (kLengthShift - 4)) + (entry & 15) - 16];
       *value = entryCode(entry);
       return zyrStatusOk;
     }
@@ -113,7 +115,7 @@ class AheadReader {
     if (symbol < 0) return kDecline;
     const int s = symbol & 15;
     generalRefill(s);
-    deficit_ += s << kDeficitShift;
+    deficit_ += static_cast<uint32_t>(s) << kDeficitShift;
     *value = static_cast<uint32_t>(symbol);
     return zyrStatusOk;
   }
@@ -171,7 +173,7 @@ class AheadReader {
   }
 
   // The general reader's validBits.
-  int32_t validBits() const { return kMaxStateValidBits - (deficit_ >> kDeficitShift); }
+  int32_t validBits() const { return kMaxStateValidBits - static_cast<int32_t>(deficit_ >> kDeficitShift); }
 
  private:
   // The next n data bytes from next_ (before end), each 0xFF among them
@@ -223,8 +225,9 @@ class AheadReader {
   // deficit of 0 to 7, the count modulo 8 unchanged.  (A branch here
   // mispredicts at the irregular refill points.)
   [[gnu::always_inline]] void generalRefill(int needed) {
-    deficit_ = selectIfLess(deficit_, (kMaxStateValidBits + 1 - needed) << kDeficitShift, deficit_,
-                            deficit_ & (7 << kDeficitShift));
+    const int32_t d = static_cast<int32_t>(deficit_);
+    deficit_ = static_cast<uint32_t>(
+        selectIfLess(d, (kMaxStateValidBits + 1 - needed) << kDeficitShift, d, d & (7 << kDeficitShift)));
   }
 
   // The rare steps stay inline: a call would clobber the caller-saved
@@ -251,13 +254,13 @@ class AheadReader {
     if (!ensure(kLongSymbolAhead)) return -1;
     int length = kLookaheadBits + 1;
     generalRefill(length);
-    deficit_ += length << kDeficitShift;
+    deficit_ += static_cast<uint32_t>(length) << kDeficitShift;
     uint32_t code = static_cast<uint32_t>(acc_ >> (kBufferBits - length));
     for (;;) {
       const uint32_t maxcode = table.maxcode(length);
       if (maxcode != kNoCodes && code <= maxcode) break;
       generalRefill(1);
-      deficit_ += 1 << kDeficitShift;
+      deficit_ += 1u << kDeficitShift;
       if (++length > kMaxCodeLength) return -1;
       code = static_cast<uint32_t>(acc_ >> (kBufferBits - length));
     }
@@ -277,7 +280,7 @@ class AheadReader {
   // Bits the general reader lacks of 32 (32 - its validBits), times
   // 2^kDeficitShift: kept so, its refill is one mask, and the deficit indexes
   // kDeficitAfterSymbol as it stands.
-  int32_t deficit_;
+  uint64_t deficit_;  // a whole register: it indexes kDeficitAfterSymbol without an extension
   int codeLength_ = 0;  // of the symbol last found, still in the buffer
 };
 
