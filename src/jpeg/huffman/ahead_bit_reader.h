@@ -9,10 +9,10 @@
 // buffer with the next bit at bit 63, topped up from eight bytes at once
 // before every pair of symbols (prepare), which two symbols of a lookahead
 // code cannot exhaust, so that a symbol is one lookup and a shift.  Beside it
-// runs only the general reader's bookkeeping: its count of valid bits, a
-// compare and a conditional move per refill point, off the path of the bits.
-// The position and bitBuffer of the general reader are rebuilt from the
-// source when the block is done (commit).
+// runs only the general reader's bookkeeping: its count of valid bits, one
+// more lookup a symbol (kDeficitAfterSymbol), off the path of the bits.  The
+// position and bitBuffer of the general reader are rebuilt from the source
+// when the block is done (commit).
 //
 // Every byte this reader takes has been looked at: a 0xFF not followed by
 // 0x00 (a marker or fill byte), a code that matches nothing, or fewer than
@@ -55,7 +55,8 @@ inline constexpr auto kDeficitAfterSymbol = [] {
         u += length;
         if (s && u > kMaxStateValidBits - s) u &= 7;
         u += s;
-        t[static_cast<size_t>((d << kDeficitShift) + ((length - 1) << 4) + s)] = static_cast<uint16_t>(u << kDeficitShift);
+        const size_t at = static_cast<size_t>((d << kDeficitShift) + ((length - 1) << 4) + s);
+        t[at] = static_cast<uint16_t>(u << kDeficitShift);
       }
   return t;
 }();
@@ -193,9 +194,7 @@ class AheadReader {
   // Tops the buffer up to 56 to 63 bits.  False: decline.
   [[gnu::always_inline]] bool refill() {
     if (__builtin_expect(next_ > plain_, 0)) return refillChecked();
-    acc_ |= __builtin_bswap64(loadUnaligned<uint64_t>(next_)) >> avail_;  // the bits past the whole bytes are those of the next refill
-    next_ += static_cast<uint32_t>(avail_ ^ (kBufferBits - 1)) >> 3;  // (63 - avail_) / 8 whole bytes
-    avail_ |= kFullAfterRefill;
+    take(__builtin_bswap64(loadUnaligned<uint64_t>(next_)));
     return true;
   }
   // Past the scanned bytes: each word tested for 0xFF.
@@ -203,10 +202,16 @@ class AheadReader {
     if (next_ > limit_) return false;  // fewer than kAheadMargin bytes left
     const uint64_t word = __builtin_bswap64(loadUnaligned<uint64_t>(next_));
     if (__builtin_expect(anyByteIs0xFF(word), 0)) return refillStuffed();
-    acc_ |= word >> avail_;
-    next_ += static_cast<uint32_t>(avail_ ^ (kBufferBits - 1)) >> 3;
-    avail_ |= kFullAfterRefill;
+    take(word);
     return true;
+  }
+  // The 8 bytes at next_ (the first highest in word), none of them 0xFF,
+  // into the buffer: the bits past its whole bytes are those of the next
+  // refill.
+  [[gnu::always_inline]] void take(uint64_t word) {
+    acc_ |= word >> avail_;
+    next_ += static_cast<uint32_t>(avail_ ^ (kBufferBits - 1)) >> 3;  // (63 - avail_) / 8 whole bytes
+    avail_ |= kFullAfterRefill;
   }
   // The offset of the last refill start whose 8 bytes lie before the first
   // 0xFF among the kScanBytes at p, or -1 (p holds kScanBytes bytes).
