@@ -17,7 +17,7 @@
 namespace zyr::test {
 namespace {
 
-enum class Damage { kCut, kMarker, kFillThenMarker, kStuffedPair, kLoneFF, kFlippedByte };
+enum class Damage { kCut, kMarker, kFillThenMarker, kStuffedPair, kStuffedPairThenMarker, kLoneFF, kFlippedByte };
 
 std::vector<uint8_t> damaged(std::vector<uint8_t> bytes, size_t at, Damage how) {
   const auto where = bytes.begin() + static_cast<std::ptrdiff_t>(at);
@@ -26,6 +26,7 @@ std::vector<uint8_t> damaged(std::vector<uint8_t> bytes, size_t at, Damage how) 
     case Damage::kMarker: bytes.insert(where, {0xFF, 0xD3}); break;
     case Damage::kFillThenMarker: bytes.insert(where, {0xFF, 0xFF, 0xFF, 0xD5}); break;
     case Damage::kStuffedPair: bytes.insert(where, {0xFF, 0x00}); break;
+    case Damage::kStuffedPairThenMarker: bytes.insert(where, {0xFF, 0x00, 0xFF, 0xD4}); break;
     case Damage::kLoneFF:
       if (at < bytes.size()) bytes[at] = 0xFF;
       break;
@@ -81,14 +82,68 @@ TEST(HuffmanDecoderPaths, AgreeWithEveryOffsetDamaged) {
 
   GuardedBuffer fresh(24);
   ASSERT_EQ(zyriDecodeHuffmanStateInit_JPEG_8u(fresh.as<DecodeHuffmanState>()), 0);
-  const Damage kinds[] = {Damage::kCut,         Damage::kMarker, Damage::kFillThenMarker,
-                          Damage::kStuffedPair, Damage::kLoneFF, Damage::kFlippedByte};
+  const Damage kinds[] = {Damage::kCut,    Damage::kMarker,       Damage::kFillThenMarker, Damage::kStuffedPair,
+                          Damage::kStuffedPairThenMarker, Damage::kLoneFF, Damage::kFlippedByte};
   for (const Damage how : kinds)
     for (size_t at = 0; at <= segment.size(); ++at) {
       const std::string what = "damage " + std::to_string(static_cast<int>(how)) + " at " + std::to_string(at);
       expectSamePaths(damaged(segment, at, how), dec, fresh.as<DecodeHuffmanState>(), 16, what.c_str());
       if (testing::Test::HasFatalFailure()) return;
     }
+}
+
+// An AC table (any T.81 allows) whose run-0 sizes 8 to 14 have codes of 8
+// bits and size 15 one of 16: symbols of up to 23 and 31 bits, so that a
+// pair of them can leave fewer bits in the fast reader's hands than the
+// general reader holds.
+jfif::HuffmanTable wideAcTable() {
+  jfif::HuffmanTable t;
+  t.tableClass = 1;
+  t.bits[7] = 200;  // 8 bits
+  t.bits[8] = 55;   // 9 bits
+  t.bits[15] = 1;   // 16 bits
+  std::vector<uint8_t> rest;
+  for (int size = 14; size >= 8; --size) t.vals.push_back(static_cast<uint8_t>(size));
+  for (int symbol = 0; symbol < 256; ++symbol)
+    if ((symbol >> 4) != 0 || (symbol & 15) < 8) rest.push_back(static_cast<uint8_t>(symbol));
+  t.vals.insert(t.vals.end(), rest.begin(), rest.end());
+  t.vals.push_back(15);
+  return t;
+}
+
+// The general reader keeps up to 32 bits in hand, so at the end of a block
+// it can stand a byte past those the fast reader has taken, and a marker
+// there changes its state though no symbol reaches it.  Short segments of
+// large coefficients, a marker after a stuffed pair (which the fast reader
+// takes byte by byte, looking no further) at every offset: the ends of
+// blocks fall at every distance from it.
+TEST(HuffmanDecoderPaths, AgreeWithAMarkerJustPastTheFastReader) {
+  const EncodeTables enc(jfif::luminanceDc(), wideAcTable());
+  const DecodeTables dec(jfif::luminanceDc(), wideAcTable());
+  GuardedBuffer fresh(24);
+  ASSERT_EQ(zyriDecodeHuffmanStateInit_JPEG_8u(fresh.as<DecodeHuffmanState>()), 0);
+  for (uint64_t seed = 0; seed < 6; ++seed) {
+    Rng rng(100 + seed);
+    std::vector<Block> blocks;
+    for (int i = 0; i < 6; ++i) {
+      // Every position coded, the last without an end of block after it:
+      // sizes 8 to 15 under 8-bit codes, 16 to 23 bits a symbol.
+      Block b{};
+      for (int k = 0; k < 64; ++k) {
+        const int size = static_cast<int>(rng.uniform(k ? 8 : 1, k ? 15 : 10));
+        const int magnitude = static_cast<int>(rng.uniform(1 << (size - 1), (1 << size) - 1));
+        b[jpeg::kZigzagToNatural[k]] = static_cast<int16_t>(rng.uniform(0, 1) ? magnitude : -magnitude);
+      }
+      blocks.push_back(i ? b : randomBlock(rng, 32767));
+    }
+    const std::vector<uint8_t> segment = encodeSegment(blocks, enc, 0xD9);
+    for (size_t at = 0; at <= segment.size(); ++at) {
+      const std::string what = "seed " + std::to_string(seed) + " marker at " + std::to_string(at);
+      expectSamePaths(damaged(segment, at, Damage::kStuffedPairThenMarker), dec, fresh.as<DecodeHuffmanState>(), 8,
+                      what.c_str());
+      if (testing::Test::HasFatalFailure()) return;
+    }
+  }
 }
 
 // The same segment resumed from states an earlier call could leave: every

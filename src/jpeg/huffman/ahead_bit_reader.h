@@ -7,83 +7,122 @@
 // position, validBits, bitBuffer -- follows from those points, and this
 // reader must leave the very same state.  It reads ahead instead: a 64-bit
 // buffer with the next bit at bit 63, topped up from eight bytes at once
-// whenever a symbol could need more than it holds, so that a symbol is one
-// lookup and a shift.  Beside it runs only the general reader's bookkeeping:
-// its count of valid bits, a compare and a conditional move per refill point,
-// off the path of the bits.  The position and bitBuffer of the general reader are rebuilt from
-// the source when the block is done (commit).
+// before every pair of symbols (prepare), which two symbols of a lookahead
+// code cannot exhaust, so that a symbol is one lookup and a shift.  Beside it
+// runs only the general reader's bookkeeping: its count of valid bits, one
+// more lookup a symbol (kDeficitAfterSymbol), off the path of the bits.  The
+// position and bitBuffer of the general reader are rebuilt from the source
+// when the block is done (commit).
 //
-// The buffer is always at least as far ahead as the general reader would be
-// (avail >= valid), so every byte the general reader would take has been
-// looked at here first: a 0xFF not followed by 0x00 (a marker or fill byte),
-// a code that matches nothing, or fewer than kAheadMargin bytes left at a
-// refill make it decline (kDecline), and the general reader then decodes the
-// block again from the caller's unchanged state.
+// Every byte this reader takes has been looked at: a 0xFF not followed by
+// 0x00 (a marker or fill byte), a code that matches nothing, or fewer than
+// kAheadMargin bytes left at a refill make it decline (kDecline), and the
+// general reader then decodes the block again from the caller's unchanged
+// state.  The general reader may end the block a byte past those read here
+// (when its valid bits outnumber this reader's, after a long code or a
+// refill byte by byte); commit looks at such bytes and declines where one
+// would be a marker.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "common/byte_tests.h"
 #include "common/scalar.h"
+#include "common/simd.h"
 #include "jpeg/huffman/bit_reader.h"
 #include "jpeg/huffman/huffman_state.h"
 #include "jpeg/huffman/huffman_tables.h"
 
 namespace zyr::huffman {
 
+// The general reader's deficit (the bits it lacks of 32) after a symbol of a
+// code of L = 1..8 bits and s = 0..15 extra bits, by the deficit d before it,
+// at index d * 128 + (L - 1) * 16 + s, and itself times 128: its refill
+// before the symbol (when fewer than 8 bits are valid) and the one before
+// the extra bits (when fewer than s are) leave 0 to 7, each byte it takes
+// being 8 bits less.  One lookup for what is otherwise two compares and
+// conditional moves a coefficient.
+inline constexpr int kDeficitShift = 7;
+inline constexpr auto kDeficitAfterSymbol = [] {
+  std::array<uint16_t, (kMaxStateValidBits + 1) << kDeficitShift> t{};
+  for (int d = 0; d <= kMaxStateValidBits; ++d)
+    for (int length = 1; length <= kLookaheadBits; ++length)
+      for (int s = 0; s <= kMaxAcCategory; ++s) {
+        int u = d;
+        if (u > kMaxStateValidBits - kLookaheadBits) u &= 7;
+        u += length;
+        if (s && u > kMaxStateValidBits - s) u &= 7;
+        u += s;
+        const size_t at = static_cast<size_t>((d << kDeficitShift) + ((length - 1) << 4) + s);
+        t[at] = static_cast<uint16_t>(u << kDeficitShift);
+      }
+  return t;
+}();
+
 class AheadReader {
  public:
   static constexpr int kBufferBits = 64;
   static constexpr int kAheadMargin = 16;  // a refill reads 8 bytes, or up to 7 stuffed pairs
   static constexpr int kFullAfterRefill = 56;
-  // A code of up to 16 bits, read bit by bit from 9 on, during which the
-  // general reader may refill once its valid bits run out.
-  static constexpr int kLongSymbolAhead = 48;
-  // Bits held at the start of a symbol: a code of up to 8 bits, and the
-  // general reader's up to 32 valid bits after it.
-  static constexpr int kSymbolAhead = kLookaheadBits + kMaxStateValidBits;
-  // After the code, the buffer still holds the general reader's up to 32
-  // valid bits (so it has looked at every byte that reader takes for the
-  // extra bits), and the up to 15 extra bits among them.
-  static_assert(kSymbolAhead - kLookaheadBits >= kMaxStateValidBits &&
-                kLongSymbolAhead - kMaxCodeLength >= kMaxStateValidBits && kFullAfterRefill >= kLongSymbolAhead);
+  // A code of up to 8 bits with its up to 15 extra bits (an AC size or the
+  // low four bits of a DC symbol): two of them follow every refill.
+  static constexpr int kShortSymbolBits = kLookaheadBits + kMaxAcCategory;
+  // A longer code with its extra bits, and the short symbol that may follow
+  // it before the next refill.
+  static constexpr int kLongSymbolAhead = kMaxCodeLength + kMaxAcCategory + kShortSymbolBits;
+  static_assert(2 * kShortSymbolBits <= kFullAfterRefill && kLongSymbolAhead <= kFullAfterRefill);
+  static constexpr int kRegisterBytes = 5;  // a BitReader refill keeps the last 40 bits it took
+
+  // Bytes looked at for 0xFF at once when the block starts: the refills
+  // that stay before the first of them need no test of their own.
+  static constexpr int kScanBytes = 32;
 
   AheadReader(const uint8_t* src, int32_t len, int32_t pos, uint64_t bits, int32_t validBits)
-      : valid(validBits),
-        next_(src + pos),
+      : next_(src + pos),
         limit_(len - pos >= kAheadMargin ? src + len - kAheadMargin : src + pos - 1),
+        plain_(len - pos >= kScanBytes ? src + pos + plainRefills(src + pos) : src + pos - 1),
         acc_(validBits ? bits << (kBufferBits - validBits) : 0),
-        avail_(validBits) {}
+        avail_(validBits),
+        deficit_(static_cast<uint64_t>(kMaxStateValidBits - validBits) << kDeficitShift) {}
 
   // The reader policy of decodeBlock (baseline_block_decoder.h).
   static constexpr bool endsAtMarker() { return false; }
   // Any outcome but 0 is declined: the general reader decodes the block again.
   static constexpr bool kRedecodesRefused = true;
 
+  // Tops the buffer up for the next two symbols.  False: decline.
+  [[gnu::always_inline]] bool prepare() { return refill(); }
+
   // One symbol (as decodeSymbol), its code left in the buffer until the extra
   // bits are taken (extra) or the code is dropped (dropCode): the code and
   // the extra bits leave the buffer together, so that the next lookup waits
   // only for that.  0 or kDecline.
   [[gnu::always_inline]] zyrStatusCode symbol(const DecodeTable& table, uint32_t* value) {
-    if (!ensure(kSymbolAhead)) return kDecline;
-    account(kLookaheadBits);
     const uint32_t entry = table.lookahead(static_cast<uint32_t>(acc_ >> (kBufferBits - kLookaheadBits)));
     if (__builtin_expect(entry != 0, 1)) {
       codeLength_ = static_cast<int>(entryLength(entry));
-      valid -= codeLength_;
+      // The general reader's refill points of the code and of its extra
+      // bits (the low four bits of the value, for DC and AC alike) at once.
+      // The value takes the low 8 bits of the entry: shifted by 4 less than
+      // the length field, the entry is the code length times 16.
+      deficit_ = kDeficitAfterSymbol[deficit_ + (entry >> (kLengthShift - 4)) + (entry & 15) - 16];
       *value = entryCode(entry);
       return zyrStatusOk;
     }
+    generalRefill(kLookaheadBits);
     const int symbol = longSymbol(table);
     if (symbol < 0) return kDecline;
+    const int s = symbol & 15;
+    generalRefill(s);
+    deficit_ += static_cast<uint32_t>(s) << kDeficitShift;
     *value = static_cast<uint32_t>(symbol);
     return zyrStatusOk;
   }
 
   // The s (1 to 15) extra bits after the symbol, extended (T.81 F.2.2.1).
   [[gnu::always_inline]] zyrStatusCode extra(int s, int32_t* value) {
-    account(s);
-    valid -= s;
     const uint64_t bits = acc_ << codeLength_;
     // All ones when the top extra bit is 0, and the value then -(~r), ~r
     // being the s bits inverted (T.81 F.2.2.1: r - 2^s + 1): both cases by
@@ -103,54 +142,97 @@ class AheadReader {
   }
 
   // Where the general reader would stand after the block: its position
-  // (returned) and bitBuffer (*bits, which holds the bitBuffer of the call),
-  // from the source and start position of the call (again, rather than kept
-  // in a register through the block); its valid bits are `valid`.
-  int32_t commit(const uint8_t* src, int32_t pos, uint64_t* bits) const {
-    constexpr int kRegisterBytes = 5;  // a BitReader refill keeps the last 40 bits it took
+  // (*pos, the position of the call) and bitBuffer (*bits, the bitBuffer of
+  // the call), from the source of the call (again, rather than kept in a
+  // register through the block); its valid bits are validBits().  False: a byte
+  // the general reader takes beyond those read here is not a data byte, or
+  // lies past the data (the caller declines).
+  bool commit(const uint8_t* src, int32_t len, int32_t* pos, uint64_t* bits) const {
     // Both readers end on whole data bytes: the general one is valid bits
     // ahead of what was consumed, this one avail_ bits.
-    const int32_t taken = static_cast<int32_t>(next_ - (src + pos)) - stuffedZeros_ -
-                          static_cast<int32_t>(static_cast<uint32_t>(avail_ - valid) / 8);  // avail_ >= valid
-    if (taken == 0) return pos;
-    if (stuffedZeros_ == 0 && taken >= kRegisterBytes && pos + taken >= 8) {
-      pos += taken;
-      *bits = __builtin_bswap64(loadUnaligned<uint64_t>(src + pos - 8)) & kLow40;
-      return pos;
+    const int32_t read = static_cast<int32_t>(next_ - (src + *pos)) - stuffedZeros_;
+    const int32_t taken = read - ((avail_ - validBits()) >> 3);  // avail_ - validBits(): a multiple of 8
+    if (taken == 0) return true;
+    int32_t stuffed = stuffedZeros_;
+    if (taken > read && !dataBytesFollow(src + len, taken - read, &stuffed)) return false;
+    if (stuffed == 0 && taken >= kRegisterBytes && *pos + taken >= 8) {
+      *pos += taken;
+      *bits = __builtin_bswap64(loadUnaligned<uint64_t>(src + *pos - 8)) & kLow40;
+      return true;
     }
     // Byte by byte as the general reader took them, with 0xFF 0x00 as one.
     uint64_t b = *bits;
+    int32_t p = *pos;
     for (int i = 0; i < taken; ++i) {
-      const uint32_t byte = src[pos];
-      pos += byte == kMarkerPrefix ? 2 : 1;
+      const uint32_t byte = src[p];
+      p += byte == kMarkerPrefix ? 2 : 1;
       if (i >= taken - kRegisterBytes) b = ((b & kLow32) << 8) | byte;
     }
+    *pos = p;
     *bits = b;
-    return pos;
+    return true;
   }
 
-  int32_t valid;  // the general reader's validBits
+  // The general reader's validBits.
+  int32_t validBits() const { return kMaxStateValidBits - static_cast<int32_t>(deficit_ >> kDeficitShift); }
 
  private:
+  // The next n data bytes from next_ (before end), each 0xFF among them
+  // followed by 0x00 (counted into *stuffed).
+  bool dataBytesFollow(const uint8_t* end, int32_t n, int32_t* stuffed) const {
+    const uint8_t* p = next_;
+    for (int32_t i = 0; i < n; ++i) {
+      if (p >= end) return false;
+      if (*p++ == kMarkerPrefix) {
+        if (p >= end || *p++ != 0) return false;
+        ++*stuffed;
+      }
+    }
+    return true;
+  }
+
   // Tops the buffer up to 56 to 63 bits.  False: decline.
   [[gnu::always_inline]] bool refill() {
+    if (__builtin_expect(next_ > plain_, 0)) return refillChecked();
+    take(__builtin_bswap64(loadUnaligned<uint64_t>(next_)));
+    return true;
+  }
+  // Past the scanned bytes: each word tested for 0xFF.
+  [[gnu::always_inline]] bool refillChecked() {
     if (next_ > limit_) return false;  // fewer than kAheadMargin bytes left
     const uint64_t word = __builtin_bswap64(loadUnaligned<uint64_t>(next_));
     if (__builtin_expect(anyByteIs0xFF(word), 0)) return refillStuffed();
-    acc_ |= word >> avail_;  // the bits past the whole bytes are those of the next refill
-    next_ += (kBufferBits - 1 - avail_) >> 3;
-    avail_ |= kFullAfterRefill;
+    take(word);
     return true;
+  }
+  // The 8 bytes at next_ (the first highest in word), none of them 0xFF,
+  // into the buffer: the bits past its whole bytes are those of the next
+  // refill.
+  [[gnu::always_inline]] void take(uint64_t word) {
+    acc_ |= word >> avail_;
+    next_ += static_cast<uint32_t>(avail_ ^ (kBufferBits - 1)) >> 3;  // (63 - avail_) / 8 whole bytes
+    avail_ |= kFullAfterRefill;
+  }
+  // The offset of the last refill start whose 8 bytes lie before the first
+  // 0xFF among the kScanBytes at p, or -1 (p holds kScanBytes bytes).
+  static int32_t plainRefills(const uint8_t* p) {
+    const hn::Full128<uint8_t> d;
+    const auto ff = hn::Set(d, kMarkerPrefix);
+    const uint64_t at = simd::byteTopBits(hn::VecFromMask(d, hn::Eq(hn::LoadU(d, p), ff))) |
+                        uint64_t{simd::byteTopBits(hn::VecFromMask(d, hn::Eq(hn::LoadU(d, p + 16), ff)))} << 16 |
+                        uint64_t{1} << kScanBytes;
+    return std::max(static_cast<int32_t>(__builtin_ctzll(at)) - 8, -1);
   }
   [[gnu::always_inline]] bool ensure(int bits) { return avail_ >= bits || refill(); }
 
   // A refill point of the general reader: when fewer than `needed` bits are
-  // valid it takes whole data bytes until 25 to 32 are.  (Whether it does
-  // goes with this reader's own refills, which the branch predictor follows.)
-  [[gnu::always_inline]] void account(int needed) {
-    // 25 to 32 valid bits, the count modulo 8 unchanged.
-    const int32_t refilled = ((valid - 1) & 7) + kRefillTarget;
-    valid = selectIfLess(valid, needed, refilled, valid);  // a branch here mispredicts at the irregular refill points
+  // valid it takes whole data bytes until 25 to 32 are, which leaves a
+  // deficit of 0 to 7, the count modulo 8 unchanged.  (A branch here
+  // mispredicts at the irregular refill points.)
+  [[gnu::always_inline]] void generalRefill(int needed) {
+    const int32_t d = static_cast<int32_t>(deficit_);
+    deficit_ = static_cast<uint32_t>(
+        selectIfLess(d, (kMaxStateValidBits + 1 - needed) << kDeficitShift, d, d & (7 << kDeficitShift)));
   }
 
   // The rare steps stay inline: a call would clobber the caller-saved
@@ -176,14 +258,14 @@ class AheadReader {
   [[gnu::always_inline]] int longSymbol(const DecodeTable& table) {
     if (!ensure(kLongSymbolAhead)) return -1;
     int length = kLookaheadBits + 1;
-    account(length);
-    valid -= length;
+    generalRefill(length);
+    deficit_ += static_cast<uint32_t>(length) << kDeficitShift;
     uint32_t code = static_cast<uint32_t>(acc_ >> (kBufferBits - length));
     for (;;) {
       const uint32_t maxcode = table.maxcode(length);
       if (maxcode != kNoCodes && code <= maxcode) break;
-      account(1);
-      --valid;
+      generalRefill(1);
+      deficit_ += 1u << kDeficitShift;
       if (++length > kMaxCodeLength) return -1;
       code = static_cast<uint32_t>(acc_ >> (kBufferBits - length));
     }
@@ -196,9 +278,14 @@ class AheadReader {
 
   const uint8_t* next_;   // the next byte not yet in the buffer
   const uint8_t* limit_;  // the last position with kAheadMargin bytes to read
+  const uint8_t* plain_;  // the last position whose 8 bytes are known to hold no 0xFF
   int32_t stuffedZeros_ = 0;  // 0x00 bytes after 0xFF taken so far
   uint64_t acc_;  // next bit at bit 63; below the avail_ bits only bits of the following bytes
   int32_t avail_;
+  // Bits the general reader lacks of 32 (32 - its validBits), times
+  // 2^kDeficitShift: kept so, its refill is one mask, and the deficit indexes
+  // kDeficitAfterSymbol as it stands.
+  uint64_t deficit_;  // a whole register: it indexes kDeficitAfterSymbol without an extension
   int codeLength_ = 0;  // of the symbol last found, still in the buffer
 };
 

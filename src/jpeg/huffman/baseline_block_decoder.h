@@ -9,6 +9,7 @@
 // between symbols.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <utility>
 
@@ -72,6 +73,44 @@ template <class Reader>
 template <class Reader>
 concept RefusesRunAfterBlock = Reader::kRedecodesRefused;
 
+// A reader that tops its buffer up before each pair of symbols (prepare: true,
+// or false to decline) rather than before every symbol: the refill then falls
+// at fixed points, where a test before each symbol would mispredict at the
+// irregular ones.
+template <class Reader>
+concept RefillsPerPair = requires(Reader& in) {
+  { in.prepare() } -> std::same_as<bool>;
+};
+
+// Outcome of one AC symbol besides the statuses: the block is complete.
+inline constexpr zyrStatusCode kBlockComplete = 3;
+
+// The AC symbol at zig-zag position k (below 64): 0 while positions are left,
+// kBlockComplete at the end of the block, or a failure (endPosition set).
+template <class Reader>
+[[gnu::always_inline]] inline zyrStatusCode decodeAcSymbol(Reader& in, const DecodeTable& ac, int16_t* pDst,
+                                                           uint32_t& k, uint32_t& symbol, int32_t* endPosition) {
+  if (in.endsAtMarker()) return *endPosition = static_cast<int32_t>(k), kEndsAtMarker;
+  if (const zyrStatusCode st = readSymbol(in, ac, &symbol)) return *endPosition = static_cast<int32_t>(k), st;
+  const uint32_t run = symbol >> 4;
+  const int size = static_cast<int>(symbol & 15);
+  if (__builtin_expect(size != 0, 1)) {  // a coefficient: the end of block and the zero run are one symbol a block
+    k += run;
+    int32_t value;
+    if (const zyrStatusCode st = readExtra(in, size, &value)) return *endPosition = static_cast<int32_t>(k + 1), st;
+    if constexpr (!RefusesRunAfterBlock<Reader>) {
+      if (k >= kZigzagGuardedSize) return zyrStatusRunPastBlockEnd;
+    }
+    storeAt<int16_t>(pDst, kZigzagGuarded[k], static_cast<int16_t>(value));
+    ++k;
+  } else {
+    dropCode(in);
+    if (run < 15) return kBlockComplete;  // end of block
+    k += kZeroRunLength;
+  }
+  return k < kBlockCoefficients ? zyrStatusOk : kBlockComplete;
+}
+
 // Decodes a block into pDst (cleared first).  *pLastDC takes the DC
 // difference, endPosition the zig-zag index after the last coefficient (0
 // when the DC part failed).  Returns 0, -2, -62, -63, kDecline (fast reader)
@@ -83,6 +122,9 @@ template <class Reader>
   clearBlock(pDst);
   *endPosition = 0;
   if (in.endsAtMarker()) return kEndsAtMarker;
+  if constexpr (RefillsPerPair<Reader>) {
+    if (!in.prepare()) return kDecline;
+  }
   uint32_t symbol;
   if (const zyrStatusCode st = readSymbol(in, dc, &symbol)) return st;
   const int dcCategory = static_cast<int>(symbol & 15);
@@ -95,27 +137,18 @@ template <class Reader>
   }
   storeAt<int16_t>(pDst, 0, *pLastDC);
 
+  // Two AC symbols a round: the DC symbol and the first AC one share the
+  // first refill, every later pair one of its own.
   uint32_t k = 1;  // the next zig-zag position (unsigned: an index without extension)
-  do {
-    if (in.endsAtMarker()) return *endPosition = static_cast<int32_t>(k), kEndsAtMarker;
-    if (const zyrStatusCode st = readSymbol(in, ac, &symbol)) return *endPosition = static_cast<int32_t>(k), st;
-    const uint32_t run = symbol >> 4;
-    const int size = static_cast<int>(symbol & 15);
-    if (size) {
-      k += run;
-      int32_t value;
-      if (const zyrStatusCode st = readExtra(in, size, &value)) return *endPosition = static_cast<int32_t>(k + 1), st;
-      if constexpr (!RefusesRunAfterBlock<Reader>) {
-        if (k >= kZigzagGuardedSize) return zyrStatusRunPastBlockEnd;
-      }
-      storeAt<int16_t>(pDst, kZigzagGuarded[k], static_cast<int16_t>(value));
-      ++k;
-    } else {
-      dropCode(in);
-      if (run < 15) break;  // end of block
-      k += kZeroRunLength;
+  zyrStatusCode st;
+  for (;;) {
+    if ((st = decodeAcSymbol(in, ac, pDst, k, symbol, endPosition))) break;
+    if constexpr (RefillsPerPair<Reader>) {
+      if (!in.prepare()) return *endPosition = static_cast<int32_t>(k), kDecline;
     }
-  } while (k < kBlockCoefficients);
+    if ((st = decodeAcSymbol(in, ac, pDst, k, symbol, endPosition))) break;
+  }
+  if (st != kBlockComplete) return st;
   if constexpr (RefusesRunAfterBlock<Reader>) {
     // Only the last symbol can have run past the block; a zero run (no
     // size) ending there is no fault.

@@ -51,45 +51,39 @@ class MarkerBoundReader : public BitReader {
   bool endsAtMarker() const { return marker > 0 && valid == 0; }
 };
 
-// The arguments of a byte-buffer call, in memory: the fast path reloads them
-// when the block is done instead of holding them in registers through it.
-struct BlockCall {
-  const uint8_t* src;
-  int32_t len;
-  int32_t* pos;
-  int16_t* dst;
-  int16_t* lastDC;
-  int32_t* marker;
-  const DecodeHuffmanSpec* dc;
-  const DecodeHuffmanSpec* ac;
-  DecodeHuffmanState* state;
-};
-
 // The fast path: reads ahead of the general reader and keeps its bookkeeping,
 // on copies of the predictor and state, committed only when the block is
 // done with 0; any other outcome is the general reader's to give, from the
-// caller's state as it was.
-[[gnu::noinline]] zyrStatusCode decodeAhead(const BlockCall& call) {
+// caller's state as it was.  Inline in the exported entry: its arguments
+// stay in registers, and those the block does not need are spilled early and
+// reloaded when it is done, off the path of the bits.
+[[gnu::always_inline]] inline zyrStatusCode decodeAhead(const uint8_t* pSrc, int srcLen, int* pSrcCurrPos,
+                                                        int16_t* pDst, int16_t* pLastDC, int* pMarker,
+                                                        const DecodeHuffmanSpec* pDcTable,
+                                                        const DecodeHuffmanSpec* pAcTable,
+                                                        DecodeHuffmanState* pDecHuffState) {
   // Only the bits, their count and the end position change: the other
   // fields of the state are neither read nor written.
-  uint8_t* const state = reinterpret_cast<uint8_t*>(call.state);
+  uint8_t* const state = reinterpret_cast<uint8_t*>(pDecHuffState);
   constexpr size_t kBitsAt = offsetof(huffman::DecodeStateFields, bitBuffer);
   constexpr size_t kValidAt = offsetof(huffman::DecodeStateFields, validBits);
   constexpr size_t kEndAt = offsetof(huffman::DecodeStateFields, endPosition);
   const int32_t validBits = std::clamp(loadUnaligned<int32_t>(state + kValidAt), 0, huffman::kMaxStateValidBits);
   uint64_t bits = loadUnaligned<uint64_t>(state + kBitsAt);
-  huffman::AheadReader in(call.src, call.len, *call.pos, bits, validBits);
-  int16_t lastDC = *call.lastDC;
+  int32_t pos = *pSrcCurrPos;
+  huffman::AheadReader in(pSrc, srcLen, pos, bits, validBits);
+  int16_t lastDC = *pLastDC;
   int32_t endPosition;
-  if (huffman::decodeBlock(in, DecodeTable(call.dc), DecodeTable(call.ac), call.dst, &lastDC, &endPosition) !=
-      zyrStatusOk)
-    return ownzj_DecodeHuffman8x8_General(call.src, call.len, call.pos, call.dst, call.lastDC, call.marker, call.dc,
-                                          call.ac, call.state);
-  *call.pos = in.commit(call.src, *call.pos, &bits);
+  if (huffman::decodeBlock(in, DecodeTable(pDcTable), DecodeTable(pAcTable), pDst, &lastDC, &endPosition) !=
+          zyrStatusOk ||
+      !in.commit(pSrc, srcLen, &pos, &bits))
+    return ownzj_DecodeHuffman8x8_General(pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable,
+                                          pDecHuffState);
+  *pSrcCurrPos = pos;
   storeUnaligned(state + kBitsAt, bits);
-  storeUnaligned(state + kValidAt, in.valid);
+  storeUnaligned(state + kValidAt, in.validBits());
   storeUnaligned(state + kEndAt, endPosition);
-  *call.lastDC = lastDC;
+  *pLastDC = lastDC;
   return zyrStatusOk;
 }
 
@@ -140,7 +134,7 @@ zyrStatusCode zyriDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen
                      huffman::checkPosition(*pSrcCurrPos, srcLen) == zyrStatusOk && *pMarker == 0;
   if (__builtin_expect(!plain, 0))
     return checkedDecode(pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable, pDecHuffState);
-  return decodeAhead({pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable, pDecHuffState});
+  return decodeAhead(pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable, pDecHuffState);
 }
 
 zyrStatusCode zyriDecodeHuffman8x8_Direct_JPEG_1u16s_C1(const uint8_t* pSrc, int* pSrcBitsLen, int16_t* pDst,
