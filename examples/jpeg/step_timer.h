@@ -1,24 +1,33 @@
-// Adds the time of a scope to a StepTimes field, when one is given.
+// Splits the time of a coding among its steps (codec.h, StepTimes), when the
+// caller asks for them.  The steps of one-pass coding alternate MCU by MCU,
+// so the clock runs in laps: each lap ends where the next begins, one clock
+// reading a step boundary.
 #pragma once
 
 #include <chrono>
 
+#include "codec.h"
+
 namespace jpeg_example {
 
-class StepTimer {
+class StepClock {
  public:
-  explicit StepTimer(double* seconds) : seconds_(seconds) {
-    if (seconds_) start_ = std::chrono::steady_clock::now();
+  explicit StepClock(StepTimes* times) : times_(times) { start(); }
+  // Begins a lap that no step is charged for so far (after work of no step).
+  void start() {
+    if (times_) last_ = std::chrono::steady_clock::now();
   }
-  ~StepTimer() {
-    if (seconds_) *seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  // Charges the time since the lap began to `step`, and begins the next lap.
+  void lap(double StepTimes::*step) {
+    if (!times_) return;
+    const auto now = std::chrono::steady_clock::now();
+    times_->*step += std::chrono::duration<double>(now - last_).count();
+    last_ = now;
   }
-  StepTimer(const StepTimer&) = delete;
-  StepTimer& operator=(const StepTimer&) = delete;
 
  private:
-  double* seconds_;
-  std::chrono::steady_clock::time_point start_;
+  StepTimes* times_;
+  std::chrono::steady_clock::time_point last_;
 };
 
 }  // namespace jpeg_example
