@@ -37,7 +37,7 @@ ScanEncoder::ScanEncoder(const FrameLayout& layout, const Scan& scan, ScanKind k
                          std::vector<const EncodeTable*> dc, std::vector<const EncodeTable*> ac,
                          std::vector<uint8_t>& file, Status& status)
     : walk_(layout, scan), scan_(scan), kind_(kind), blocks_(blocks), dc_(std::move(dc)), ac_(std::move(ac)),
-      file_(file), status_(status), lastDc_(scan.components.size(), 0), pos_(static_cast<int>(file.size())) {
+      file_(file), status_(status), pos_(static_cast<int>(file.size())) {
   for (std::size_t i = 0; i < dc_.size() && i < dcCoders_.size(); ++i) {
     dcCoders_[i] = dc_[i] ? dc_[i]->get() : nullptr;
     acCoders_[i] = ac_[i] ? ac_[i]->get() : nullptr;
@@ -157,7 +157,7 @@ ScanDecoder::ScanDecoder(const FrameLayout& layout, const Scan& scan, ScanKind k
                          const std::vector<uint8_t>& file, Status& status)
     : walk_(layout, scan), scan_(scan), kind_(kind), blocks_(blocks), dc_(std::move(dc)), ac_(std::move(ac)),
       data_(file.data() + scan.dataBegin), length_(static_cast<int>(file.size() - scan.dataBegin)),
-      status_(status), lastDc_(scan.components.size(), 0) {
+      status_(status) {
   for (std::size_t i = 0; i < dc_.size() && i < dcCoders_.size(); ++i) {
     dcCoders_[i] = dc_[i] ? dc_[i]->get() : nullptr;
     acCoders_[i] = ac_[i] ? ac_[i]->get() : nullptr;

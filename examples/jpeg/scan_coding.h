@@ -83,11 +83,13 @@ class ScanEncoder {
   // before they are coded (one-pass coding) where one is given.
   template <class Make>
   bool codeMcuRow(int r, Make&& make) {
-    const auto mcu = [&](int m) {
-      return make(m) && reserve(kBytesPerBlock * walk_.blocksPerMcu()) &&
-             walk_.mcuBlocks(m, r, blocks_, [&](int i, int16_t* b) { return codeBlock(i, b); });
-    };
-    return walk_.row(mcu, [&] { return restart(); }) && status_.ok();
+    if (kind_ != ScanKind::kSequential) return codeMcuRow(r, make, [&](int i, int16_t* b) { return code(i, b, 0); });
+    // The baseline call, the one of nearly every file, with its tables
+    // looked up once a scan.
+    return codeMcuRow(r, make, [&](int i, int16_t* b) {
+      return ZYR_CALL(status_, zyriEncodeHuffman8x8_JPEG_16s1u_C1(b, file_.data(), static_cast<int>(file_.size()), &pos_,
+                                                                  &lastDc_[i], dcCoders_[i], acCoders_[i], state_.get(), 0));
+    });
   }
   bool codeMcuRow(int r) { return codeMcuRow(r, [](int) { return true; }); }
   // Ends the last entropy-coded segment; the file then ends with it.
@@ -100,13 +102,11 @@ class ScanEncoder {
   // holds back, and a restart marker.
   static constexpr std::size_t kBytesPerBlock = 1280;
 
-  // Codes block b of scan component i.
-  bool codeBlock(int i, int16_t* b) {
-    if (kind_ != ScanKind::kSequential) return code(i, b, 0);
-    // The baseline call, the one of nearly every file, with its tables
-    // looked up once a scan.
-    return ZYR_CALL(status_, zyriEncodeHuffman8x8_JPEG_16s1u_C1(b, file_.data(), static_cast<int>(file_.size()), &pos_,
-                                                                &lastDc_[i], dcCoders_[i], acCoders_[i], state_.get(), 0));
+  template <class Make, class Block>
+  bool codeMcuRow(int r, Make& make, Block&& block) {
+    const std::size_t room = kBytesPerBlock * walk_.blocksPerMcu();
+    const auto mcu = [&](int m) { return make(m) && reserve(room) && walk_.mcuBlocks(m, r, blocks_, block); };
+    return walk_.row(mcu, [&] { return restart(); }) && status_.ok();
   }
   bool code(int i, int16_t* block, int flush);
   bool restart();
@@ -124,7 +124,7 @@ class ScanEncoder {
   std::vector<uint8_t>& file_;
   Status& status_;
   EncodeState state_;
-  std::vector<int16_t> lastDc_;
+  std::array<int16_t, kMaxComponents> lastDc_{};
   int pos_ = 0;         // the next byte of file_ to write
   int restarts_ = 0;    // RST markers written
 };
@@ -147,20 +147,20 @@ class ScanDecoder {
   // decoded (one-pass decoding) where one is given.
   template <class Done>
   bool decodeMcuRow(int r, Done&& done) {
-    const auto mcu = [&](int m) {
-      return walk_.mcuBlocks(m, r, blocks_, [&](int i, int16_t* b) { return decodeBlock(i, b); }) && done(m);
-    };
-    return walk_.row(mcu, [&] { return restart(); }) && status_.ok();
+    if (kind_ != ScanKind::kSequential) return decodeMcuRow(r, done, [&](int i, int16_t* b) { return decode(i, b); });
+    // The baseline call, with its tables looked up once a scan.
+    return decodeMcuRow(r, done, [&](int i, int16_t* b) {
+      return ZYR_CALL(status_, zyriDecodeHuffman8x8_JPEG_1u16s_C1(data_, length_, &pos_, b, &lastDc_[i], &marker_,
+                                                                  dcCoders_[i], acCoders_[i], state_.get()));
+    });
   }
   bool decodeMcuRow(int r) { return decodeMcuRow(r, [](int) { return true; }); }
 
  private:
-  // Decodes block b of scan component i.
-  bool decodeBlock(int i, int16_t* b) {
-    if (kind_ != ScanKind::kSequential) return decode(i, b);
-    // The baseline call, with its tables looked up once a scan.
-    return ZYR_CALL(status_, zyriDecodeHuffman8x8_JPEG_1u16s_C1(data_, length_, &pos_, b, &lastDc_[i], &marker_,
-                                                                dcCoders_[i], acCoders_[i], state_.get()));
+  template <class Done, class Block>
+  bool decodeMcuRow(int r, Done& done, Block&& block) {
+    const auto mcu = [&](int m) { return walk_.mcuBlocks(m, r, blocks_, block) && done(m); };
+    return walk_.row(mcu, [&] { return restart(); }) && status_.ok();
   }
   bool decode(int i, int16_t* block);
   bool restart();
@@ -175,7 +175,7 @@ class ScanDecoder {
   int length_ = 0;
   Status& status_;
   DecodeState state_;
-  std::vector<int16_t> lastDc_;
+  std::array<int16_t, kMaxComponents> lastDc_{};
   int pos_ = 0;
   int marker_ = 0;
 };
