@@ -3,38 +3,37 @@
 #include <algorithm>
 #include <cstring>
 
-#include "step_timer.h"
-
 namespace jpeg_example {
 
 BlocksFromPixels::BlocksFromPixels(const Image& image, const FrameLayout& layout, Sampling sampling,
-                                   std::vector<const QuantTables*> quant, Status& status, StepTimes* times)
-    : image_(image), layout_(layout), sampling_(sampling), quant_(std::move(quant)), status_(status), times_(times) {
+                                   std::vector<const QuantTables*> quant, Status& status, StepClock& clock)
+    : image_(image), layout_(layout), sampling_(sampling), quant_(std::move(quant)), status_(status), clock_(clock) {
   for (const ComponentLayout& c : layout.components) {
     const int step = layout.mcusWide * c.h * 8;
     planes_.emplace_back(static_cast<std::size_t>(step) * c.v * 8);
     planeStep_.push_back(step);
+    const int component = static_cast<int>(planes_.size()) - 1;
+    addBandBlocks<const uint8_t>(bandBlocks_, component, c, planes_.back().data(), step, quant_[component]->forward.data());
   }
 }
 
 bool BlocksFromPixels::mcuRow(int r, FrameBlocks& blocks) {
-  blocks.moveToMcuRow(r);
-  if (!toBand(r)) return false;
-  // Level shift, forward DCT and quantisation of each block, read from the
-  // band and written in the store's MCU order.
-  StepTimer timer(times_ ? &times_->dct : nullptr);
-  for (std::size_t c = 0; c < planes_.size(); ++c) {
-    const ComponentLayout& l = layout_.components[c];
-    const int step = planeStep_[c];
-    const uint16_t* table = quant_[c]->forward.data();
-    int16_t* block = blocks.components[c].mcu(0, r);
-    for (int mx = 0; mx < layout_.mcusWide; ++mx)
-      for (int y = 0; y < l.v; ++y)
-        for (int x = 0; x < l.h; ++x, block += 64) {
-          const uint8_t* src = planes_[c].data() + static_cast<std::size_t>(y) * 8 * step + (mx * l.h + x) * 8;
-          if (!ZYR_CALL(status_, zyriDCTQuantFwd8x8LS_JPEG_8u16s_C1R(src, step, block, table))) return false;
-        }
-  }
+  if (!beginMcuRow(r)) return false;
+  for (int m = 0; m < layout_.mcusWide; ++m)
+    if (!mcu(m, r, blocks)) return false;
+  return true;
+}
+
+// Level shift, forward DCT and quantisation of the blocks of MCU m, read
+// from the band and written in the store's MCU order.
+bool BlocksFromPixels::mcu(int m, int r, FrameBlocks& blocks) {
+  int16_t* first[kMaxComponents];  // the MCU's first block of each component
+  for (std::size_t c = 0; c < planes_.size(); ++c) first[c] = blocks.components[c].mcu(m, r);
+  for (const BandBlock<const uint8_t>& b : bandBlocks_)
+    if (!ZYR_CALL(status_, zyriDCTQuantFwd8x8LS_JPEG_8u16s_C1R(b.samples + static_cast<std::size_t>(m) * b.mcuWidth, b.step,
+                                                                first[b.component] + b.offset, b.table)))
+      return false;
+  clock_.lap(&StepTimes::dct);
   return true;
 }
 
@@ -43,19 +42,20 @@ bool BlocksFromPixels::mcuRow(int r, FrameBlocks& blocks) {
 // converted from a copy padded to whole MCUs; any other is converted in
 // place and its planes padded after.  T.81 leaves the padding to the
 // encoder: repeating the last column and row codes cheaply.
-bool BlocksFromPixels::toBand(int r) {
-  StepTimer timer(times_ ? &times_->colour : nullptr);
+bool BlocksFromPixels::beginMcuRow(int r) {
   const ComponentLayout& luma = layout_.components[0];
   const int y0 = r * layout_.mcuHeight, rows = std::min(layout_.mcuHeight, image_.height - y0);
   const bool oddPairs = (luma.h == 2 && image_.width % 2 != 0) || (luma.v == 2 && rows % 2 != 0);
   if (oddPairs) {
     const int width = layout_.mcusWide * layout_.mcuWidth;
-    return convert(padded(y0, rows), width * image_.channels, RegionSize{width, layout_.mcuHeight});
+    if (!convert(padded(y0, rows), width * image_.channels, RegionSize{width, layout_.mcuHeight})) return false;
+  } else {
+    const RegionSize region{image_.width, rows};
+    if (!convert(image_.pixels.data() + static_cast<std::size_t>(y0) * image_.step(), image_.step(), region))
+      return false;
+    repeatEdges(region);
   }
-  const RegionSize region{image_.width, rows};
-  if (!convert(image_.pixels.data() + static_cast<std::size_t>(y0) * image_.step(), image_.step(), region))
-    return false;
-  repeatEdges(region);
+  clock_.lap(&StepTimes::colour);
   return true;
 }
 

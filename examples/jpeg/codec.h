@@ -8,8 +8,10 @@
 // dequantisation and level shift into the planes of one MCU row, then chroma
 // up-sampling and colour conversion row by row (or MCU conversion, which
 // replicates chroma).  Each MCU row goes through every step while it is in
-// the cache.  This example only frames the entropy-coded data in marker
-// segments (jfif.h) and walks the blocks in the order T.81 prescribes.
+// the cache, and in one-pass coding each MCU's blocks go from pixels to
+// bits or back while they are in the first-level cache.  This example only
+// frames the entropy-coded data in marker segments (jfif.h) and walks the
+// blocks in the order T.81 prescribes.
 #pragma once
 
 #include <cstdint>

@@ -52,29 +52,35 @@ class Decoder {
       if (!quant_[c].buildInverse(parsed_.quantTables[frame.components[c].quantTable], status_)) return false;
       quant.push_back(&quant_[c]);
     }
-    PixelsFromBlocks back(*layout_, space, quant, std::move(upSampling), mcuConversion, image, status_, times_);
-    // One pass for a single scan that holds every component.
+    StepClock clock(times_);
+    PixelsFromBlocks back(*layout_, space, quant, std::move(upSampling), mcuConversion, image, status_, clock);
+    // One pass for a single scan that holds every component: each MCU goes
+    // from its entropy-coded bits to samples while its blocks are in the
+    // first-level cache.
     const bool onePass = !frame.progressive && parsed_.scans.size() == 1 &&
                          parsed_.scans[0].components.size() == frame.components.size();
     FrameBlocks blocks(*layout_, !onePass);
     if (onePass) {
       std::unique_ptr<ScanDecoder> scan;
       if (!startScan(parsed_.scans[0], blocks, scan)) return false;
+      clock.start();
       for (int r = 0; r < layout_->mcusHigh; ++r) {
-        {
-          StepTimer timer(times_ ? &times_->entropy : nullptr);
-          if (!scan->decodeMcuRow(r)) return false;
-        }
-        if (!back.mcuRow(r, blocks)) return false;
+        back.beginMcuRow(r);
+        const auto reconstruct = [&](int m) {
+          clock.lap(&StepTimes::entropy);
+          return back.mcu(m, r, blocks);
+        };
+        if (!scan->decodeMcuRow(r, reconstruct) || !back.endMcuRow(r)) return false;
       }
       return true;
     }
     for (const Scan& s : parsed_.scans) {
-      StepTimer timer(times_ ? &times_->entropy : nullptr);
       std::unique_ptr<ScanDecoder> scan;
+      clock.start();
       if (!startScan(s, blocks, scan)) return false;
       for (int r = 0; r < scan->mcuRows(); ++r)
         if (!scan->decodeMcuRow(r)) return false;
+      clock.lap(&StepTimes::entropy);
     }
     for (int r = 0; r < layout_->mcusHigh; ++r)
       if (!back.mcuRow(r, blocks)) return false;

@@ -130,31 +130,30 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Ours: encode and decode, the best of the rounds, with the time of each step.
+  // Ours: encode and decode, the best of the rounds; then, in rounds of
+  // their own (the clock readings cost a little), the time of each step.
   std::vector<uint8_t> ours, peer;
   Image ourImage, peerImage;
-  StepTimes encodeSteps, decodeSteps;
-  double bestEncodeSteps = 1e30, bestDecodeSteps = 1e30;
-  StepTimes bestEncode, bestDecode;
-  const double encodeMs = bestMs(o.rounds, [&] {
-    encodeSteps = {};
-    if (!encode(source, o.encode, ours, error, &encodeSteps)) return false;
-    if (encodeSteps.total() < bestEncodeSteps) bestEncodeSteps = encodeSteps.total(), bestEncode = encodeSteps;
-    return true;
-  });
+  const double encodeMs = bestMs(o.rounds, [&] { return encode(source, o.encode, ours, error); });
   if (encodeMs < 0) {
     std::fprintf(stderr, "encode: %s\n", error.c_str());
     return 1;
   }
-  const double decodeMs = bestMs(o.rounds, [&] {
-    decodeSteps = {};
-    if (!decode(ours, o.decode, ourImage, error, &decodeSteps)) return false;
-    if (decodeSteps.total() < bestDecodeSteps) bestDecodeSteps = decodeSteps.total(), bestDecode = decodeSteps;
-    return true;
-  });
+  const double decodeMs = bestMs(o.rounds, [&] { return decode(ours, o.decode, ourImage, error); });
   if (decodeMs < 0) {
     std::fprintf(stderr, "decode: %s\n", error.c_str());
     return 1;
+  }
+  StepTimes bestEncode, bestDecode;
+  bestEncode.colour = bestDecode.colour = 1e30;
+  for (int i = 0; i < o.rounds; ++i) {
+    StepTimes encodeSteps, decodeSteps;
+    if (!encode(source, o.encode, ours, error, &encodeSteps) || !decode(ours, o.decode, ourImage, error, &decodeSteps)) {
+      std::fprintf(stderr, "timed steps: %s\n", error.c_str());
+      return 1;
+    }
+    if (encodeSteps.total() < bestEncode.total()) bestEncode = encodeSteps;
+    if (decodeSteps.total() < bestDecode.total()) bestDecode = decodeSteps;
   }
 
   // libjpeg-turbo on the same work.

@@ -44,7 +44,7 @@ Scan baselineScan(int components) {
 class Encoder {
  public:
   Encoder(const Image& image, const EncodeSettings& settings, Status& status, StepTimes* times)
-      : image_(image), settings_(settings), status_(status), times_(times), frame_(frameFor(image, settings)),
+      : image_(image), settings_(settings), status_(status), clock_(times), frame_(frameFor(image, settings)),
         layout_(frame_) {}
 
   bool run(std::vector<uint8_t>& file) {
@@ -114,7 +114,7 @@ class Encoder {
 
   // Writes the scan's SOS segment and codes its blocks (all of them here).
   bool codeScan(Scan& scan, ScanKind kind, FrameBlocks& blocks) {
-    StepTimer timer(times_ ? &times_->entropy : nullptr);
+    clock_.start();
     scan.restartInterval = settings_.restartInterval;
     if (kind != ScanKind::kSequential || settings_.optimalTables)
       if (!optimalTablesFor(scan, kind, blocks)) return false;
@@ -124,18 +124,22 @@ class Encoder {
     ScanEncoder encoder(layout_, scan, kind, blocks, dc, ac, out_.bytes(), status_);
     for (int r = 0; r < encoder.mcuRows(); ++r)
       if (!encoder.codeMcuRow(r)) return false;
-    return encoder.finish();
+    const bool finished = encoder.finish();
+    clock_.lap(&StepTimes::entropy);
+    return finished;
   }
 
   bool allBlocks(FrameBlocks& blocks) {
-    BlocksFromPixels front(image_, layout_, settings_.sampling, quantOfComponents(), status_, times_);
+    BlocksFromPixels front(image_, layout_, settings_.sampling, quantOfComponents(), status_, clock_);
+    clock_.start();
     for (int r = 0; r < layout_.mcusHigh; ++r)
       if (!front.mcuRow(r, blocks)) return false;
     return true;
   }
 
-  // One pass: each MCU row is converted, transformed and coded in turn, its
-  // blocks staying in the cache.
+  // One pass: each MCU row is converted into a band of planes, and each of
+  // its MCUs transformed and coded in turn, its blocks staying in the
+  // first-level cache.
   bool standardBaseline() {
     const int n = static_cast<int>(frame_.components.size());
     dcTables_ = {luminanceDc(), chrominanceDc()};
@@ -146,15 +150,20 @@ class Encoder {
     if (!defineTables(scan, ScanKind::kSequential, dc, ac)) return false;
     out_.sos(frame_, scan);
     FrameBlocks blocks(layout_, false);
-    BlocksFromPixels front(image_, layout_, settings_.sampling, quantOfComponents(), status_, times_);
+    BlocksFromPixels front(image_, layout_, settings_.sampling, quantOfComponents(), status_, clock_);
     ScanEncoder encoder(layout_, scan, ScanKind::kSequential, blocks, dc, ac, out_.bytes(), status_);
+    clock_.start();
     for (int r = 0; r < layout_.mcusHigh; ++r) {
-      if (!front.mcuRow(r, blocks)) return false;
-      StepTimer timer(times_ ? &times_->entropy : nullptr);
-      if (!encoder.codeMcuRow(r)) return false;
+      const auto make = [&](int m) {
+        clock_.lap(&StepTimes::entropy);
+        return front.mcu(m, r, blocks);
+      };
+      if (!front.beginMcuRow(r) || !encoder.codeMcuRow(r, make)) return false;
+      clock_.lap(&StepTimes::entropy);
     }
-    StepTimer timer(times_ ? &times_->entropy : nullptr);
-    return encoder.finish();
+    const bool finished = encoder.finish();
+    clock_.lap(&StepTimes::entropy);
+    return finished;
   }
 
   bool optimalBaseline() {
@@ -175,7 +184,7 @@ class Encoder {
   const Image& image_;
   const EncodeSettings& settings_;
   Status& status_;
-  StepTimes* times_;
+  StepClock clock_;
   Frame frame_;
   FrameLayout layout_;
   Writer out_;

@@ -31,26 +31,23 @@ FrameLayout::FrameLayout(const Frame& frame) : width(frame.width), height(frame.
   }
 }
 
-void BlockStore::allocate(const FrameLayout& frame, const ComponentLayout& component, int mcuRows) {
+void BlockStore::allocate(const FrameLayout& frame, const ComponentLayout& component, bool wholeFrame) {
   h_ = component.h;
   v_ = component.v;
   hShift_ = factorShift(h_);
   vShift_ = factorShift(v_);
-  mcusWide_ = frame.mcusWide;
-  data_.assign(static_cast<std::size_t>(mcusWide_) * h_ * v_ * mcuRows * 64, 0);
+  const std::size_t mcuValues = static_cast<std::size_t>(h_) * v_ * 64;
+  mcuStride_ = wholeFrame ? mcuValues : 0;
+  rowStride_ = wholeFrame ? mcuValues * frame.mcusWide : 0;
+  data_.assign(wholeFrame ? rowStride_ * frame.mcusHigh : mcuValues, 0);
 }
 
-FrameBlocks::FrameBlocks(const FrameLayout& layout, bool whole) : wholeFrame(whole) {
+FrameBlocks::FrameBlocks(const FrameLayout& layout, bool wholeFrame) {
   for (const ComponentLayout& c : layout.components) {
     BlockStore s;
-    s.allocate(layout, c, whole ? layout.mcusHigh : 1);
+    s.allocate(layout, c, wholeFrame);
     components.push_back(std::move(s));
   }
-}
-
-void FrameBlocks::moveToMcuRow(int r) {
-  if (wholeFrame) return;
-  for (BlockStore& s : components) s.firstMcuRow = r;
 }
 
 }  // namespace jpeg_example

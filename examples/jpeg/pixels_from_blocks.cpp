@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "step_timer.h"
-
 namespace jpeg_example {
 
 namespace {
@@ -12,7 +10,7 @@ namespace {
 // The library's one-MCU conversion of Y, Cb, Cr blocks (no level shift) to
 // R, G, B pixels, chosen by the luma sampling factors.
 using McuConversion = zyrStatusCode (*)(const int16_t* [3], uint8_t*, int);
-McuConversion mcuConversion(const ComponentLayout& luma) {
+McuConversion conversionFor(const ComponentLayout& luma) {
   if (luma.h == 1) return zyriYCbCr444ToRGBLS_MCU_16s8u_P3C3R;
   if (luma.v == 1) return zyriYCbCr422ToRGBLS_MCU_16s8u_P3C3R;
   return zyriYCbCr411ToRGBLS_MCU_16s8u_P3C3R;
@@ -22,11 +20,12 @@ McuConversion mcuConversion(const ComponentLayout& luma) {
 
 PixelsFromBlocks::PixelsFromBlocks(const FrameLayout& layout, ColourSpace space,
                                    std::vector<const QuantTables*> quant, std::vector<ComponentUpSampling> upSampling,
-                                   bool mcuConversion, Image& image, Status& status, StepTimes* times)
+                                   bool mcuConversion, Image& image, Status& status, StepClock& clock)
     : layout_(layout), space_(space), quant_(std::move(quant)), upSampling_(std::move(upSampling)),
-      mcuConversion_(mcuConversion), image_(image), status_(status), times_(times) {
+      mcuConversion_(mcuConversion), image_(image), status_(status), clock_(clock) {
   image_.resize(layout.width, layout.height, channelsOf(space));
   if (mcuConversion_) {
+    convert_ = conversionFor(layout.components[0]);
     edge_.resize(static_cast<std::size_t>(layout.mcuWidth) * layout.mcuHeight * 3);
     return;
   }
@@ -43,69 +42,75 @@ PixelsFromBlocks::PixelsFromBlocks(const FrameLayout& layout, ColourSpace space,
     planes_.emplace_back(static_cast<std::size_t>(step) * (keptRows_ + l.v * 8));
     planeStep_.push_back(step);
     up_.emplace_back(upSampling_[c].kind == UpSampling::kNone ? 0 : fullRow);
+    addBandBlocks(bandBlocks_, static_cast<int>(c), l, planes_[c].data() + static_cast<std::size_t>(keptRows_) * step, step,
+                  quant_[c]->inverse.data());
   }
 }
 
 bool PixelsFromBlocks::mcuRow(int r, FrameBlocks& blocks) {
-  blocks.moveToMcuRow(r);
-  if (mcuConversion_) return replicatedRow(r, blocks);
-  if (!inverseToBand(r, blocks)) return false;
+  beginMcuRow(r);
+  for (int m = 0; m < layout_.mcusWide; ++m)
+    if (!mcu(m, r, blocks)) return false;
+  return endMcuRow(r);
+}
+
+// The band takes MCU row r below the rows kept from the one before.
+void PixelsFromBlocks::beginMcuRow(int r) {
+  bandRow_ = r;
+  if (mcuConversion_ || keptRows_ == 0) return;
+  for (std::size_t c = 0; c < planes_.size(); ++c) {
+    const std::size_t step = static_cast<std::size_t>(planeStep_[c]);
+    uint8_t* plane = planes_[c].data();
+    std::memcpy(plane, plane + layout_.components[c].v * 8 * step, keptRows_ * step);
+  }
+  clock_.lap(&StepTimes::dct);
+}
+
+// Dequantisation, inverse DCT and level shift of the blocks of MCU m into
+// the band, each block written straight to its place in the planes.
+bool PixelsFromBlocks::mcu(int m, int r, FrameBlocks& blocks) {
+  if (mcuConversion_) return replicatedMcu(m, r, blocks);
+  const int16_t* first[kMaxComponents];  // the MCU's first block of each component
+  for (std::size_t c = 0; c < planes_.size(); ++c) first[c] = blocks.components[c].mcu(m, r);
+  for (const BandBlock<uint8_t>& b : bandBlocks_)
+    if (!ZYR_CALL(status_, zyriDCTQuantInv8x8LS_JPEG_16s8u_C1R(first[b.component] + b.offset,
+                                                                b.samples + static_cast<std::size_t>(m) * b.mcuWidth,
+                                                                b.step, b.table)))
+      return false;
+  clock_.lap(&StepTimes::dct);
+  return true;
+}
+
+bool PixelsFromBlocks::endMcuRow(int r) {
+  if (mcuConversion_) return true;
   const bool last = r + 1 == layout_.mcusHigh;
   return emitRows(last ? layout_.height : std::min(layout_.height, (r + 1) * layout_.mcuHeight - keptRows_));
 }
 
-bool PixelsFromBlocks::replicatedRow(int r, FrameBlocks& blocks) {
-  {
-    // Dequantisation and inverse DCT of every block of the row, in place.
-    StepTimer timer(times_ ? &times_->dct : nullptr);
-    for (std::size_t c = 0; c < 3; ++c) {
-      int16_t* block = blocks.components[c].mcu(0, r);
-      const uint16_t* table = quant_[c]->inverse.data();
-      for (int b = 0; b < blocks.components[c].blocksPerMcuRow(); ++b, block += 64)
-        if (!ZYR_CALL(status_, zyriDCTQuantInv8x8_JPEG_16s_C1I(block, table))) return false;
-    }
-  }
-  // Each MCU's blocks to pixels, straight into the image where the MCU fits.
-  StepTimer timer(times_ ? &times_->colour : nullptr);
-  const McuConversion convert = mcuConversion(layout_.components[0]);
-  const int y0 = r * layout_.mcuHeight, rows = std::min(layout_.mcuHeight, layout_.height - y0);
-  for (int mx = 0; mx < layout_.mcusWide; ++mx) {
-    const int x0 = mx * layout_.mcuWidth, columns = std::min(layout_.mcuWidth, layout_.width - x0);
-    const int16_t* planes[3] = {blocks.components[0].mcu(mx, r), blocks.components[1].mcu(mx, r),
-                                blocks.components[2].mcu(mx, r)};
-    uint8_t* dst = image_.pixels.data() + static_cast<std::size_t>(y0) * image_.step() + static_cast<std::size_t>(x0) * 3;
-    const bool fits = rows == layout_.mcuHeight && columns == layout_.mcuWidth;
-    const int edgeStep = layout_.mcuWidth * 3;
-    if (!ZYR_CALL(status_, convert(planes, fits ? dst : edge_.data(), fits ? image_.step() : edgeStep))) return false;
-    if (!fits)
-      for (int y = 0; y < rows; ++y)
-        std::memcpy(dst + static_cast<std::size_t>(y) * image_.step(), &edge_[static_cast<std::size_t>(y) * edgeStep],
-                    static_cast<std::size_t>(columns) * 3);
-  }
-  return true;
-}
-
-// Dequantisation, inverse DCT and level shift of the blocks of MCU row r into
-// the band, below the rows kept from the MCU row before.
-bool PixelsFromBlocks::inverseToBand(int r, FrameBlocks& blocks) {
-  StepTimer timer(times_ ? &times_->dct : nullptr);
-  bandRow_ = r;
-  for (std::size_t c = 0; c < planes_.size(); ++c) {
+// Dequantisation and inverse DCT of the blocks of MCU m in place, then the
+// MCU to pixels, straight into the image where it fits.
+bool PixelsFromBlocks::replicatedMcu(int m, int r, FrameBlocks& blocks) {
+  const int16_t* planes[3];
+  for (std::size_t c = 0; c < 3; ++c) {
+    int16_t* block = blocks.components[c].mcu(m, r);
+    planes[c] = block;
     const ComponentLayout& l = layout_.components[c];
-    const int step = planeStep_[c];
-    uint8_t* plane = planes_[c].data();
-    if (keptRows_ > 0)
-      std::memcpy(plane, plane + static_cast<std::size_t>(l.v) * 8 * step, static_cast<std::size_t>(keptRows_) * step);
-    uint8_t* band = plane + static_cast<std::size_t>(keptRows_) * step;
     const uint16_t* table = quant_[c]->inverse.data();
-    const int16_t* block = blocks.components[c].mcu(0, r);
-    for (int mx = 0; mx < layout_.mcusWide; ++mx)
-      for (int y = 0; y < l.v; ++y)
-        for (int x = 0; x < l.h; ++x, block += 64) {
-          uint8_t* dst = band + static_cast<std::size_t>(y) * 8 * step + (mx * l.h + x) * 8;
-          if (!ZYR_CALL(status_, zyriDCTQuantInv8x8LS_JPEG_16s8u_C1R(block, dst, step, table))) return false;
-        }
+    for (int b = 0; b < l.h * l.v; ++b, block += 64)
+      if (!ZYR_CALL(status_, zyriDCTQuantInv8x8_JPEG_16s_C1I(block, table))) return false;
   }
+  clock_.lap(&StepTimes::dct);
+  const int y0 = r * layout_.mcuHeight, rows = std::min(layout_.mcuHeight, layout_.height - y0);
+  const int x0 = m * layout_.mcuWidth, columns = std::min(layout_.mcuWidth, layout_.width - x0);
+  uint8_t* dst = image_.pixels.data() + static_cast<std::size_t>(y0) * image_.step() + static_cast<std::size_t>(x0) * 3;
+  const bool fits = rows == layout_.mcuHeight && columns == layout_.mcuWidth;
+  const int edgeStep = layout_.mcuWidth * 3;
+  if (!ZYR_CALL(status_, convert_(planes, fits ? dst : edge_.data(), fits ? image_.step() : edgeStep))) return false;
+  if (!fits)
+    for (int y = 0; y < rows; ++y)
+      std::memcpy(dst + static_cast<std::size_t>(y) * image_.step(), &edge_[static_cast<std::size_t>(y) * edgeStep],
+                  static_cast<std::size_t>(columns) * 3);
+  clock_.lap(&StepTimes::colour);
   return true;
 }
 
@@ -117,9 +122,9 @@ const uint8_t* PixelsFromBlocks::bandRow(int c, int row) const {
 
 // Writes image rows up to (not including) row end.
 bool PixelsFromBlocks::emitRows(int end) {
-  StepTimer timer(times_ ? &times_->colour : nullptr);
   for (; emitted_ < end; ++emitted_)
     if (!emitRow(emitted_)) return false;
+  clock_.lap(&StepTimes::colour);
   return true;
 }
 

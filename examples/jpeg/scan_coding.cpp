@@ -4,16 +4,6 @@
 
 namespace jpeg_example {
 
-namespace {
-
-// Room kept free in the file before each MCU: the worst case of one block
-// (2048 bits, doubled by byte stuffing) with margin for the bytes the coders
-// may overwrite past their position, the bits an end-of-band run holds back,
-// and a restart marker.
-constexpr std::size_t kBytesPerBlock = 1280;
-
-}  // namespace
-
 ScanKind kindOf(const Scan& s, bool progressive) {
   if (!progressive) return ScanKind::kSequential;
   if (s.ss == 0) return s.ah == 0 ? ScanKind::kDcFirst : ScanKind::kDcRefine;
@@ -27,10 +17,11 @@ ScanWalk::ScanWalk(const FrameLayout& layout, const Scan& scan)
   if (interleaved_) {
     mcusWide_ = layout.mcusWide;
     mcuRows_ = layout.mcusHigh;
+    // The decoder refuses MCUs of more blocks before it walks a scan; the
+    // encoder makes none.
     for (int i = 0; i < components_; ++i) {
       const ComponentLayout& l = layout.components[component_[i]];
-      blocksOf_[i] = l.h * l.v;
-      blocksPerMcu_ += l.h * l.v;
+      for (int b = 0; b < l.h * l.v && blocksPerMcu_ < kMaxBlocksInMcu; ++b) inMcu_[blocksPerMcu_++] = {i, b * 64};
     }
   } else {
     const ComponentLayout& l = layout.components[component_[0]];
@@ -46,7 +37,7 @@ ScanEncoder::ScanEncoder(const FrameLayout& layout, const Scan& scan, ScanKind k
                          std::vector<const EncodeTable*> dc, std::vector<const EncodeTable*> ac,
                          std::vector<uint8_t>& file, Status& status)
     : walk_(layout, scan), scan_(scan), kind_(kind), blocks_(blocks), dc_(std::move(dc)), ac_(std::move(ac)),
-      file_(file), status_(status), lastDc_(scan.components.size(), 0), pos_(static_cast<int>(file.size())) {
+      file_(file), status_(status), pos_(static_cast<int>(file.size())) {
   for (std::size_t i = 0; i < dc_.size() && i < dcCoders_.size(); ++i) {
     dcCoders_[i] = dc_[i] ? dc_[i]->get() : nullptr;
     acCoders_[i] = ac_[i] ? ac_[i]->get() : nullptr;
@@ -95,24 +86,13 @@ bool ScanEncoder::endSegment() {
   return reserve(kBytesPerBlock) && code(0, unused, 1);
 }
 
-bool ScanEncoder::codeMcuRow(int r) {
-  blocks_.moveToMcuRow(r);
-  const auto block = [&](int i, int16_t* b) {
-    if (!reserve(kBytesPerBlock)) return false;
-    if (kind_ != ScanKind::kSequential) return code(i, b, 0);
-    // The baseline call, the one of nearly every file, with its tables
-    // looked up once a scan.
-    return ZYR_CALL(status_, zyriEncodeHuffman8x8_JPEG_16s1u_C1(b, file_.data(), static_cast<int>(file_.size()), &pos_,
-                                                                &lastDc_[i], dcCoders_[i], acCoders_[i], state_.get(), 0));
-  };
-  const auto restart = [&] {
-    if (!endSegment()) return false;
-    file_[pos_++] = 0xFF;
-    file_[pos_++] = static_cast<uint8_t>(kRST0 + (restarts_++ & 7));
-    std::fill(lastDc_.begin(), lastDc_.end(), int16_t{0});
-    return true;
-  };
-  return walk_.row(r, blocks_, block, restart) && status_.ok();
+// Ends the interval with its restart marker.
+bool ScanEncoder::restart() {
+  if (!endSegment()) return false;
+  file_[pos_++] = 0xFF;
+  file_[pos_++] = static_cast<uint8_t>(kRST0 + (restarts_++ & 7));
+  std::fill(lastDc_.begin(), lastDc_.end(), int16_t{0});
+  return true;
 }
 
 bool ScanEncoder::finish() {
@@ -165,10 +145,8 @@ bool countScan(const FrameLayout& layout, const Scan& scan, ScanKind kind, Frame
     std::fill(lastDc.begin(), lastDc.end(), int16_t{0});
     return endSegment();
   };
-  for (int r = 0; r < walk.mcuRows(); ++r) {
-    blocks.moveToMcuRow(r);
-    if (!walk.row(r, blocks, block, restart)) return false;
-  }
+  for (int r = 0; r < walk.mcuRows(); ++r)
+    if (!walk.row([&](int m) { return walk.mcuBlocks(m, r, blocks, block); }, restart)) return false;
   return endSegment();
 }
 
@@ -179,7 +157,7 @@ ScanDecoder::ScanDecoder(const FrameLayout& layout, const Scan& scan, ScanKind k
                          const std::vector<uint8_t>& file, Status& status)
     : walk_(layout, scan), scan_(scan), kind_(kind), blocks_(blocks), dc_(std::move(dc)), ac_(std::move(ac)),
       data_(file.data() + scan.dataBegin), length_(static_cast<int>(file.size() - scan.dataBegin)),
-      status_(status), lastDc_(scan.components.size(), 0) {
+      status_(status) {
   for (std::size_t i = 0; i < dc_.size() && i < dcCoders_.size(); ++i) {
     dcCoders_[i] = dc_[i] ? dc_[i]->get() : nullptr;
     acCoders_[i] = ac_[i] ? ac_[i]->get() : nullptr;
@@ -226,18 +204,6 @@ bool ScanDecoder::restart() {
   marker_ = 0;
   std::fill(lastDc_.begin(), lastDc_.end(), int16_t{0});
   return state_.reset(status_);
-}
-
-bool ScanDecoder::decodeMcuRow(int r) {
-  blocks_.moveToMcuRow(r);
-  const auto block = [&](int i, int16_t* b) {
-    if (kind_ != ScanKind::kSequential) return decode(i, b);
-    // The baseline call, with its tables looked up once a scan.
-    return ZYR_CALL(status_, zyriDecodeHuffman8x8_JPEG_1u16s_C1(data_, length_, &pos_, b, &lastDc_[i], &marker_,
-                                                                dcCoders_[i], acCoders_[i], state_.get()));
-  };
-  const auto restart = [&] { return this->restart(); };
-  return walk_.row(r, blocks_, block, restart) && status_.ok();
 }
 
 }  // namespace jpeg_example
