@@ -213,7 +213,6 @@ void checkHuffmanBaselineBlockSymbolsMatchPlainForm() {
     ASSERT_EQ(fast.nonzero, plain.nonzero) << iter;
     ASSERT_EQ(fast.acCategory16, plain.acCategory16) << iter;
     ASSERT_EQ(std::memcmp(fast.size, plain.size, sizeof fast.size), 0) << iter;
-    ASSERT_EQ(std::memcmp(fast.key, plain.key, sizeof fast.key), 0) << iter;
     for (int k = 0; k < 64; ++k) {
       const int n = jpeg::kZigzagToNatural[static_cast<size_t>(k)];
       if (plain.size[k]) ASSERT_EQ(fast.extra[n], plain.extra[n]) << iter << " " << n;

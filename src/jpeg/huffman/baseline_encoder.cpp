@@ -51,33 +51,35 @@ template <class Room>
     return st;
   if (sym.acCategory16) return zyrStatusBadHuffmanTable;
 
-  constexpr uint32_t kSymbolsPerRun = 16 * huffman::kZeroRunLength;  // 16 x run grows by this per 16 zeros
-  uint64_t pending = sym.nonzero & ~uint64_t{1};
-  uint32_t base = 16;  // 16 x the zig-zag position after the previous coefficient coded
-  while (pending) {
-    const size_t k = static_cast<size_t>(__builtin_ctzll(pending));
-    pending &= pending - 1;
-    uint32_t symbol = sym.key[k] - base;  // 16 x run + size
-    base = static_cast<uint32_t>(16 * k + 16);
-    if (symbol >= kSymbolsPerRun) [[unlikely]] {
+  // The non-zero AC coefficients by bit scans: bit 0 of `rest` stands for
+  // the zig-zag position after k, so its trailing zeros are the run.  A run
+  // + 1 is below 64 (rest holds at most 63 - k bits), one shift.
+  uint64_t rest = sym.nonzero >> 1;
+  size_t k = 0;  // the zig-zag position of the coefficient coded last
+  const huffman::SymbolTables& tables = huffman::kSymbolTables;
+  while (rest) {
+    size_t run = static_cast<size_t>(__builtin_ctzll(rest));
+    rest >>= run + 1;
+    k += run + 1;
+    if (run >= huffman::kZeroRunLength) [[unlikely]] {
       const uint32_t zeroRun = ac.entry(huffman::kZeroRun16);
       if (huffman::entryLength(zeroRun) == 0) return zyrStatusBadHuffmanTable;
       do {
         if (const zyrStatusCode st =
                 out.put(huffman::entryCode(zeroRun), static_cast<int>(huffman::entryLength(zeroRun))))
           return st;
-        symbol -= kSymbolsPerRun;
-      } while (symbol >= kSymbolsPerRun);
+        run -= huffman::kZeroRunLength;
+      } while (run >= huffman::kZeroRunLength);
     }
-    const uint32_t size = sym.size[k];
-    const uint32_t entry = ac.entry(symbol);
+    const size_t size = sym.size[k];
+    const uint32_t entry = ac.entry(static_cast<uint32_t>(16 * run + size));
     if (huffman::entryLength(entry) == 0) [[unlikely]] return zyrStatusBadHuffmanTable;
-    if (const zyrStatusCode st =
-            out.put((uint64_t{huffman::entryCode(entry)} << size) | sym.extra[jpeg::kZigzagToNatural[k]],
-                    static_cast<int>(huffman::entryLength(entry) + size)))
+    const uint32_t extra = sym.extra[tables.zigzagToNatural[k]] & tables.extraMask[size];
+    if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(entry)} << size) | extra,
+                                         static_cast<int>(huffman::entryLength(entry) + static_cast<uint32_t>(size))))
       return st;
   }
-  if (base != 16 * 64) {  // the last coefficient is not at zig-zag 63
+  if (k != 63) {  // the last coefficient is not at zig-zag 63
     const uint32_t eob = ac.entry(huffman::kEndOfBlock);
     if (huffman::entryLength(eob) == 0) return zyrStatusBadHuffmanTable;
     if (const zyrStatusCode st = out.put(huffman::entryCode(eob), static_cast<int>(huffman::entryLength(eob))))

@@ -3,8 +3,9 @@
 // is a table load and a few shifts per symbol.
 //
 // With vectors: the magnitudes packed to bytes, their categories from nibble
-// tables, the extra-bit masks from the categories; then the categories moved
-// to zig-zag order by byte shuffles, where the non-zero mask is read off them.
+// tables, the extra bits unmasked (one AND of a table entry per symbol costs
+// less than masks for all 64); then the categories moved to zig-zag order by
+// byte shuffles, where the non-zero mask is read off them.
 #pragma once
 
 #include <array>
@@ -18,23 +19,33 @@
 namespace zyr::huffman {
 
 struct BaselineSymbols {
-  // Natural order: the extra bits of each coefficient of category 1 to 15
-  // (the low bits of v, or of v - 1 when v is negative).  Entries of other
-  // coefficients carry no meaning.
+  // Natural order: v, or v - 1 when v is negative, whose low size bits are
+  // the extra bits of the coefficient (T.81 F.1.2.1); the encoder masks them.
+  // Entries of zero coefficients carry no meaning.
   // Whole vectors of any width are stored here, unaligned: a wider alignment
   // would have the encoder realign its stack.
   alignas(16) uint16_t extra[64];
   // Zig-zag order: the category of each coefficient (0 to 16).
   alignas(16) uint8_t size[64];
-  // Zig-zag order: 16k + size[k].  Less 16 times the position after the
-  // previous coefficient coded, it is the AC symbol 16 x run + size (256 or
-  // more for runs of 16 or more).
-  alignas(16) uint16_t key[64];
   // Bit k set when the coefficient at zig-zag position k is not 0.
   uint64_t nonzero;
   // An AC coefficient is -32768: category 16, which no AC symbol codes.
   bool acCategory16;
 };
+
+// The encoder's constant tables in one object, reached from one base
+// register: by a category s (0 to 15) the mask of its s extra bits, and the
+// natural position of each zig-zag position.
+struct SymbolTables {
+  std::array<uint32_t, 16> extraMask;
+  std::array<uint8_t, 64> zigzagToNatural;
+};
+alignas(64) inline constexpr SymbolTables kSymbolTables = [] {
+  SymbolTables t{};
+  for (int s = 0; s < 16; ++s) t.extraMask[static_cast<size_t>(s)] = (uint32_t{1} << s) - 1;
+  for (int k = 0; k < 64; ++k) t.zigzagToNatural[static_cast<size_t>(k)] = jpeg::kZigzagToNatural[static_cast<size_t>(k)];
+  return t;
+}();
 
 namespace symbols_detail {
 
@@ -44,29 +55,10 @@ using zigzag_detail::gatherGroup;
 using zigzag_detail::kGroupBytes;
 using zigzag_detail::kGroups;
 
-// 16k for the zig-zag positions k of the keys.
-using KeyBase = std::array<uint16_t, 64>;
-alignas(16) inline constexpr KeyBase kKeyBase = [] {
-  KeyBase t{};
-  for (int k = 0; k < 64; ++k) t[k] = static_cast<uint16_t>(16 * k);
-  return t;
-}();
-
 // The bit lengths of a nibble in the low and in the high nibble of a byte
-// (zigzag_mask.h); and by a category c (0 to 15), the low and the high byte
-// of 2^c - 1, the mask of c extra bits.
+// (zigzag_mask.h).
 using zigzag_detail::kHighNibbleLength;
 using zigzag_detail::kLowNibbleLength;
-constexpr std::array<uint8_t, 16> maskBytes(bool high) {
-  std::array<uint8_t, 16> t{};
-  for (int i = 0; i < 16; ++i) {
-    const uint32_t m = (uint32_t{1} << i) - 1;
-    t[static_cast<size_t>(i)] = static_cast<uint8_t>(high ? m >> 8 : m);
-  }
-  return t;
-}
-alignas(16) inline constexpr std::array<uint8_t, 16> kMaskLowByte = maskBytes(false);
-alignas(16) inline constexpr std::array<uint8_t, 16> kMaskHighByte = maskBytes(true);
 inline constexpr uint8_t kHighByteBits = zigzag_detail::kByteBits;
 
 }  // namespace symbols_detail
@@ -81,7 +73,6 @@ HWY_INLINE void findSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
   const auto lowNibble = hn::LoadDup128(d8, kLowNibbleLength.data()),
              highNibble = hn::LoadDup128(d8, kHighNibbleLength.data());
   const auto highByteBits = hn::Set(d8, kHighByteBits);
-  const auto maskLow = hn::LoadDup128(d8, kMaskLowByte.data()), maskHigh = hn::LoadDup128(d8, kMaskHighByte.data());
   const auto nibble = hn::Set(d8, 0x0F);
   hn::Vec128<uint8_t> src[kGroups];  // natural order, 16 categories each
   for (size_t i = 0; i < 64; i += 2 * lanes) {
@@ -109,29 +100,17 @@ HWY_INLINE void findSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
                                        hn::TableLookupBytes(highNibble, upper)),
                                hn::IfThenZeroElse(highZero, highByteBits));
     simd::splitBlocks(simd::lowerHalvesFirst(sizes), src + i / kGroupBytes);
-    // Extra bits: v, or v - 1 when negative, masked to 2^size - 1 (the mask
-    // bytes interleaved back into the lanes of v0 and v1).  Size 16 (-32768)
-    // takes entry 16 & 15 = 0, no extra bits, as the plain form gives for
-    // every size above 15.
-    const auto maskBytesLow = simd::shuffleBytesLow4(maskLow, sizes);
-    const auto maskBytesHigh = simd::shuffleBytesLow4(maskHigh, sizes);
-    const auto m0 = hn::BitCast(d, hn::InterleaveLower(d8, maskBytesLow, maskBytesHigh));
-    const auto m1 = hn::BitCast(d, hn::InterleaveUpper(d8, maskBytesLow, maskBytesHigh));
-    hn::StoreU(hn::BitCast(du, hn::And(hn::Add(v0, hn::ShiftRight<15>(v0)), m0)), du, pOut->extra + i);
-    hn::StoreU(hn::BitCast(du, hn::And(hn::Add(v1, hn::ShiftRight<15>(v1)), m1)), du, pOut->extra + i + lanes);
+    // v, or v - 1 when negative: the extra bits below the category.
+    hn::StoreU(hn::BitCast(du, hn::Add(v0, hn::ShiftRight<15>(v0))), du, pOut->extra + i);
+    hn::StoreU(hn::BitCast(du, hn::Add(v1, hn::ShiftRight<15>(v1))), du, pOut->extra + i + lanes);
   }
 
   const hn::Full128<uint8_t> b8;
   const hn::Vec128<uint8_t> zig[kGroups] = {gatherGroup<0>(src, hn::Zero(b8)), gatherGroup<1>(src, hn::Zero(b8)),
                                             gatherGroup<2>(src, hn::Zero(b8)), gatherGroup<3>(src, hn::Zero(b8))};
-  const hn::Full128<uint16_t> b16;
   uint64_t zero = 0;
   for (int g = 0; g < kGroups; ++g) {
     hn::Store(zig[g], b8, pOut->size + g * kGroupBytes);
-    const uint16_t* base = kKeyBase.data() + g * kGroupBytes;
-    uint16_t* key = pOut->key + g * kGroupBytes;
-    hn::Store(hn::Add(hn::ZipLower(b16, zig[g], hn::Zero(b8)), hn::Load(b16, base)), b16, key);
-    hn::Store(hn::Add(hn::ZipUpper(b16, zig[g], hn::Zero(b8)), hn::Load(b16, base + 8)), b16, key + 8);
     zero |= uint64_t{simd::byteTopBits(hn::VecFromMask(b8, hn::Eq(zig[g], hn::Zero(b8))))} << (g * kGroupBytes);
   }
   pOut->nonzero = ~zero;

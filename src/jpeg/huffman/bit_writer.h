@@ -111,15 +111,15 @@ class BlockBitWriter {
   // are emitted.
   [[gnu::always_inline]] zyrStatusCode put(uint64_t item, int length) {
     count_ += length;
-    if (count_ <= kWordBits) [[likely]] {
+    if (count_ > kWordBits) [[unlikely]] {
+      const int spill = count_ - kWordBits;  // 1..32 bits that stay
+      const uint64_t word = (acc_ << (length - spill)) | (item >> spill);
       acc_ = (acc_ << length) | item;
-      return zyrStatusOk;
+      count_ = spill;
+      return emitWord(word);
     }
-    const int spill = count_ - kWordBits;  // 1..32 bits that stay
-    const uint64_t word = (acc_ << (length - spill)) | (item >> spill);
     acc_ = (acc_ << length) | item;
-    count_ = spill;
-    return emitWord(word);
+    return zyrStatusOk;
   }
 
   // Emits the whole bytes still held; count() % 8 bits stay.
