@@ -51,16 +51,18 @@ template <class Room>
     return st;
   if (sym.acCategory16) return zyrStatusBadHuffmanTable;
 
-  // The non-zero AC coefficients by bit scans: bit 0 of `rest` stands for
-  // the zig-zag position after k, so its trailing zeros are the run.  A run
-  // + 1 is below 64 (rest holds at most 63 - k bits), one shift.
-  uint64_t rest = sym.nonzero >> 1;
-  size_t k = 0;  // the zig-zag position of the coefficient coded last
-  const huffman::SymbolTables& tables = huffman::kSymbolTables;
-  while (rest) {
-    size_t run = static_cast<size_t>(__builtin_ctzll(rest));
-    rest >>= run + 1;
-    k += run + 1;
+  // The non-zero AC coefficients by bit scans, lowest first: clearing the
+  // lowest bit is the one step that carries from symbol to symbol (a shift
+  // by the run would chain the scan, the add and the shift).
+  uint64_t pending = sym.nonzero & ~uint64_t{1};
+  uint64_t next = 1;  // the zig-zag position after the coefficient coded last
+  const huffman::SymbolTables* tables = &huffman::kSymbolTables;
+  asm("" : "+r"(tables));  // held in a register: GCC would form the address again in the loop
+  while (pending) {
+    const uint64_t k = static_cast<uint32_t>(__builtin_ctzll(pending));
+    pending &= pending - 1;
+    uint64_t run = k - next;
+    next = k + 1;
     if (run >= huffman::kZeroRunLength) [[unlikely]] {
       const uint32_t zeroRun = ac.entry(huffman::kZeroRun16);
       if (huffman::entryLength(zeroRun) == 0) return zyrStatusBadHuffmanTable;
@@ -71,15 +73,15 @@ template <class Room>
         run -= huffman::kZeroRunLength;
       } while (run >= huffman::kZeroRunLength);
     }
-    const size_t size = sym.size[k];
-    const uint32_t entry = ac.entry(static_cast<uint32_t>(16 * run + size));
+    const uint64_t size = sym.size[k];
+    const uint32_t entry = ac.entry(16 * run + size);
     if (huffman::entryLength(entry) == 0) [[unlikely]] return zyrStatusBadHuffmanTable;
-    const uint32_t extra = sym.extra[tables.zigzagToNatural[k]] & tables.extraMask[size];
+    const uint32_t extra = sym.extra[tables->zigzagToNatural[k]] & tables->extraMask[size];
     if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(entry)} << size) | extra,
                                          static_cast<int>(huffman::entryLength(entry) + static_cast<uint32_t>(size))))
       return st;
   }
-  if (k != 63) {  // the last coefficient is not at zig-zag 63
+  if (next != 64) {  // the last coefficient is not at zig-zag 63
     const uint32_t eob = ac.entry(huffman::kEndOfBlock);
     if (huffman::entryLength(eob) == 0) return zyrStatusBadHuffmanTable;
     if (const zyrStatusCode st = out.put(huffman::entryCode(eob), static_cast<int>(huffman::entryLength(eob))))
@@ -131,39 +133,61 @@ zyrStatusCode ownzj_EncodeHuffman8x8_General(const int16_t* pSrc, uint8_t* pDst,
   return st;
 }
 
-zyrStatusCode zyriEncodeHuffman8x8_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int dstLen, int* pDstCurrPos,
-                                                 int16_t* pLastDC, const EncodeHuffmanSpec* pDcTable,
-                                                 const EncodeHuffmanSpec* pAcTable, EncodeHuffmanState* pEncHuffState,
-                                                 int bFlushState) {
+namespace {
+
+// The exported call with its arguments checked in order, the flush, and a
+// state whose pending count the library never leaves; reached only when the
+// fast path's one chain of tests fails.
+[[gnu::noinline, gnu::cold]] zyrStatusCode checkedEncode(const int16_t* pSrc, uint8_t* pDst, int dstLen,
+                                                         int* pDstCurrPos, int16_t* pLastDC,
+                                                         const EncodeHuffmanSpec* pDcTable,
+                                                         const EncodeHuffmanSpec* pAcTable,
+                                                         EncodeHuffmanState* pEncHuffState, int bFlushState) {
   if (const auto failure = check::inOrder(check::pointer(pDst), check::length(dstLen),
                                           check::pointers(pDstCurrPos, pEncHuffState)))
     return failure;
   if (const auto failure = huffman::checkPosition(*pDstCurrPos, dstLen)) return failure;
   if (bFlushState) return ownzj_FlushEncodeHuffmanState(pDst, dstLen, pDstCurrPos, pEncHuffState);
   if (const auto failure = check::pointers(pSrc, pLastDC, pDcTable, pAcTable)) return failure;
+  return ownzj_EncodeHuffman8x8_General(pSrc, pDst, dstLen, pDstCurrPos, pLastDC, pDcTable, pAcTable, pEncHuffState);
+}
+
+}  // namespace
+
+zyrStatusCode zyriEncodeHuffman8x8_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int dstLen, int* pDstCurrPos,
+                                                 int16_t* pLastDC, const EncodeHuffmanSpec* pDcTable,
+                                                 const EncodeHuffmanSpec* pAcTable, EncodeHuffmanState* pEncHuffState,
+                                                 int bFlushState) {
+  uint8_t* const state = reinterpret_cast<uint8_t*>(pEncHuffState);
+  // Every check passing is one chain of tests; which one failed, and so the
+  // status, is checkedEncode's to find.
+  const bool plain = pDst && dstLen >= 1 && pDstCurrPos && pEncHuffState && !bFlushState && pSrc && pLastDC &&
+                     pDcTable && pAcTable && huffman::checkPosition(*pDstCurrPos, dstLen) == zyrStatusOk &&
+                     static_cast<uint32_t>(loadUnaligned<int32_t>(state + kPendingBitsOffset)) <=
+                         huffman::kMaxWriterPending;  // as the library leaves it
+  if (__builtin_expect(!plain, 0))
+    return checkedEncode(pSrc, pDst, dstLen, pDstCurrPos, pLastDC, pDcTable, pAcTable, pEncHuffState, bFlushState);
 
   // Fast path on copies of the predictor, position and state; the bytes it
   // writes lie at and after the position, and the general path writes the
   // same ones when it declines.  Only the accumulator and its bit count take
   // part, read and written as single fields (a store that the next call's
   // loads cover exactly).
-  uint8_t* const state = reinterpret_cast<uint8_t*>(pEncHuffState);
   const uint64_t accumulator = loadUnaligned<uint64_t>(state + kAccumulatorOffset);
   const int32_t pendingCount = loadUnaligned<int32_t>(state + kPendingBitsOffset);
   const int32_t start = *pDstCurrPos;
-  if (static_cast<uint32_t>(pendingCount) <= huffman::kMaxWriterPending) {  // as the library leaves it
-    BlockBitWriter<huffman::BoundedRoom> out(pDst, dstLen, start, accumulator >> (huffman::kWriterTop - pendingCount),
-                                             pendingCount);
-    int16_t lastDC = *pLastDC;
-    if (encodeBlock(pSrc, &lastDC, EncodeTable(pDcTable), EncodeTable(pAcTable), out) == zyrStatusOk) {
-      // Once a byte is emitted the general writer's bits above 31 are 0.
-      const uint64_t kept = out.pos > start ? huffman::kLow32 : ~uint64_t{0};
-      storeUnaligned<uint64_t>(state + kAccumulatorOffset, out.writerAccumulator() & kept);
-      storeUnaligned<int32_t>(state + kPendingBitsOffset, out.count());
-      *pDstCurrPos = out.pos;
-      *pLastDC = lastDC;
-      return zyrStatusOk;
-    }
+  BlockBitWriter<huffman::BoundedRoom> out(pDst, dstLen, start, accumulator >> (huffman::kWriterTop - pendingCount),
+                                           pendingCount);
+  int16_t lastDC = *pLastDC;
+  if (encodeBlock(pSrc, &lastDC, EncodeTable(pDcTable), EncodeTable(pAcTable), out) == zyrStatusOk) {
+    // Once a byte is emitted the general writer's bits above 31 are 0.
+    const int32_t end = out.position(pDst);
+    const uint64_t kept = end > start ? huffman::kLow32 : ~uint64_t{0};
+    storeUnaligned<uint64_t>(state + kAccumulatorOffset, out.writerAccumulator() & kept);
+    storeUnaligned<int32_t>(state + kPendingBitsOffset, out.count());
+    *pDstCurrPos = end;
+    *pLastDC = lastDC;
+    return zyrStatusOk;
   }
   return ownzj_EncodeHuffman8x8_General(pSrc, pDst, dstLen, pDstCurrPos, pLastDC, pDcTable, pAcTable, pEncHuffState);
 }
@@ -179,8 +203,9 @@ zyrStatusCode zyriEncodeHuffman8x8_Direct_JPEG_16s1u_C1(const int16_t* pSrc, uin
   if (const zyrStatusCode st = encodeBlock(pSrc, pLastDC, EncodeTable(pDcTable), EncodeTable(pAcTable), out))
     return st;
   const int partial = out.count();
-  if (partial) pDst[out.pos] = static_cast<uint8_t>(out.heldBits() << (8 - partial));  // completed by the next call
-  *pDstBitsLen = addWrapI32(mulWrapI32(out.pos, 8), partial);
+  const int32_t end = out.position(pDst);
+  if (partial) pDst[end] = static_cast<uint8_t>(out.heldBits() << (8 - partial));  // completed by the next call
+  *pDstBitsLen = addWrapI32(mulWrapI32(end, 8), partial);
   return zyrStatusOk;
 }
 
