@@ -28,14 +28,20 @@ void checkHuffmanBaselineEncoderFastPathMatchesGeneral() {
   std::memset(shortDc.bits, 0, 16);
   shortDc.bits[2] = 6;
   shortDc.vals.resize(6);
+  // An AC table without the codes of its 60 last symbols (runs and sizes
+  // that dense blocks meet): the fast path leaves them to the careful step.
+  jfif::HuffmanTable shortAc = jfif::luminanceAc();
+  shortAc.bits[15] = static_cast<uint8_t>(shortAc.bits[15] - 60);
+  shortAc.vals.resize(shortAc.vals.size() - 60);
   const EncodeTables standard = EncodeTables(jfif::luminanceDc(), jfif::luminanceAc());
   const EncodeTables lacking = EncodeTables(shortDc, jfif::luminanceAc());
+  const EncodeTables lackingAc = EncodeTables(jfif::luminanceDc(), shortAc);
   int declined = 0;
   for (int iter = 0; iter < 6000; ++iter) {
     Block b = randomBlock(rng, iter % 3 == 0 ? 1000 : 64);
     if (iter % 97 == 0) b[jpeg::kZigzagToNatural[rng.uniform(1, 63)]] = -32768;
     if (iter % 89 == 0) b[0] = static_cast<int16_t>(rng.uniform(0, 1) ? 32767 : -32768);
-    const EncodeTables& t = iter % 5 == 4 ? lacking : standard;
+    const EncodeTables& t = iter % 5 == 4 ? lacking : iter % 5 == 3 ? lackingAc : standard;
     const int len = static_cast<int>(iter % 4 == 0 ? rng.uniform(1, 40) : rng.uniform(1, 400));
     const int start = static_cast<int>(rng.uniform(0, std::min(len, 8)));
     const int pending = static_cast<int>(rng.uniform(0, 7));

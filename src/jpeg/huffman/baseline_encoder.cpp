@@ -30,13 +30,76 @@ constexpr int kPendingBitsOffset = 8;
 static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOffset &&
               offsetof(huffman::EncodeStateHead, pendingBits) == kPendingBitsOffset);
 
+// Codes the symbols of the pending coefficients (bits of the zig-zag mask,
+// lowest first; `next` the position after the one coded last) into the 64-bit
+// word of a BlockBitWriter (its low `count` bits pending) for as long as each
+// has a run below 16, a code, and an item that fits beside the bits held.
+// Stops at the first that does not, leaving it pending, or when none is left.
+// With x86-64 one loop of 27 instructions per symbol (the compiler's form of
+// it takes 37, most of them register copies); elsewhere every symbol is left
+// to the caller's careful step.
+[[gnu::always_inline]] inline void appendSymbols(const huffman::BaselineSymbols& sym, const uint8_t* acCodes,
+                                                 uint64_t& pending, uint64_t& next, uint64_t& word, int& count) {
+#if defined(__x86_64__)
+  constexpr uint64_t kWordBits = 64;
+  uint64_t free = kWordBits - static_cast<uint64_t>(count);  // bits the word takes before it must be emitted
+  uint64_t k, t, item, length;
+  asm("1:\n\t"
+      "tzcnt %[pending], %[k]\n\t"
+      "mov %[k], %[t]\n\t"
+      "sub %[next], %[t]\n\t"  // the run
+      "cmp $15, %[t]\n\t"
+      "ja 9f\n\t"
+      "movzbl %c[sizes](%[sym],%[k]), %%ecx\n\t"  // the category s
+      "shl $4, %[t]\n\t"
+      "add %%rcx, %[t]\n\t"  // the symbol 16 x run + s
+      "mov (%[ac],%[t],4), %k[item]\n\t"
+      "mov %k[item], %k[length]\n\t"
+      "shr $16, %k[length]\n\t"
+      "jz 9f\n\t"  // no code
+      "movzwl %w[item], %k[item]\n\t"
+      "shl %%cl, %[item]\n\t"
+      "movzbl %c[zigzag](%[tables],%[k]), %k[t]\n\t"
+      "movzwl %c[extra](%[sym],%[t],2), %k[t]\n\t"
+      "and %c[mask](%[tables],%%rcx,4), %k[t]\n\t"
+      "or %[t], %[item]\n\t"  // code << s | extra bits
+      "add %%ecx, %k[length]\n\t"
+      "sub %[length], %[free]\n\t"
+      "jb 8f\n\t"  // does not fit
+      "mov %k[length], %%ecx\n\t"
+      "shl %%cl, %[word]\n\t"
+      "or %[item], %[word]\n\t"
+      "lea 1(%[k]), %[next]\n\t"
+      "lea -1(%[pending]), %[t]\n\t"
+      "and %[t], %[pending]\n\t"
+      "jnz 1b\n\t"
+      "jmp 9f\n"
+      "8:\n\t"
+      "add %[length], %[free]\n"
+      "9:"
+      : [pending] "+r"(pending), [next] "+r"(next), [word] "+r"(word), [free] "+r"(free), [k] "=&r"(k),
+        [t] "=&r"(t), [item] "=&r"(item), [length] "=&r"(length)
+      : [sym] "r"(&sym), [tables] "r"(&huffman::kSymbolTables), [ac] "r"(acCodes),
+        [sizes] "i"(offsetof(huffman::BaselineSymbols, size)), [extra] "i"(offsetof(huffman::BaselineSymbols, extra)),
+        [zigzag] "i"(offsetof(huffman::SymbolTables, zigzagToNatural)),
+        [mask] "i"(offsetof(huffman::SymbolTables, extraMask)), "m"(sym),
+        "m"(*reinterpret_cast<const uint8_t(*)[huffman::kEncodeSpecBytes]>(acCodes))
+      : "rcx", "cc");
+  count = static_cast<int>(kWordBits - free);
+#else
+  (void)sym, (void)acCodes, (void)pending, (void)next, (void)word, (void)count;
+#endif
+}
+
 // The fast form: the symbol parts of all coefficients found at once, then
 // one step per non-zero coefficient, each symbol's code and extra bits
 // appended as one item.  Returns 0, -64 for a symbol without a code (the AC
 // value -32768 included), or kDecline from a writer short of room.
 template <class Room>
-[[gnu::always_inline]] inline zyrStatusCode encodeBlock(const int16_t* pSrc, int16_t* pLastDC, const EncodeTable& dc,
-                                                        const EncodeTable& ac, BlockBitWriter<Room>& out) {
+[[gnu::always_inline]] inline zyrStatusCode encodeBlock(const int16_t* pSrc, int16_t* pLastDC,
+                                                        const EncodeHuffmanSpec* pDcTable,
+                                                        const EncodeHuffmanSpec* pAcTable, BlockBitWriter<Room>& out) {
+  const EncodeTable dc(pDcTable), ac(pAcTable);
   huffman::BaselineSymbols sym;
   huffman::findSymbols(pSrc, &sym);
   const int32_t dcValue = loadAt<int16_t>(pSrc, 0);
@@ -53,12 +116,15 @@ template <class Room>
 
   // The non-zero AC coefficients by bit scans, lowest first: clearing the
   // lowest bit is the one step that carries from symbol to symbol (a shift
-  // by the run would chain the scan, the add and the shift).
+  // by the run would chain the scan, the add and the shift).  The common
+  // symbols go through appendSymbols; each one it leaves (a run of 16 or
+  // more, a symbol without a code, an item that does not fit) is coded here.
   uint64_t pending = sym.nonzero & ~uint64_t{1};
   uint64_t next = 1;  // the zig-zag position after the coefficient coded last
-  const huffman::SymbolTables* tables = &huffman::kSymbolTables;
-  asm("" : "+r"(tables));  // held in a register: GCC would form the address again in the loop
+  const uint8_t* const acCodes = reinterpret_cast<const uint8_t*>(pAcTable);
   while (pending) {
+    appendSymbols(sym, acCodes, pending, next, out.word(), out.pendingCount());
+    if (!pending) break;
     const uint64_t k = static_cast<uint32_t>(__builtin_ctzll(pending));
     pending &= pending - 1;
     uint64_t run = k - next;
@@ -75,8 +141,8 @@ template <class Room>
     }
     const uint64_t size = sym.size[k];
     const uint32_t entry = ac.entry(16 * run + size);
-    if (huffman::entryLength(entry) == 0) [[unlikely]] return zyrStatusBadHuffmanTable;
-    const uint32_t extra = sym.extra[tables->zigzagToNatural[k]] & tables->extraMask[size];
+    if (huffman::entryLength(entry) == 0) return zyrStatusBadHuffmanTable;
+    const uint32_t extra = sym.extra[huffman::kSymbolTables.zigzagToNatural[k]] & huffman::kSymbolTables.extraMask[size];
     if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(entry)} << size) | extra,
                                          static_cast<int>(huffman::entryLength(entry) + static_cast<uint32_t>(size))))
       return st;
@@ -179,7 +245,7 @@ zyrStatusCode zyriEncodeHuffman8x8_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* p
   BlockBitWriter<huffman::BoundedRoom> out(pDst, dstLen, start, accumulator >> (huffman::kWriterTop - pendingCount),
                                            pendingCount);
   int16_t lastDC = *pLastDC;
-  if (encodeBlock(pSrc, &lastDC, EncodeTable(pDcTable), EncodeTable(pAcTable), out) == zyrStatusOk) {
+  if (encodeBlock(pSrc, &lastDC, pDcTable, pAcTable, out) == zyrStatusOk) {
     // Once a byte is emitted the general writer's bits above 31 are 0.
     const int32_t end = out.position(pDst);
     const uint64_t kept = end > start ? huffman::kLow32 : ~uint64_t{0};
@@ -200,7 +266,7 @@ zyrStatusCode zyriEncodeHuffman8x8_Direct_JPEG_16s1u_C1(const int16_t* pSrc, uin
   const int32_t start = *pDstBitsLen / 8, kept = *pDstBitsLen % 8;
   const uint32_t keptBits = kept ? static_cast<uint32_t>(pDst[start] >> (8 - kept)) : 0;
   BlockBitWriter<huffman::CallerRoom> out(pDst, 0, start, keptBits, kept);
-  if (const zyrStatusCode st = encodeBlock(pSrc, pLastDC, EncodeTable(pDcTable), EncodeTable(pAcTable), out))
+  if (const zyrStatusCode st = encodeBlock(pSrc, pLastDC, pDcTable, pAcTable, out))
     return st;
   const int partial = out.count();
   const int32_t end = out.position(pDst);

@@ -135,6 +135,10 @@ class BlockBitWriter {
   // the constructor.
   int32_t position(const uint8_t* dst) const { return static_cast<int32_t>(cur_ - dst); }
   int count() const { return count_; }
+  // The register and its count of pending bits, for a caller's loop of its
+  // own that appends items only while they fit (count + length <= 64).
+  uint64_t& word() { return acc_; }
+  int& pendingCount() { return count_; }
   uint32_t heldBits() const { return static_cast<uint32_t>(acc_) & ((uint32_t{1} << count_) - 1); }
   // The register in the general writer's form, after finish(): the bits held
   // at bits 23 down, the bits before them above (the last byte emitted, when
