@@ -218,10 +218,13 @@ void checkHuffmanBaselineBlockSymbolsMatchPlainForm() {
     scalar::baselineSymbols(block, &plain);
     ASSERT_EQ(fast.nonzero, plain.nonzero) << iter;
     ASSERT_EQ(fast.acCategory16, plain.acCategory16) << iter;
-    ASSERT_EQ(std::memcmp(fast.size, plain.size, sizeof fast.size), 0) << iter;
-    for (int k = 0; k < 64; ++k) {
-      const int n = jpeg::kZigzagToNatural[static_cast<size_t>(k)];
-      if (plain.size[k]) ASSERT_EQ(fast.extra[n], plain.extra[n]) << iter << " " << n;
+    ASSERT_EQ(std::memcmp(fast.extra, plain.extra, sizeof fast.extra), 0) << iter;
+    // The category by the extra-bit word: that of every value but -32768.
+    for (int n = 0; n < 64; ++n) {
+      const int32_t v = loadAt<int16_t>(block, n);
+      if (v != -32768)
+        ASSERT_EQ(huffman::kSymbolTables.categoryByExtra[fast.extra[n]], huffman::category(static_cast<uint32_t>(v < 0 ? -v : v)))
+            << iter << " " << v;
     }
   }
 }

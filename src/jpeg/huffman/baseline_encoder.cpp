@@ -37,7 +37,8 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
 // Stops at the first that does not, leaving it pending, or when none is left.
 // With x86-64 one loop of 27 instructions per symbol (the compiler's form of
 // it takes 37, most of them register copies); elsewhere every symbol is left
-// to the caller's careful step.
+// to the caller's careful step.  The category comes from the extra-bit word
+// (kSymbolTables), a load the extra bits need anyway.
 [[gnu::always_inline]] inline void appendSymbols(const huffman::BaselineSymbols& sym, const uint8_t* acCodes,
                                                  uint64_t& pending, uint64_t& next, uint64_t& word, int& count) {
 #if defined(__x86_64__)
@@ -50,18 +51,17 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
       "sub %[next], %[t]\n\t"  // the run
       "cmp $15, %[t]\n\t"
       "ja 9f\n\t"
-      "movzbl %c[sizes](%[sym],%[k]), %%ecx\n\t"  // the category s
+      "movzbl %c[zigzag](%[tables],%[k]), %k[item]\n\t"
+      "movzwl %c[extra](%[sym],%[item],2), %k[item]\n\t"
+      "movzbl %c[category](%[tables],%[item]), %%ecx\n\t"  // the category s
+      "and %c[mask](%[tables],%%rcx,4), %k[item]\n\t"      // its extra bits
       "shl $4, %[t]\n\t"
       "add %%rcx, %[t]\n\t"  // the symbol 16 x run + s
-      "mov (%[ac],%[t],4), %k[item]\n\t"
-      "mov %k[item], %k[length]\n\t"
+      "mov (%[ac],%[t],4), %k[length]\n\t"
+      "movzwl %w[length], %k[t]\n\t"
       "shr $16, %k[length]\n\t"
       "jz 9f\n\t"  // no code
-      "movzwl %w[item], %k[item]\n\t"
-      "shl %%cl, %[item]\n\t"
-      "movzbl %c[zigzag](%[tables],%[k]), %k[t]\n\t"
-      "movzwl %c[extra](%[sym],%[t],2), %k[t]\n\t"
-      "and %c[mask](%[tables],%%rcx,4), %k[t]\n\t"
+      "shl %%cl, %[t]\n\t"
       "or %[t], %[item]\n\t"  // code << s | extra bits
       "add %%ecx, %k[length]\n\t"
       "sub %[length], %[free]\n\t"
@@ -80,8 +80,9 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
       : [pending] "+r"(pending), [next] "+r"(next), [word] "+r"(word), [free] "+r"(free), [k] "=&r"(k),
         [t] "=&r"(t), [item] "=&r"(item), [length] "=&r"(length)
       : [sym] "r"(&sym), [tables] "r"(&huffman::kSymbolTables), [ac] "r"(acCodes),
-        [sizes] "i"(offsetof(huffman::BaselineSymbols, size)), [extra] "i"(offsetof(huffman::BaselineSymbols, extra)),
+        [extra] "i"(offsetof(huffman::BaselineSymbols, extra)),
         [zigzag] "i"(offsetof(huffman::SymbolTables, zigzagToNatural)),
+        [category] "i"(offsetof(huffman::SymbolTables, categoryByExtra)),
         [mask] "i"(offsetof(huffman::SymbolTables, extraMask)), "m"(sym),
         "m"(*reinterpret_cast<const uint8_t(*)[huffman::kEncodeSpecBytes]>(acCodes))
       : "rcx", "cc");
@@ -139,10 +140,11 @@ template <class Room>
         run -= huffman::kZeroRunLength;
       } while (run >= huffman::kZeroRunLength);
     }
-    const uint64_t size = sym.size[k];
+    const uint32_t word = sym.extra[huffman::kSymbolTables.zigzagToNatural[k]];
+    const uint64_t size = huffman::kSymbolTables.categoryByExtra[word];
     const uint32_t entry = ac.entry(16 * run + size);
     if (huffman::entryLength(entry) == 0) return zyrStatusBadHuffmanTable;
-    const uint32_t extra = sym.extra[huffman::kSymbolTables.zigzagToNatural[k]] & huffman::kSymbolTables.extraMask[size];
+    const uint32_t extra = word & huffman::kSymbolTables.extraMask[size];
     if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(entry)} << size) | extra,
                                          static_cast<int>(huffman::entryLength(entry) + static_cast<uint32_t>(size))))
       return st;

@@ -16,10 +16,8 @@ void scalar::baselineSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
   }
   for (int k = 0; k < 64; ++k) {
     const int32_t v = loadAt<int16_t>(pBlock, jpeg::kZigzagToNatural[k]);
-    const int s = huffman::category(static_cast<uint32_t>(v < 0 ? -v : v));
-    pOut->size[k] = static_cast<uint8_t>(s);
-    if (s) pOut->nonzero |= uint64_t{1} << k;
-    if (k && s > huffman::kMaxAcCategory) pOut->acCategory16 = true;
+    if (v) pOut->nonzero |= uint64_t{1} << k;
+    if (k && v == -32768) pOut->acCategory16 = true;
   }
 }
 
