@@ -35,8 +35,8 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
 // word of a BlockBitWriter (its low `count` bits pending) for as long as each
 // has a run below 16, a code, and an item that fits beside the bits held.
 // Stops at the first that does not, leaving it pending, or when none is left.
-// With x86-64 one loop of 27 instructions per symbol (the compiler's form of
-// it takes 37, most of them register copies); elsewhere every symbol is left
+// With x86-64 one loop of 27 instructions per symbol, 25 with BMI2 (the
+// compiler's form of it takes 37, most of them register copies); elsewhere every symbol is left
 // to the caller's careful step.  The category comes from the extra-bit word
 // (kSymbolTables), a load the extra bits need anyway.
 [[gnu::always_inline]] inline void appendSymbols(const huffman::BaselineSymbols& sym, const uint8_t* acCodes,
@@ -44,7 +44,21 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
 #if defined(__x86_64__)
   constexpr uint64_t kWordBits = 64;
   uint64_t free = kWordBits - static_cast<uint64_t>(count);  // bits the word takes before it must be emitted
-  uint64_t k, t, item, length;
+  uint64_t k, t, item, length, size;
+  // Shifts by a register and the clear of the lowest bit: with BMI2 (the
+  // AVX2 and AVX-512 builds) in one instruction each and any register; else
+  // the counts go through CL, so the category is held there.
+#if defined(__BMI2__)
+#define ZYR_SHIFT_CODE "shlx %[s], %[t], %[t]\n\t"
+#define ZYR_SHIFT_WORD "shlx %[length], %[word], %[word]\n\t"
+#define ZYR_CLEAR_LOWEST "blsr %[pending], %[pending]\n\t"
+#define ZYR_SIZE_REG "=&r"
+#else
+#define ZYR_SHIFT_CODE "shl %%cl, %[t]\n\t"
+#define ZYR_SHIFT_WORD "mov %k[length], %%ecx\n\tshl %%cl, %[word]\n\t"
+#define ZYR_CLEAR_LOWEST "lea -1(%[pending]), %[t]\n\tand %[t], %[pending]\n\t"
+#define ZYR_SIZE_REG "=&c"
+#endif
   asm("1:\n\t"
       "tzcnt %[pending], %[k]\n\t"
       "mov %[k], %[t]\n\t"
@@ -53,39 +67,41 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
       "ja 9f\n\t"
       "movzbl %c[zigzag](%[tables],%[k]), %k[item]\n\t"
       "movzwl %c[extra](%[sym],%[item],2), %k[item]\n\t"
-      "movzbl %c[category](%[tables],%[item]), %%ecx\n\t"  // the category s
-      "and %c[mask](%[tables],%%rcx,4), %k[item]\n\t"      // its extra bits
+      "movzbl %c[category](%[tables],%[item]), %k[s]\n\t"  // the category s
+      "and %c[mask](%[tables],%[s],4), %k[item]\n\t"      // its extra bits
       "shl $4, %[t]\n\t"
-      "add %%rcx, %[t]\n\t"  // the symbol 16 x run + s
+      "add %[s], %[t]\n\t"  // the symbol 16 x run + s
       "mov (%[ac],%[t],4), %k[length]\n\t"
       "movzwl %w[length], %k[t]\n\t"
       "shr $16, %k[length]\n\t"
       "jz 9f\n\t"  // no code
-      "shl %%cl, %[t]\n\t"
+      ZYR_SHIFT_CODE
       "or %[t], %[item]\n\t"  // code << s | extra bits
-      "add %%ecx, %k[length]\n\t"
+      "add %k[s], %k[length]\n\t"
       "sub %[length], %[free]\n\t"
       "jb 8f\n\t"  // does not fit
-      "mov %k[length], %%ecx\n\t"
-      "shl %%cl, %[word]\n\t"
+      ZYR_SHIFT_WORD
       "or %[item], %[word]\n\t"
       "lea 1(%[k]), %[next]\n\t"
-      "lea -1(%[pending]), %[t]\n\t"
-      "and %[t], %[pending]\n\t"
+      ZYR_CLEAR_LOWEST
       "jnz 1b\n\t"
       "jmp 9f\n"
       "8:\n\t"
       "add %[length], %[free]\n"
       "9:"
       : [pending] "+r"(pending), [next] "+r"(next), [word] "+r"(word), [free] "+r"(free), [k] "=&r"(k),
-        [t] "=&r"(t), [item] "=&r"(item), [length] "=&r"(length)
+        [t] "=&r"(t), [item] "=&r"(item), [length] "=&r"(length), [s] ZYR_SIZE_REG(size)
       : [sym] "r"(&sym), [tables] "r"(&huffman::kSymbolTables), [ac] "r"(acCodes),
         [extra] "i"(offsetof(huffman::BaselineSymbols, extra)),
         [zigzag] "i"(offsetof(huffman::SymbolTables, zigzagToNatural)),
         [category] "i"(offsetof(huffman::SymbolTables, categoryByExtra)),
         [mask] "i"(offsetof(huffman::SymbolTables, extraMask)), "m"(sym),
         "m"(*reinterpret_cast<const uint8_t(*)[huffman::kEncodeSpecBytes]>(acCodes))
-      : "rcx", "cc");
+      : "cc");
+#undef ZYR_SHIFT_CODE
+#undef ZYR_SHIFT_WORD
+#undef ZYR_CLEAR_LOWEST
+#undef ZYR_SIZE_REG
   count = static_cast<int>(kWordBits - free);
 #else
   (void)sym, (void)acCodes, (void)pending, (void)next, (void)word, (void)count;
