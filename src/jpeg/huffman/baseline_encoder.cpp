@@ -36,9 +36,9 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
 // has a run below 16, a code, and an item that fits beside the bits held.
 // Stops at the first that does not, leaving it pending, or when none is left.
 // With x86-64 one loop of 27 instructions per symbol, 25 with BMI2 (the
-// compiler's form of it takes 37, most of them register copies); elsewhere every symbol is left
-// to the caller's careful step.  The category comes from the extra-bit word
-// (kSymbolTables), a load the extra bits need anyway.
+// compiler's form of it takes 37, most of them register copies); elsewhere
+// every symbol is left to the caller's careful step.  The category comes from
+// the extra-bit word (kSymbolTables), a load the extra bits need anyway.
 [[gnu::always_inline]] inline void appendSymbols(const huffman::BaselineSymbols& sym, const uint8_t* acCodes,
                                                  uint64_t& pending, uint64_t& next, uint64_t& word, int& count) {
 #if defined(__x86_64__)
@@ -108,9 +108,9 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
 #endif
 }
 
-// The fast form: the symbol parts of all coefficients found at once, then
-// one step per non-zero coefficient, each symbol's code and extra bits
-// appended as one item.  Returns 0, -64 for a symbol without a code (the AC
+// The fast form: the extra-bit words and the non-zero mask of all
+// coefficients found at once, then one step per non-zero coefficient, each
+// symbol's code and extra bits appended as one item.  Returns 0, -64 for a symbol without a code (the AC
 // value -32768 included), or kDecline from a writer short of room.
 template <class Room>
 [[gnu::always_inline]] inline zyrStatusCode encodeBlock(const int16_t* pSrc, int16_t* pLastDC,
