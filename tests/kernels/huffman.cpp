@@ -28,14 +28,20 @@ void checkHuffmanBaselineEncoderFastPathMatchesGeneral() {
   std::memset(shortDc.bits, 0, 16);
   shortDc.bits[2] = 6;
   shortDc.vals.resize(6);
+  // An AC table without the codes of its 60 last symbols (runs and sizes
+  // that dense blocks meet): the fast path leaves them to the careful step.
+  jfif::HuffmanTable shortAc = jfif::luminanceAc();
+  shortAc.bits[15] = static_cast<uint8_t>(shortAc.bits[15] - 60);
+  shortAc.vals.resize(shortAc.vals.size() - 60);
   const EncodeTables standard = EncodeTables(jfif::luminanceDc(), jfif::luminanceAc());
   const EncodeTables lacking = EncodeTables(shortDc, jfif::luminanceAc());
+  const EncodeTables lackingAc = EncodeTables(jfif::luminanceDc(), shortAc);
   int declined = 0;
   for (int iter = 0; iter < 6000; ++iter) {
     Block b = randomBlock(rng, iter % 3 == 0 ? 1000 : 64);
     if (iter % 97 == 0) b[jpeg::kZigzagToNatural[rng.uniform(1, 63)]] = -32768;
     if (iter % 89 == 0) b[0] = static_cast<int16_t>(rng.uniform(0, 1) ? 32767 : -32768);
-    const EncodeTables& t = iter % 5 == 4 ? lacking : standard;
+    const EncodeTables& t = iter % 5 == 4 ? lacking : iter % 5 == 3 ? lackingAc : standard;
     const int len = static_cast<int>(iter % 4 == 0 ? rng.uniform(1, 40) : rng.uniform(1, 400));
     const int start = static_cast<int>(rng.uniform(0, std::min(len, 8)));
     const int pending = static_cast<int>(rng.uniform(0, 7));
@@ -212,11 +218,13 @@ void checkHuffmanBaselineBlockSymbolsMatchPlainForm() {
     scalar::baselineSymbols(block, &plain);
     ASSERT_EQ(fast.nonzero, plain.nonzero) << iter;
     ASSERT_EQ(fast.acCategory16, plain.acCategory16) << iter;
-    ASSERT_EQ(std::memcmp(fast.size, plain.size, sizeof fast.size), 0) << iter;
-    ASSERT_EQ(std::memcmp(fast.key, plain.key, sizeof fast.key), 0) << iter;
-    for (int k = 0; k < 64; ++k) {
-      const int n = jpeg::kZigzagToNatural[static_cast<size_t>(k)];
-      if (plain.size[k]) ASSERT_EQ(fast.extra[n], plain.extra[n]) << iter << " " << n;
+    ASSERT_EQ(std::memcmp(fast.extra, plain.extra, sizeof fast.extra), 0) << iter;
+    // The category by the extra-bit word: that of every value but -32768.
+    for (int n = 0; n < 64; ++n) {
+      const int32_t v = loadAt<int16_t>(block, n);
+      if (v != -32768)
+        ASSERT_EQ(huffman::kSymbolTables.categoryByExtra[fast.extra[n]], huffman::category(static_cast<uint32_t>(v < 0 ? -v : v)))
+            << iter << " " << v;
     }
   }
 }

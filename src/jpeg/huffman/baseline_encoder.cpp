@@ -30,13 +30,93 @@ constexpr int kPendingBitsOffset = 8;
 static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOffset &&
               offsetof(huffman::EncodeStateHead, pendingBits) == kPendingBitsOffset);
 
-// The fast form: the symbol parts of all coefficients found at once, then
-// one step per non-zero coefficient, each symbol's code and extra bits
-// appended as one item.  Returns 0, -64 for a symbol without a code (the AC
+// Codes the symbols of the pending coefficients (bits of the zig-zag mask,
+// lowest first; `next` the position after the one coded last) into the 64-bit
+// word of a BlockBitWriter (its low `count` bits pending) for as long as each
+// has a run below 16, a code, and an item that fits beside the bits held.
+// Stops at the first that does not, leaving it pending, or when none is left.
+// With x86-64 one loop of 27 instructions per symbol, 25 with BMI2 (the
+// compiler's form of it takes 37, most of them register copies); elsewhere
+// every symbol is left to the caller's careful step.  The category comes from
+// the extra-bit word (kSymbolTables), a load the extra bits need anyway.
+[[gnu::always_inline]] inline void appendSymbols(const huffman::BaselineSymbols& sym, const uint8_t* acCodes,
+                                                 uint64_t& pending, uint64_t& next, uint64_t& word, int& count) {
+#if defined(__x86_64__)
+  constexpr uint64_t kWordBits = 64;
+  uint64_t free = kWordBits - static_cast<uint64_t>(count);  // bits the word takes before it must be emitted
+  uint64_t k, t, item, length, size;
+  // Shifts by a register and the clear of the lowest bit: with BMI2 (the
+  // AVX2 and AVX-512 builds) in one instruction each and any register; else
+  // the counts go through CL, so the category is held there.
+#if defined(__BMI2__)
+#define ZYR_SHIFT_CODE "shlx %[s], %[t], %[t]\n\t"
+#define ZYR_SHIFT_WORD "shlx %[length], %[word], %[word]\n\t"
+#define ZYR_CLEAR_LOWEST "blsr %[pending], %[pending]\n\t"
+#define ZYR_SIZE_REG "=&r"
+#else
+#define ZYR_SHIFT_CODE "shl %%cl, %[t]\n\t"
+#define ZYR_SHIFT_WORD "mov %k[length], %%ecx\n\tshl %%cl, %[word]\n\t"
+#define ZYR_CLEAR_LOWEST "lea -1(%[pending]), %[t]\n\tand %[t], %[pending]\n\t"
+#define ZYR_SIZE_REG "=&c"
+#endif
+  asm("1:\n\t"
+      "tzcnt %[pending], %[k]\n\t"
+      "mov %[k], %[t]\n\t"
+      "sub %[next], %[t]\n\t"  // the run
+      "cmp $15, %[t]\n\t"
+      "ja 9f\n\t"
+      "movzbl %c[zigzag](%[tables],%[k]), %k[item]\n\t"
+      "movzwl %c[extra](%[sym],%[item],2), %k[item]\n\t"
+      "movzbl %c[category](%[tables],%[item]), %k[s]\n\t"  // the category s
+      "and %c[mask](%[tables],%[s],4), %k[item]\n\t"      // its extra bits
+      "shl $4, %[t]\n\t"
+      "add %[s], %[t]\n\t"  // the symbol 16 x run + s
+      "mov (%[ac],%[t],4), %k[length]\n\t"
+      "movzwl %w[length], %k[t]\n\t"
+      "shr $16, %k[length]\n\t"
+      "jz 9f\n\t"  // no code
+      ZYR_SHIFT_CODE
+      "or %[t], %[item]\n\t"  // code << s | extra bits
+      "add %k[s], %k[length]\n\t"
+      "sub %[length], %[free]\n\t"
+      "jb 8f\n\t"  // does not fit
+      ZYR_SHIFT_WORD
+      "or %[item], %[word]\n\t"
+      "lea 1(%[k]), %[next]\n\t"
+      ZYR_CLEAR_LOWEST
+      "jnz 1b\n\t"
+      "jmp 9f\n"
+      "8:\n\t"
+      "add %[length], %[free]\n"
+      "9:"
+      : [pending] "+r"(pending), [next] "+r"(next), [word] "+r"(word), [free] "+r"(free), [k] "=&r"(k),
+        [t] "=&r"(t), [item] "=&r"(item), [length] "=&r"(length), [s] ZYR_SIZE_REG(size)
+      : [sym] "r"(&sym), [tables] "r"(&huffman::kSymbolTables), [ac] "r"(acCodes),
+        [extra] "i"(offsetof(huffman::BaselineSymbols, extra)),
+        [zigzag] "i"(offsetof(huffman::SymbolTables, zigzagToNatural)),
+        [category] "i"(offsetof(huffman::SymbolTables, categoryByExtra)),
+        [mask] "i"(offsetof(huffman::SymbolTables, extraMask)), "m"(sym),
+        "m"(*reinterpret_cast<const uint8_t(*)[huffman::kEncodeSpecBytes]>(acCodes))
+      : "cc");
+#undef ZYR_SHIFT_CODE
+#undef ZYR_SHIFT_WORD
+#undef ZYR_CLEAR_LOWEST
+#undef ZYR_SIZE_REG
+  count = static_cast<int>(kWordBits - free);
+#else
+  (void)sym, (void)acCodes, (void)pending, (void)next, (void)word, (void)count;
+#endif
+}
+
+// The fast form: the extra-bit words and the non-zero mask of all
+// coefficients found at once, then one step per non-zero coefficient, each
+// symbol's code and extra bits appended as one item.  Returns 0, -64 for a symbol without a code (the AC
 // value -32768 included), or kDecline from a writer short of room.
 template <class Room>
-[[gnu::always_inline]] inline zyrStatusCode encodeBlock(const int16_t* pSrc, int16_t* pLastDC, const EncodeTable& dc,
-                                                        const EncodeTable& ac, BlockBitWriter<Room>& out) {
+[[gnu::always_inline]] inline zyrStatusCode encodeBlock(const int16_t* pSrc, int16_t* pLastDC,
+                                                        const EncodeHuffmanSpec* pDcTable,
+                                                        const EncodeHuffmanSpec* pAcTable, BlockBitWriter<Room>& out) {
+  const EncodeTable dc(pDcTable), ac(pAcTable);
   huffman::BaselineSymbols sym;
   huffman::findSymbols(pSrc, &sym);
   const int32_t dcValue = loadAt<int16_t>(pSrc, 0);
@@ -51,33 +131,41 @@ template <class Room>
     return st;
   if (sym.acCategory16) return zyrStatusBadHuffmanTable;
 
-  constexpr uint32_t kSymbolsPerRun = 16 * huffman::kZeroRunLength;  // 16 x run grows by this per 16 zeros
+  // The non-zero AC coefficients by bit scans, lowest first: clearing the
+  // lowest bit is the one step that carries from symbol to symbol (a shift
+  // by the run would chain the scan, the add and the shift).  The common
+  // symbols go through appendSymbols; each one it leaves (a run of 16 or
+  // more, a symbol without a code, an item that does not fit) is coded here.
   uint64_t pending = sym.nonzero & ~uint64_t{1};
-  uint32_t base = 16;  // 16 x the zig-zag position after the previous coefficient coded
+  uint64_t next = 1;  // the zig-zag position after the coefficient coded last
+  const uint8_t* const acCodes = reinterpret_cast<const uint8_t*>(pAcTable);
   while (pending) {
-    const size_t k = static_cast<size_t>(__builtin_ctzll(pending));
+    appendSymbols(sym, acCodes, pending, next, out.word(), out.pendingCount());
+    if (!pending) break;
+    const uint64_t k = static_cast<uint32_t>(__builtin_ctzll(pending));
     pending &= pending - 1;
-    uint32_t symbol = sym.key[k] - base;  // 16 x run + size
-    base = static_cast<uint32_t>(16 * k + 16);
-    if (symbol >= kSymbolsPerRun) [[unlikely]] {
+    uint64_t run = k - next;
+    next = k + 1;
+    if (run >= huffman::kZeroRunLength) [[unlikely]] {
       const uint32_t zeroRun = ac.entry(huffman::kZeroRun16);
       if (huffman::entryLength(zeroRun) == 0) return zyrStatusBadHuffmanTable;
       do {
         if (const zyrStatusCode st =
                 out.put(huffman::entryCode(zeroRun), static_cast<int>(huffman::entryLength(zeroRun))))
           return st;
-        symbol -= kSymbolsPerRun;
-      } while (symbol >= kSymbolsPerRun);
+        run -= huffman::kZeroRunLength;
+      } while (run >= huffman::kZeroRunLength);
     }
-    const uint32_t size = sym.size[k];
-    const uint32_t entry = ac.entry(symbol);
-    if (huffman::entryLength(entry) == 0) [[unlikely]] return zyrStatusBadHuffmanTable;
-    if (const zyrStatusCode st =
-            out.put((uint64_t{huffman::entryCode(entry)} << size) | sym.extra[jpeg::kZigzagToNatural[k]],
-                    static_cast<int>(huffman::entryLength(entry) + size)))
+    const uint32_t word = sym.extra[huffman::kSymbolTables.zigzagToNatural[k]];
+    const uint64_t size = huffman::kSymbolTables.categoryByExtra[word];
+    const uint32_t entry = ac.entry(16 * run + size);
+    if (huffman::entryLength(entry) == 0) return zyrStatusBadHuffmanTable;
+    const uint32_t extra = word & huffman::kSymbolTables.extraMask[size];
+    if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(entry)} << size) | extra,
+                                         static_cast<int>(huffman::entryLength(entry) + static_cast<uint32_t>(size))))
       return st;
   }
-  if (base != 16 * 64) {  // the last coefficient is not at zig-zag 63
+  if (next != 64) {  // the last coefficient is not at zig-zag 63
     const uint32_t eob = ac.entry(huffman::kEndOfBlock);
     if (huffman::entryLength(eob) == 0) return zyrStatusBadHuffmanTable;
     if (const zyrStatusCode st = out.put(huffman::entryCode(eob), static_cast<int>(huffman::entryLength(eob))))
@@ -129,39 +217,61 @@ zyrStatusCode ownzj_EncodeHuffman8x8_General(const int16_t* pSrc, uint8_t* pDst,
   return st;
 }
 
-zyrStatusCode zyriEncodeHuffman8x8_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int dstLen, int* pDstCurrPos,
-                                                 int16_t* pLastDC, const EncodeHuffmanSpec* pDcTable,
-                                                 const EncodeHuffmanSpec* pAcTable, EncodeHuffmanState* pEncHuffState,
-                                                 int bFlushState) {
+namespace {
+
+// The exported call with its arguments checked in order, the flush, and a
+// state whose pending count the library never leaves; reached only when the
+// fast path's one chain of tests fails.
+[[gnu::noinline, gnu::cold]] zyrStatusCode checkedEncode(const int16_t* pSrc, uint8_t* pDst, int dstLen,
+                                                         int* pDstCurrPos, int16_t* pLastDC,
+                                                         const EncodeHuffmanSpec* pDcTable,
+                                                         const EncodeHuffmanSpec* pAcTable,
+                                                         EncodeHuffmanState* pEncHuffState, int bFlushState) {
   if (const auto failure = check::inOrder(check::pointer(pDst), check::length(dstLen),
                                           check::pointers(pDstCurrPos, pEncHuffState)))
     return failure;
   if (const auto failure = huffman::checkPosition(*pDstCurrPos, dstLen)) return failure;
   if (bFlushState) return ownzj_FlushEncodeHuffmanState(pDst, dstLen, pDstCurrPos, pEncHuffState);
   if (const auto failure = check::pointers(pSrc, pLastDC, pDcTable, pAcTable)) return failure;
+  return ownzj_EncodeHuffman8x8_General(pSrc, pDst, dstLen, pDstCurrPos, pLastDC, pDcTable, pAcTable, pEncHuffState);
+}
+
+}  // namespace
+
+zyrStatusCode zyriEncodeHuffman8x8_JPEG_16s1u_C1(const int16_t* pSrc, uint8_t* pDst, int dstLen, int* pDstCurrPos,
+                                                 int16_t* pLastDC, const EncodeHuffmanSpec* pDcTable,
+                                                 const EncodeHuffmanSpec* pAcTable, EncodeHuffmanState* pEncHuffState,
+                                                 int bFlushState) {
+  uint8_t* const state = reinterpret_cast<uint8_t*>(pEncHuffState);
+  // Every check passing is one chain of tests; which one failed, and so the
+  // status, is checkedEncode's to find.
+  const bool plain = pDst && dstLen >= 1 && pDstCurrPos && pEncHuffState && !bFlushState && pSrc && pLastDC &&
+                     pDcTable && pAcTable && huffman::checkPosition(*pDstCurrPos, dstLen) == zyrStatusOk &&
+                     static_cast<uint32_t>(loadUnaligned<int32_t>(state + kPendingBitsOffset)) <=
+                         huffman::kMaxWriterPending;  // as the library leaves it
+  if (__builtin_expect(!plain, 0))
+    return checkedEncode(pSrc, pDst, dstLen, pDstCurrPos, pLastDC, pDcTable, pAcTable, pEncHuffState, bFlushState);
 
   // Fast path on copies of the predictor, position and state; the bytes it
   // writes lie at and after the position, and the general path writes the
   // same ones when it declines.  Only the accumulator and its bit count take
   // part, read and written as single fields (a store that the next call's
   // loads cover exactly).
-  uint8_t* const state = reinterpret_cast<uint8_t*>(pEncHuffState);
   const uint64_t accumulator = loadUnaligned<uint64_t>(state + kAccumulatorOffset);
   const int32_t pendingCount = loadUnaligned<int32_t>(state + kPendingBitsOffset);
   const int32_t start = *pDstCurrPos;
-  if (static_cast<uint32_t>(pendingCount) <= huffman::kMaxWriterPending) {  // as the library leaves it
-    BlockBitWriter<huffman::BoundedRoom> out(pDst, dstLen, start, accumulator >> (huffman::kWriterTop - pendingCount),
-                                             pendingCount);
-    int16_t lastDC = *pLastDC;
-    if (encodeBlock(pSrc, &lastDC, EncodeTable(pDcTable), EncodeTable(pAcTable), out) == zyrStatusOk) {
-      // Once a byte is emitted the general writer's bits above 31 are 0.
-      const uint64_t kept = out.pos > start ? huffman::kLow32 : ~uint64_t{0};
-      storeUnaligned<uint64_t>(state + kAccumulatorOffset, out.writerAccumulator() & kept);
-      storeUnaligned<int32_t>(state + kPendingBitsOffset, out.count());
-      *pDstCurrPos = out.pos;
-      *pLastDC = lastDC;
-      return zyrStatusOk;
-    }
+  BlockBitWriter<huffman::BoundedRoom> out(pDst, dstLen, start, accumulator >> (huffman::kWriterTop - pendingCount),
+                                           pendingCount);
+  int16_t lastDC = *pLastDC;
+  if (encodeBlock(pSrc, &lastDC, pDcTable, pAcTable, out) == zyrStatusOk) {
+    // Once a byte is emitted the general writer's bits above 31 are 0.
+    const int32_t end = out.position(pDst);
+    const uint64_t kept = end > start ? huffman::kLow32 : ~uint64_t{0};
+    storeUnaligned<uint64_t>(state + kAccumulatorOffset, out.writerAccumulator() & kept);
+    storeUnaligned<int32_t>(state + kPendingBitsOffset, out.count());
+    *pDstCurrPos = end;
+    *pLastDC = lastDC;
+    return zyrStatusOk;
   }
   return ownzj_EncodeHuffman8x8_General(pSrc, pDst, dstLen, pDstCurrPos, pLastDC, pDcTable, pAcTable, pEncHuffState);
 }
@@ -174,11 +284,12 @@ zyrStatusCode zyriEncodeHuffman8x8_Direct_JPEG_16s1u_C1(const int16_t* pSrc, uin
   const int32_t start = *pDstBitsLen / 8, kept = *pDstBitsLen % 8;
   const uint32_t keptBits = kept ? static_cast<uint32_t>(pDst[start] >> (8 - kept)) : 0;
   BlockBitWriter<huffman::CallerRoom> out(pDst, 0, start, keptBits, kept);
-  if (const zyrStatusCode st = encodeBlock(pSrc, pLastDC, EncodeTable(pDcTable), EncodeTable(pAcTable), out))
+  if (const zyrStatusCode st = encodeBlock(pSrc, pLastDC, pDcTable, pAcTable, out))
     return st;
   const int partial = out.count();
-  if (partial) pDst[out.pos] = static_cast<uint8_t>(out.heldBits() << (8 - partial));  // completed by the next call
-  *pDstBitsLen = addWrapI32(mulWrapI32(out.pos, 8), partial);
+  const int32_t end = out.position(pDst);
+  if (partial) pDst[end] = static_cast<uint8_t>(out.heldBits() << (8 - partial));  // completed by the next call
+  *pDstBitsLen = addWrapI32(mulWrapI32(end, 8), partial);
   return zyrStatusOk;
 }
 

@@ -104,43 +104,41 @@ class BlockBitWriter {
   // pendingCount bits pending in the low bits of `history`; the bits above
   // them are those written before.
   BlockBitWriter(uint8_t* dst, int32_t len, int32_t pos, uint64_t history, int pendingCount)
-      : dst_(dst), len_(len), pos(pos), acc_(history), count_(pendingCount) {}
+      : cur_(dst + pos), room_(len - pos), acc_(history), count_(pendingCount) {}
 
   // Appends an item of 1 to 32 bits with nothing set above them.  When it
   // does not fit beside the bits held, its top part completes 64 bits, which
   // are emitted.
   [[gnu::always_inline]] zyrStatusCode put(uint64_t item, int length) {
     count_ += length;
-    if (count_ <= kWordBits) [[likely]] {
+    if (count_ > kWordBits) [[unlikely]] {
+      const int spill = count_ - kWordBits;  // 1..32 bits that stay
+      const uint64_t word = (acc_ << (length - spill)) | (item >> spill);
       acc_ = (acc_ << length) | item;
-      return zyrStatusOk;
+      count_ = spill;
+      return emit(word, kWordBits / 8);
     }
-    const int spill = count_ - kWordBits;  // 1..32 bits that stay
-    const uint64_t word = (acc_ << (length - spill)) | (item >> spill);
     acc_ = (acc_ << length) | item;
-    count_ = spill;
-    return emitWord(word);
+    return zyrStatusOk;
   }
 
   // Emits the whole bytes still held; count() % 8 bits stay.
   [[gnu::always_inline]] zyrStatusCode finish() {
     const int bytes = count_ >> 3;
     if (bytes == 0) return zyrStatusOk;
-    if constexpr (Room::kChecked) {
-      if (len_ - pos < kWordRoom) return kDecline;
-    }
     const uint64_t word = acc_ << (kWordBits - count_);  // below the bits held: zeros, never 0xFF
     count_ &= 7;
-    if (anyByteIs0xFF(word)) [[unlikely]] {
-      pos = putStuffedBytes(dst_, pos, word, bytes);
-    } else {
-      storeUnaligned<uint64_t>(dst_ + pos, __builtin_bswap64(word));
-      pos += bytes;
-    }
-    return zyrStatusOk;
+    return emit(word, bytes);
   }
 
+  // The position after the bytes emitted, in the destination `dst` given to
+  // the constructor.
+  int32_t position(const uint8_t* dst) const { return static_cast<int32_t>(cur_ - dst); }
   int count() const { return count_; }
+  // The register and its count of pending bits, for a caller's loop of its
+  // own that appends items only while they fit (count + length <= 64).
+  uint64_t& word() { return acc_; }
+  int& pendingCount() { return count_; }
   uint32_t heldBits() const { return static_cast<uint32_t>(acc_) & ((uint32_t{1} << count_) - 1); }
   // The register in the general writer's form, after finish(): the bits held
   // at bits 23 down, the bits before them above (the last byte emitted, when
@@ -148,27 +146,25 @@ class BlockBitWriter {
   uint64_t writerAccumulator() const { return acc_ << (kWriterTop - count_); }
 
  private:
-  [[gnu::always_inline]] zyrStatusCode emitWord(uint64_t word) {
+  // The first `bytes` (1 to 8) bytes of word, the highest first.
+  [[gnu::always_inline]] zyrStatusCode emit(uint64_t word, int bytes) {
     if constexpr (Room::kChecked) {
-      if (len_ - pos < kWordRoom) [[unlikely]] return kDecline;
+      if (room_ < kWordRoom) [[unlikely]] return kDecline;
     }
+    int32_t written = bytes;
     if (anyByteIs0xFF(word)) [[unlikely]] {
-      pos = putStuffedBytes(dst_, pos, word, 8);
+      written = putStuffedBytes(cur_, 0, word, bytes);
     } else {
-      storeUnaligned<uint64_t>(dst_ + pos, __builtin_bswap64(word));
-      pos += 8;
+      storeUnaligned<uint64_t>(cur_, __builtin_bswap64(word));
     }
+    cur_ += written;
+    room_ -= written;
     return zyrStatusOk;
   }
 
-  uint8_t* dst_;
-  int32_t len_;
-
- public:
-  int32_t pos;
-
- private:
-  uint64_t acc_;  // the low count_ bits are pending, the first one highest; above them the bits before
+  uint8_t* cur_;   // the next byte to write
+  int32_t room_;   // bytes from cur_ to the end of the destination (checked room only)
+  uint64_t acc_;   // the low count_ bits are pending, the first one highest; above them the bits before
   int count_;
 };
 

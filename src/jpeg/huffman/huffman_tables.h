@@ -60,7 +60,7 @@ class EncodeTable {
  public:
   explicit EncodeTable(const EncodeHuffmanSpec* spec) : p_(reinterpret_cast<const uint8_t*>(spec)) {}
   // (length << 16) | code; length 0 when the symbol has no code.
-  uint32_t entry(uint32_t symbol) const { return loadAt<uint32_t>(p_, symbol); }
+  uint32_t entry(size_t symbol) const { return loadAt<uint32_t>(p_, static_cast<std::ptrdiff_t>(symbol)); }
 
  private:
   const uint8_t* p_;
