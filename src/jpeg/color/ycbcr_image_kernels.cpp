@@ -272,7 +272,8 @@ void stagedRest(const RowGroup<Sampling>& g, std::ptrdiff_t x, std::ptrdiff_t co
 }
 
 template <class Sampling, class Format>
-void fastColumns(const RowGroup<Sampling>& g, std::ptrdiff_t columns, uint8_t alpha) {
+void fastColumns(const RowGroup<Sampling>& group, std::ptrdiff_t columns, uint8_t alpha) {
+  const RowGroup<Sampling> g = group;  // held in registers, not reloaded past the stores
   const simd::U8 d8;
   const hn::Full128<uint8_t> d128;
   const std::ptrdiff_t lanes = static_cast<std::ptrdiff_t>(hn::Lanes(d8));
