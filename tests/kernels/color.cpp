@@ -4,6 +4,7 @@
 // down-sampling of whole planes at every width.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -354,6 +355,49 @@ void checkToYCbCrEveryColourInTheVectorPath() {
     }
 }
 
+// Every (Cb, Cr) pair under black, mid-grey, white and random luma through
+// the three-byte 4:4:4 row kernels and the 4:2:0 image kernels, fast against
+// plain: the clamps at both ends and every chroma value of each vector term.
+void checkInverseEveryChromaPairInTheVectorPaths() {
+  constexpr int kSide = 256;  // Cb along a row, Cr down the rows
+  Rng rng(73);
+  std::vector<uint8_t> cb(kSide * kSide), cr(cb.size());
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      cb[y * kSide + x] = static_cast<uint8_t>(x);
+      cr[y * kSide + x] = static_cast<uint8_t>(y);
+    }
+  const struct {
+    RowKernel3 fast, plain;
+  } rowKernels[] = {{zyr::ownzj_YCbCrToRGB_JPEG_8u_P3C3, zyr::scalar::ownzj_YCbCrToRGB_JPEG_8u_P3C3},
+                    {zyr::ownzj_YCbCrToBGR_JPEG_8u_P3C3, zyr::scalar::ownzj_YCbCrToBGR_JPEG_8u_P3C3}};
+  constexpr int kLumaSide = 2 * kSide, kRandom = -1;
+  std::vector<uint8_t> luma(kLumaSide * kLumaSide), fast(3 * luma.size()), plain(fast.size());
+  for (const int level : {0, 128, 255, kRandom}) {
+    if (level == kRandom) {
+      rng.fill(luma.data(), luma.size(), 0, 255);
+    } else {
+      std::fill(luma.begin(), luma.end(), static_cast<uint8_t>(level));
+    }
+    for (const auto& k : rowKernels) {
+      for (int y = 0; y < kSide; ++y) {
+        const size_t at = static_cast<size_t>(y) * kSide;
+        k.fast(luma.data() + at, cb.data() + at, cr.data() + at, fast.data() + 3 * at, kSide);
+        k.plain(luma.data() + at, cb.data() + at, cr.data() + at, plain.data() + 3 * at, kSide);
+      }
+      ASSERT_EQ(std::memcmp(fast.data(), plain.data(), 3 * cb.size()), 0) << "4:4:4, luma " << level;
+    }
+    const uint8_t* planes[3] = {luma.data(), cb.data(), cr.data()};
+    const int steps[3] = {kLumaSide, kSide, kSide};
+    for (const int order : {0, 1}) {
+      zyr::ownzj_YCbCr411ToRGB_JPEG_8u_P3C3R(planes, steps, fast.data(), 3 * kLumaSide, {kLumaSide, kLumaSide}, order);
+      zyr::scalar::ownzj_YCbCr411ToRGB_JPEG_8u_P3C3R(planes, steps, plain.data(), 3 * kLumaSide,
+                                                     {kLumaSide, kLumaSide}, order);
+      ASSERT_EQ(fast, plain) << "4:2:0, luma " << level << ", order " << order;
+    }
+  }
+}
+
 void benchInverseRows(BenchTable& table) {
   constexpr int kWidth = 2048;
   Rng rng(71);
@@ -391,6 +435,7 @@ const bool kEntered = enter({"ToYCbCr", "InterleavedMatchesPlainForm", checkToYC
                       enter({"ToLuma", "PlanarMatchesPlainForm", checkToLumaPlanarMatchesPlainForm, {}}) &&
                       enter({"PackedToYCbCr", "MatchesPlainForm", checkPackedToYCbCrMatchesPlainForm, {}}) &&
                       enter({"InverseRowKernels", "FastMatchesPlainAtEveryCountAndOffset", checkInverseRowKernelsFastMatchesPlainAtEveryCountAndOffset, benchInverseRows}) &&
+                      enter({"InverseKernels", "EveryChromaPairInTheVectorPaths", checkInverseEveryChromaPairInTheVectorPaths, {}}) &&
                       enter({"SampleUpKernels", "FastMatchesPlainAndFormula", checkSampleUpKernelsFastMatchesPlainAndFormula, benchSampleUpRows}) &&
                       enter({"InverseTwoChannel", "KernelFastMatchesPlain", checkInverseTwoChannelKernelFastMatchesPlain, {}}) &&
                       enter({"CmykToYcck", "MatchesPlainFormsAndCarriesK", checkCmykToYcckMatchesPlainFormsAndCarriesK, {}}) &&

@@ -86,6 +86,7 @@ inline constexpr SplitPairTables kSplitPairTables = splitPairTables();
 struct SplitPairsToThreeBytes {
   static constexpr int kBlockPixels = detail::kSplitBlockPixels, kChannels = detail::kSplitChannels;
   static constexpr const detail::SplitPairTables& kTables = detail::kSplitPairTables;
+  using Spread = uint8_t[kChannels][kBlockPixels];
 
   // c0, c1, c2: the channels stored at bytes 0, 1, 2 of each pixel.  Block b
   // of out[q] is bytes 16 q .. 16 q + 15 of block b's 48 output bytes.
@@ -102,9 +103,16 @@ struct SplitPairsToThreeBytes {
       }
       return;
     }
-    const auto s0 = hn::TableLookupBytes(c0, hn::LoadDup128(d8, kTables.spread[0]));
-    const auto s1 = hn::TableLookupBytes(c1, hn::LoadDup128(d8, kTables.spread[1]));
-    const auto s2 = hn::TableLookupBytes(c2, hn::LoadDup128(d8, kTables.spread[2]));
+    blend(d8, c0, c1, c2, kTables.spread, out);
+  }
+  // spread[k][j]: the lane of c_k whose byte lands at byte j of the output
+  // that takes channel k there.
+  template <class D8>
+  static HWY_INLINE void blend(D8 d8, hn::Vec<D8> c0, hn::Vec<D8> c1, hn::Vec<D8> c2, const Spread& spread,
+                               hn::Vec<D8> out[3]) {
+    const auto s0 = hn::TableLookupBytes(c0, hn::LoadDup128(d8, spread[0]));
+    const auto s1 = hn::TableLookupBytes(c1, hn::LoadDup128(d8, spread[1]));
+    const auto s2 = hn::TableLookupBytes(c2, hn::LoadDup128(d8, spread[2]));
     // Byte j of output q takes channel (j + q) mod 3: two blends by j mod 3.
     const auto m0 = simd::maskFromLanes(d8, hn::LoadDup128(d8, kTables.pick[0]));
     const auto m1 = simd::maskFromLanes(d8, hn::LoadDup128(d8, kTables.pick[1]));
@@ -112,6 +120,20 @@ struct SplitPairsToThreeBytes {
     out[0] = pick(m0, s0, pick(m1, s1, s2));
     out[1] = pick(m0, s1, pick(m1, s2, s0));
     out[2] = pick(m0, s2, pick(m1, s0, s1));
+  }
+  // The three outputs of each block, block b to p + b * stride.
+  template <class D8>
+  static HWY_INLINE void storeOutputs(D8 d8, const hn::Vec<D8> out[3], uint8_t* p, std::ptrdiff_t stride) {
+    if constexpr (hn::MaxLanes(D8()) == 2 * kBlockPixels) {
+      if (stride == kChannels * kBlockPixels) {
+        // Two blocks side by side: whole vectors, blocks a and b to a0 a1, a2 b0, b1 b2.
+        hn::StoreU(hn::ConcatLowerLower(d8, out[1], out[0]), d8, p);
+        hn::StoreU(hn::ConcatUpperLower(d8, out[0], out[2]), d8, p + 2 * kBlockPixels);
+        hn::StoreU(hn::ConcatUpperUpper(d8, out[2], out[1]), d8, p + 4 * kBlockPixels);
+        return;
+      }
+    }
+    for (int q = 0; q < kChannels; ++q) storeBlocksApart(d8, out[q], p + q * kBlockPixels, stride);
   }
   // R, G, B in split-pair order to 16 pixels a block of Format, block b of the
   // vector to p + b * stride.
@@ -124,16 +146,82 @@ struct SplitPairsToThreeBytes {
     c[Format::kB] = b;
     hn::Vec<D8> out[3];
     interleave(d8, c[0], c[1], c[2], out);
-    if constexpr (hn::MaxLanes(D8()) == 2 * kBlockPixels) {
-      if (stride == kChannels * kBlockPixels) {
-        // Two blocks side by side: whole vectors, blocks a and b to a0 a1, a2 b0, b1 b2.
-        hn::StoreU(hn::ConcatLowerLower(d8, out[1], out[0]), d8, p);
-        hn::StoreU(hn::ConcatUpperLower(d8, out[0], out[2]), d8, p + 2 * kBlockPixels);
-        hn::StoreU(hn::ConcatUpperUpper(d8, out[2], out[1]), d8, p + 4 * kBlockPixels);
-        return;
+    storeOutputs(d8, out, p, stride);
+  }
+};
+
+// ---- Three-byte pixels from 16-bit lanes in pixel order ---------------------
+// Block b of lo and hi holds the channel's values of pixels 0..7 and 8..15 of
+// block b's 16 pixels.  Without a byte blend, the packs group the channels so
+// that each 16-byte output draws on two packed vectors, or three for the
+// middle one: P0 = (c0, c1) of pixels 0..7, P1 = c2 of all 16, P2 = (c0, c1)
+// of pixels 8..15.  Pixels 0..5 lie in P0 and P1, 10..15 in P1 and P2: seven
+// zeroing shuffles ORed, against nine for one packed vector per channel.
+// With a blend each channel is packed whole and blended as above.
+namespace detail {
+inline constexpr int kWordsPacked = 3;
+struct WordsTables {
+  // [q][s][j]: the lane of packed vector s that byte j of output q takes, or
+  // kZeroLane.
+  alignas(16) uint8_t take[kSplitChannels][kWordsPacked][kSplitBlockPixels];
+  alignas(16) uint8_t spread[kSplitChannels][kSplitBlockPixels];  // as SplitPairTables, pixels in order
+};
+constexpr WordsTables wordsTables() {
+  WordsTables t{};
+  constexpr int kHalf = kSplitBlockPixels / 2;
+  for (int q = 0; q < kSplitChannels; ++q)
+    for (int s = 0; s < kWordsPacked; ++s)
+      for (int j = 0; j < kSplitBlockPixels; ++j) {
+        const int o = q * kSplitBlockPixels + j, p = o / kSplitChannels, k = o % kSplitChannels;
+        const int source = k == 2 ? 1 : p < kHalf ? 0 : 2;
+        const int lane = k == 2 ? p : p % kHalf + kHalf * k;
+        t.take[q][s][j] = source == s ? static_cast<uint8_t>(lane) : kZeroLane;
       }
+  for (int k = 0; k < kSplitChannels; ++k)
+    for (int p = 0; p < kSplitBlockPixels; ++p)
+      t.spread[k][(3 * p + k) % kSplitBlockPixels] = static_cast<uint8_t>(p);
+  return t;
+}
+inline constexpr WordsTables kWordsTables = wordsTables();
+// Whether packed vector s has bytes in output q.
+constexpr bool takesFrom(int q, int s) {
+  for (int j = 0; j < kSplitBlockPixels; ++j)
+    if (kWordsTables.take[q][s][j] != kZeroLane) return true;
+  return false;
+}
+}  // namespace detail
+
+struct WordsToThreeBytes {
+  static constexpr int kBlockPixels = detail::kSplitBlockPixels, kChannels = detail::kSplitChannels;
+
+  // R, G, B of 16 pixels a block (lo, hi as above) to Format, block b to
+  // p + b * stride.
+  template <class Format, class D16>
+  static HWY_INLINE void store(D16, const RgbWords<hn::Vec<D16>>& lo, const RgbWords<hn::Vec<D16>>& hi,
+                               uint8_t* p, std::ptrdiff_t stride) {
+    static_assert(Format::kBytes == kChannels);
+    const hn::Repartition<uint8_t, D16> d8;
+    hn::Vec<D16> cLo[3], cHi[3];
+    cLo[Format::kR] = lo.r, cLo[Format::kG] = lo.g, cLo[Format::kB] = lo.b;
+    cHi[Format::kR] = hi.r, cHi[Format::kG] = hi.g, cHi[Format::kB] = hi.b;
+    if constexpr (simd::kHasByteBlend) {
+      hn::Vec<decltype(d8)> out[kChannels];
+      SplitPairsToThreeBytes::blend(d8, simd::packU8InBlocks(cLo[0], cHi[0]), simd::packU8InBlocks(cLo[1], cHi[1]),
+                                    simd::packU8InBlocks(cLo[2], cHi[2]), detail::kWordsTables.spread, out);
+      SplitPairsToThreeBytes::storeOutputs(d8, out, p, stride);
+    } else {
+      const hn::Vec<decltype(d8)> packed[detail::kWordsPacked] = {simd::packU8InBlocks(cLo[0], cLo[1]),
+                                                                  simd::packU8InBlocks(cLo[2], cHi[2]),
+                                                                  simd::packU8InBlocks(cHi[0], cHi[1])};
+      const auto part = [&](int q, int s) {
+        return hn::TableLookupBytesOr0(packed[s], hn::LoadDup128(d8, detail::kWordsTables.take[q][s]));
+      };
+      static_assert(!detail::takesFrom(0, 2) && !detail::takesFrom(2, 0));
+      const hn::Vec<decltype(d8)> out[kChannels] = {hn::Or(part(0, 0), part(0, 1)),
+                                                    hn::Or(hn::Or(part(1, 0), part(1, 2)), part(1, 1)),
+                                                    hn::Or(part(2, 2), part(2, 1))};
+      SplitPairsToThreeBytes::storeOutputs(d8, out, p, stride);
     }
-    for (int q = 0; q < kChannels; ++q) storeBlocksApart(d8, out[q], p + q * kBlockPixels, stride);
   }
 };
 

@@ -117,29 +117,86 @@ HWY_INLINE void vectorCentres(D8 d8, const Src& s, std::ptrdiff_t i, uint8_t* pD
   storeCentres<Src>(d8, splitAt(d8, s, i), i, pDst);
 }
 
-// Consecutive blocks: the outer neighbours of a block are its own odd lanes
-// moved up one with the top lane of the block before, and its even lanes
-// moved down one with the bottom lane of the block after, so each centre is
-// loaded and weighted once.  Whole-vector moves are a byte alignment per
-// 16-byte block, after a swap of halves for a 32-byte vector.
+// Consecutive vectors of up to two blocks take the centres in order instead:
+// 16-bit lane k of `lo` (`hi`) holds centre 16 b + k (16 b + 8 + k) of block
+// b, zipped from the bytes per block, and each centre's neighbours are its
+// vector moved by one lane (a byte alignment per block, after a swap of
+// halves for a 32-byte vector), so each centre is loaded and weighted once,
+// and a centre's two outputs join in one lane, already in output order.
+template <class V16>
+struct OrderedCentres {
+  V16 lo, hi;
+};
+
+template <class D8>
+HWY_INLINE auto orderedAt(D8 d8, const H2V1& s, std::ptrdiff_t i) {
+  const hn::Repartition<uint16_t, D8> d16;
+  const auto v = hn::LoadU(d8, s.s + i), zero = hn::Zero(d8);
+  return OrderedCentres<hn::Vec<decltype(d16)>>{hn::ZipLower(d16, v, zero), hn::ZipUpper(d16, v, zero)};
+}
+// t = 3 near + far: one multiply-add of (near, far) byte pairs with (3, 1).
+template <class D8>
+HWY_INLINE auto orderedAt(D8 d8, const H2V2& s, std::ptrdiff_t i) {
+  const hn::Repartition<uint16_t, D8> d16;
+  const hn::Repartition<int16_t, D8> di16;
+  const hn::Repartition<int8_t, D8> di8;
+  constexpr int16_t kNearWeight = 3, kFarWeight = 1, kWeights = kFarWeight << 8 | kNearWeight;
+  const auto nearBytes = hn::LoadU(d8, s.nearRow + i), farBytes = hn::LoadU(d8, s.farRow + i);
+  const auto weights = hn::BitCast(di8, hn::Set(di16, kWeights));
+  const auto t = [&](hn::Vec<D8> pairs) { return hn::BitCast(d16, simd::mulAddBytePairs(pairs, weights)); };
+  return OrderedCentres<hn::Vec<decltype(d16)>>{t(hn::InterleaveLower(d8, nearBytes, farBytes)),
+                                                t(hn::InterleaveUpper(d8, nearBytes, farBytes))};
+}
+
 template <class D16>
 constexpr bool kSlidesAcrossBlocks = hn::MaxLanes(D16()) * sizeof(uint16_t) <= 32;
 
+// The half-blocks of centres beside a vector's: in centre order block b of a
+// vector pair (low, then high) is low's block b, then high's.  The blocks
+// before high's, block 0 after low's last block: one block, `low`.
 template <class D16>
-HWY_INLINE hn::Vec<D16> laneUpFrom(D16 d16, hn::Vec<D16> v, hn::Vec<D16> before) {
-  constexpr int kLaneBytes = sizeof(uint16_t), kBlockBytes = 16;
-  if constexpr (hn::MaxLanes(D16()) * sizeof(uint16_t) <= kBlockBytes)
-    return hn::CombineShiftRightBytes<kBlockBytes - kLaneBytes>(d16, v, before);
-  else
-    return hn::CombineShiftRightBytes<kBlockBytes - kLaneBytes>(d16, v, hn::ConcatLowerUpper(d16, v, before));
+HWY_INLINE hn::Vec<D16> blocksBefore(D16 d16, hn::Vec<D16> high, hn::Vec<D16> low) {
+  if constexpr (hn::MaxLanes(D16()) * sizeof(uint16_t) <= 16) {
+    (void)d16, (void)high;
+    return low;
+  } else {
+    return hn::ConcatLowerUpper(d16, high, low);
+  }
 }
+// The blocks after low's, the last one high's block 0: one block, `high`.
 template <class D16>
-HWY_INLINE hn::Vec<D16> laneDownFrom(D16 d16, hn::Vec<D16> v, hn::Vec<D16> after) {
+HWY_INLINE hn::Vec<D16> blocksAfter(D16 d16, hn::Vec<D16> high, hn::Vec<D16> low) {
+  if constexpr (hn::MaxLanes(D16()) * sizeof(uint16_t) <= 16) {
+    (void)d16, (void)low;
+    return high;
+  } else {
+    return hn::ConcatLowerUpper(d16, high, low);
+  }
+}
+
+// The outputs of centres c: left (3 c + before + round) and right (3 c +
+// after + round), joined per lane, block b to pDst + 32 b.
+template <class Src, class D8, class V16>
+HWY_INLINE void storeOrdered(D8 d8, V16 c, V16 before, V16 after, uint8_t* pDst) {
+  const hn::Repartition<uint16_t, D8> d16;
+  const auto c3 = hn::Add(hn::ShiftLeft<1>(c), c);
+  const auto left = hn::ShiftRight<Src::kShift>(hn::Add(hn::Add(c3, before), hn::Set(d16, Src::kLeftRound)));
+  const auto right = hn::ShiftRight<Src::kShift>(hn::Add(hn::Add(c3, after), hn::Set(d16, Src::kRightRound)));
+  constexpr std::ptrdiff_t kBlockOutputs = 32;
+  ycc::storeBlocksApart(d8, hn::BitCast(d8, hn::Or(left, hn::ShiftLeft<8>(right))), pDst, kBlockOutputs);
+}
+
+// One vector of centres from i: `beforeLo` the neighbours before `c.lo`,
+// `afterHi` those after `c.hi`; the inner neighbours come from c itself.
+template <class Src, class D8, class V16>
+HWY_INLINE void orderedVector(D8 d8, const OrderedCentres<V16>& c, V16 beforeLo, V16 afterHi, std::ptrdiff_t i,
+                              uint8_t* pDst) {
+  const hn::Repartition<uint16_t, D8> d16;
   constexpr int kLaneBytes = sizeof(uint16_t), kBlockBytes = 16;
-  if constexpr (hn::MaxLanes(D16()) * sizeof(uint16_t) <= kBlockBytes)
-    return hn::CombineShiftRightBytes<kLaneBytes>(d16, after, v);
-  else
-    return hn::CombineShiftRightBytes<kLaneBytes>(d16, hn::ConcatLowerUpper(d16, after, v), v);
+  constexpr std::ptrdiff_t kHalfOutputs = 16;
+  storeOrdered<Src>(d8, c.lo, beforeLo, hn::CombineShiftRightBytes<kLaneBytes>(d16, c.hi, c.lo), pDst + 2 * i);
+  storeOrdered<Src>(d8, c.hi, hn::CombineShiftRightBytes<kBlockBytes - kLaneBytes>(d16, c.hi, c.lo), afterHi,
+                    pDst + 2 * i + kHalfOutputs);
 }
 
 // Full vectors of centres from i while one fits before to; returns where they
@@ -148,17 +205,19 @@ template <class Src>
 std::ptrdiff_t carriedRun(const Src& s, std::ptrdiff_t i, std::ptrdiff_t to, uint8_t* pDst) {
   const simd::U8 d8;
   const hn::Repartition<uint16_t, decltype(d8)> d16;
+  constexpr int kLaneBytes = sizeof(uint16_t), kBlockBytes = 16;
   const std::ptrdiff_t lanes = static_cast<std::ptrdiff_t>(hn::Lanes(d8));
   if (i + lanes > to) return i;
-  auto c = splitAt(d8, s, i);
+  auto c = orderedAt(d8, s, i);
+  auto beforeLo = orderedAt(d8, s, i - 1).lo;
   for (; i + 2 * lanes <= to; i += lanes) {
-    const auto next = pairsAt(d8, s, i + lanes);
-    c.after = laneDownFrom(d16, c.even, next.even);
-    storeCentres<Src>(d8, c, i, pDst);
-    c = {next.even, next.odd, laneUpFrom(d16, next.odd, c.odd), next.even};
+    const auto next = orderedAt(d8, s, i + lanes);
+    const auto afterHi = hn::CombineShiftRightBytes<kLaneBytes>(d16, blocksAfter(d16, next.lo, c.lo), c.hi);
+    orderedVector<Src>(d8, c, beforeLo, afterHi, i, pDst);
+    beforeLo = hn::CombineShiftRightBytes<kBlockBytes - kLaneBytes>(d16, next.lo, blocksBefore(d16, next.hi, c.hi));
+    c = next;
   }
-  c.after = pairsAt(d8, s, i + 1).odd;
-  storeCentres<Src>(d8, c, i, pDst);
+  orderedVector<Src>(d8, c, beforeLo, orderedAt(d8, s, i + 1).hi, i, pDst);
   return i + lanes;
 }
 

@@ -83,13 +83,107 @@ HWY_INLINE void block(D8 d8, const RowGroup<Sampling>& g, std::ptrdiff_t x, hn::
   }
 }
 
-// Three-byte pixels of 4:2:2 and 4:2:0 take the split-pair form: luma pair c
-// in a 16-bit lane, its even pixel in the low byte and its odd one in the high
-// byte, meets the terms of chroma sample c as they stand, with no widening or
-// doubling shuffles.  Block b of `t` holds the terms of the 8 chroma samples
-// of the 16 luma pixels at y + b * lumaStride; the pixels go to the blocks of
-// dst, 3 * lumaStride apart.
-// The constants of the split-pair kernels, formed once per row group.
+// Three-byte pixels of 4:2:2 and 4:2:0 add each chroma term to the luma in
+// bytes: clamp(Y + t) is Y + max(t, 0) with unsigned saturation, less
+// max(-t, 0) with unsigned saturation (one of the two is zero), so a pixel
+// byte costs two saturating byte operations and no widening or pack.  The
+// raises max(t, 0) and lowerings max(-t, 0) of the 8 chroma samples of a
+// 16-column block are packed into three vectors, A = (R, G raises), B = (B
+// raises, R lowerings), C = (G, B lowerings), and spread once per block into
+// the byte order of its 48 output bytes, where every row of the block meets
+// them: its luma spread the same way, one shuffle per 16 output bytes.
+namespace detail {
+inline constexpr int kTermBlockColumns = 16, kTermBlockBytes = 48, kTermOutputs = 3, kTermSamples = 8;
+struct SaturatedTables {
+  alignas(16) uint8_t luma[kTermOutputs][kTermBlockColumns];  // [q][j]: the pixel of output byte 16 q + j
+  // [q][0], [q][1]: the lanes of A and B (raises) or of B and C (lowerings)
+  // that output q takes at each byte, or 0x80 (a shuffle index giving 0).
+  alignas(16) uint8_t raise[kTermOutputs][2][kTermBlockColumns];
+  alignas(16) uint8_t lower[kTermOutputs][2][kTermBlockColumns];
+};
+template <class Format>
+constexpr SaturatedTables saturatedTables() {
+  constexpr uint8_t kZero = 0x80;
+  SaturatedTables t{};
+  for (int q = 0; q < kTermOutputs; ++q)
+    for (int j = 0; j < kTermBlockColumns; ++j) {
+      const int o = q * kTermBlockColumns + j, pixel = o / Format::kBytes, byte = o % Format::kBytes;
+      const int sample = pixel / 2;
+      t.luma[q][j] = static_cast<uint8_t>(pixel);
+      // Vector (0: A, 1: B, 2: C) and lane of the raise and of the lowering.
+      int raiseIn = 0, raiseLane = 0, lowerIn = 0, lowerLane = 0;
+      if (byte == Format::kR) {
+        raiseIn = 0, raiseLane = sample, lowerIn = 1, lowerLane = kTermSamples + sample;
+      } else if (byte == Format::kG) {
+        raiseIn = 0, raiseLane = kTermSamples + sample, lowerIn = 2, lowerLane = sample;
+      } else {
+        raiseIn = 1, raiseLane = sample, lowerIn = 2, lowerLane = kTermSamples + sample;
+      }
+      for (int s = 0; s < 2; ++s) {
+        t.raise[q][s][j] = raiseIn == s ? static_cast<uint8_t>(raiseLane) : kZero;
+        t.lower[q][s][j] = lowerIn == s + 1 ? static_cast<uint8_t>(lowerLane) : kZero;
+      }
+    }
+  return t;
+}
+template <class Format>
+inline constexpr SaturatedTables kSaturatedTables = saturatedTables<Format>();
+}  // namespace detail
+
+// The raises and lowerings of one 16-column block per 128-bit block, in the
+// byte order of its three 16-byte outputs.
+template <class D8>
+struct SaturatedTerms {
+  hn::Vec<D8> raise[detail::kTermOutputs], lower[detail::kTermOutputs];
+};
+
+// t: block b holds the whole-unit terms of the 8 chroma samples of block b's
+// 16 columns.
+template <class Format, class D8>
+HWY_INLINE SaturatedTerms<D8> saturatedTerms(D8 d8, const RgbWords<hn::Vec<hn::Repartition<int16_t, D8>>>& t) {
+  const auto& tables = detail::kSaturatedTables<Format>;
+  const auto a = simd::packU8InBlocks(t.r, t.g);
+  const auto b = simd::packU8InBlocks(t.b, hn::Neg(t.r));
+  const auto c = simd::packU8InBlocks(hn::Neg(t.g), hn::Neg(t.b));
+  SaturatedTerms<D8> s;
+  for (int q = 0; q < detail::kTermOutputs; ++q) {
+    const auto spread = [&](hn::Vec<D8> v, const uint8_t* idx) {
+      return hn::TableLookupBytesOr0(v, hn::LoadDup128(d8, idx));
+    };
+    s.raise[q] = hn::Or(spread(a, tables.raise[q][0]), spread(b, tables.raise[q][1]));
+    s.lower[q] = hn::Or(spread(b, tables.lower[q][0]), spread(c, tables.lower[q][1]));
+  }
+  return s;
+}
+
+// The 16 luma pixels at y + b * lumaStride of each block b meet the block's
+// terms; the pixels go to the blocks of dst, 3 * lumaStride apart.
+template <class Format, class D8>
+HWY_INLINE void lumaBytes(D8 d8, const SaturatedTerms<D8>& s, const uint8_t* y, std::ptrdiff_t lumaStride,
+                          uint8_t* dst) {
+  const auto& tables = detail::kSaturatedTables<Format>;
+  const auto v = loadBlocksApart(d8, y, lumaStride);
+  hn::Vec<D8> out[detail::kTermOutputs];
+  for (int q = 0; q < detail::kTermOutputs; ++q) {
+    const auto spread = hn::TableLookupBytes(v, hn::LoadDup128(d8, tables.luma[q]));
+    out[q] = hn::SaturatedSub(hn::SaturatedAdd(spread, s.raise[q]), s.lower[q]);
+  }
+  SplitPairsToThreeBytes::storeOutputs(d8, out, dst, lumaStride * Format::kBytes);
+}
+
+// Without a byte blend, and with two rows to share each block's spread terms
+// (4:2:0), the bytes form takes 12 % fewer instructions than the split-pair
+// form below; with one row (4:2:2), or with blends, the split-pair form takes
+// fewer.
+template <class Sampling>
+inline constexpr bool kBytesForm = Sampling::kV == 2 && !simd::kHasByteBlend;
+
+// The other form, split pairs: luma pair c in a 16-bit lane, its even pixel in
+// the low byte and its odd one in the high byte, meets the terms of chroma
+// sample c as they stand, with no widening or doubling shuffles.  Block b of
+// `t` holds the terms of the 8 chroma samples of the 16 luma pixels at y + b *
+// lumaStride; the pixels go to the blocks of dst, 3 * lumaStride apart.
+// The constants of the three-byte kernels, formed once per row group.
 template <class D8>
 struct PairsConstants {
   using D16 = hn::Repartition<int16_t, D8>;
@@ -110,6 +204,19 @@ HWY_INLINE void lumaPairs(D8 d8, const PairsConstants<D8>& k, const RgbWords<hn:
   SplitPairsToThreeBytes::store<Format>(d8, sum(t.r), sum(t.g), sum(t.b), dst, lumaStride * Format::kBytes);
 }
 
+// Every row of the group through the block's terms t, in the form above.
+template <class Sampling, class Format, class D8>
+HWY_INLINE void blockRows(D8 d8, const PairsConstants<D8>& k, const RgbWords<hn::Vec<hn::Repartition<int16_t, D8>>>& t,
+                          const RowGroup<Sampling>& g, std::ptrdiff_t x, std::ptrdiff_t lumaStride) {
+  if constexpr (kBytesForm<Sampling>) {
+    const auto s = saturatedTerms<Format>(d8, t);
+    for (int r = 0; r < g.kRows; ++r) lumaBytes<Format>(d8, s, g.y[r] + x, lumaStride, g.dst[r] + x * Format::kBytes);
+  } else {
+    for (int r = 0; r < g.kRows; ++r)
+      lumaPairs<Format>(d8, k, t, g.y[r] + x, lumaStride, g.dst[r] + x * Format::kBytes);
+  }
+}
+
 // 2 Lanes(d8) columns from x on.  The chroma bytes widen per block: block b
 // of the lower zip holds chroma 16 b .. 16 b + 7, the columns 32 b .. 32 b + 15
 // from x; the upper zip the 16 columns after those.
@@ -123,13 +230,9 @@ HWY_INLINE void pairsBlock(D8 d8, const PairsConstants<D8>& k, const RowGroup<Sa
   const auto upper = [&](hn::Vec<D8> v) { return hn::BitCast(d16, hn::ZipUpper(du16, v, zero)); };
   const std::ptrdiff_t c = x >> 1;
   const auto cb = hn::LoadU(d8, g.cb + c), cr = hn::LoadU(d8, g.cr + c);
-  const auto lo = wholeUnits(chromaTermsQ4(k.terms, lower(cb), lower(cr)));
-  for (int r = 0; r < g.kRows; ++r)
-    lumaPairs<Format>(d8, k, lo, g.y[r] + x, kLumaStride, g.dst[r] + x * Format::kBytes);
-  const auto hi = wholeUnits(chromaTermsQ4(k.terms, upper(cb), upper(cr)));
-  for (int r = 0; r < g.kRows; ++r)
-    lumaPairs<Format>(d8, k, hi, g.y[r] + x + kBlockColumns, kLumaStride,
-                      g.dst[r] + (x + kBlockColumns) * Format::kBytes);
+  blockRows<Sampling, Format>(d8, k, wholeUnits(chromaTermsQ4(k.terms, lower(cb), lower(cr))), g, x, kLumaStride);
+  blockRows<Sampling, Format>(d8, k, wholeUnits(chromaTermsQ4(k.terms, upper(cb), upper(cr))), g, x + kBlockColumns,
+                              kLumaStride);
 }
 
 // 16 columns from x on, from 8 chroma samples.
@@ -143,8 +246,7 @@ HWY_INLINE void pairsHalfBlock(const PairsConstants<hn::Full128<uint8_t>>& k, co
   const std::ptrdiff_t c = x >> 1;
   const auto cb = hn::BitCast(d16, hn::PromoteTo(du16, hn::LoadU(dChroma, g.cb + c)));
   const auto cr = hn::BitCast(d16, hn::PromoteTo(du16, hn::LoadU(dChroma, g.cr + c)));
-  const auto t = wholeUnits(chromaTermsQ4(k.terms, cb, cr));
-  for (int r = 0; r < g.kRows; ++r) lumaPairs<Format>(d8, k, t, g.y[r] + x, 0, g.dst[r] + x * Format::kBytes);
+  blockRows<Sampling, Format>(d8, k, wholeUnits(chromaTermsQ4(k.terms, cb, cr)), g, x, 0);
 }
 
 // The last 2 to 14 columns through a half block on copies, so that nothing
@@ -170,7 +272,8 @@ void stagedRest(const RowGroup<Sampling>& g, std::ptrdiff_t x, std::ptrdiff_t co
 }
 
 template <class Sampling, class Format>
-void fastColumns(const RowGroup<Sampling>& g, std::ptrdiff_t columns, uint8_t alpha) {
+void fastColumns(const RowGroup<Sampling>& group, std::ptrdiff_t columns, uint8_t alpha) {
+  const RowGroup<Sampling> g = group;  // held in registers, not reloaded past the stores
   const simd::U8 d8;
   const hn::Full128<uint8_t> d128;
   const std::ptrdiff_t lanes = static_cast<std::ptrdiff_t>(hn::Lanes(d8));

@@ -38,56 +38,25 @@ HWY_INLINE void block(D8 d8, const uint8_t* pY, const uint8_t* pCb, const uint8_
                     simd::packU8InBlocks(lo.b, hi.b));
 }
 
-static_assert([] {
-  for (int32_t cb = 0; cb < 256; ++cb)
-    for (int32_t cr = 0; cr < 256; ++cr)
-      if (PixelGreenFromPairs::of(cb, cr) !=
-          (-kCbToGQ14 * cb - kCrToGQ14 * cr + PixelSet::kGOffset) >> 14)
-        return false;
-  return true;
-}());
-
 // The constants of the three-byte kernel, formed once per row.
 template <class D8>
-struct SplitPairsConstants {
-  using D16 = hn::Repartition<int16_t, D8>;
-  hn::Vec<hn::Repartition<uint16_t, D8>> low;
-  HighByteTermVectors<RTermQ14HighByte, D16> red;
-  HighByteTermVectors<PixelSet::BTerm, D16> blue;
-  PixelGreenVectors<D16> green;
-  explicit SplitPairsConstants(D8)
-      : low(held(hn::Repartition<uint16_t, D8>(), 0x00FF)), red(D16()), blue(D16()), green(D16()) {}
-};
+using PairsConstants = PixelPairsVectors<hn::Repartition<int16_t, D8>>;
 
-// Three-byte pixels: Lanes(d8) pixels from x on as even and odd pixels in
-// 16-bit lanes, split by a mask and a shift; the (Cb, Cr) byte pairs of the
-// green term come from the same masks.  No byte moves before the pack but the
-// one shuffle per channel of the interleave.
+// Three-byte pixels: Lanes(d8) pixels from x on, luma zero-extended and the
+// chroma zipped into (Cb, Cr) pairs per 128-bit block, in pixel order.
 template <class Format, class D8>
-HWY_INLINE void splitPairsBlock(D8 d8, const SplitPairsConstants<D8>& k, const uint8_t* pY, const uint8_t* pCb,
-                                const uint8_t* pCr, uint8_t* dst, std::ptrdiff_t x) {
+HWY_INLINE void pairsBlock(D8 d8, const PairsConstants<D8>& k, const uint8_t* pY, const uint8_t* pCb,
+                           const uint8_t* pCr, uint8_t* dst, std::ptrdiff_t x) {
   const hn::Repartition<uint16_t, D8> du16;
   const hn::Repartition<int16_t, D8> d16;
-  using V16 = hn::Vec<decltype(d16)>;
-  const auto low = k.low;
-  const auto y = hn::BitCast(du16, hn::LoadU(d8, pY + x));
-  const auto cb = hn::BitCast(du16, hn::LoadU(d8, pCb + x)), cr = hn::BitCast(du16, hn::LoadU(d8, pCr + x));
-  // Chroma of the even pixels shifted up, of the odd ones masked: both in the
-  // high byte, where the R and B terms take them.
-  const auto cbEven = hn::ShiftLeft<8>(cb), crEven = hn::ShiftLeft<8>(cr);
-  const auto cbOdd = hn::AndNot(low, cb), crOdd = hn::AndNot(low, cr);
-  const auto pixels = [&](V16 y16, hn::Vec<decltype(du16)> cbHigh, hn::Vec<decltype(du16)> crHigh,
-                          hn::Vec<decltype(du16)> pairs) {
-    return RgbWords<V16>{hn::Add(y16, highByteTerm(d16, k.red, crHigh)),
-                         hn::Add(y16, pixelGreenTerm(k.green, hn::BitCast(d8, pairs))),
-                         hn::Add(y16, highByteTerm(d16, k.blue, cbHigh))};
-  };
-  // The (Cb, Cr) pairs: each half already in place with zeros beside it.
-  const auto e = pixels(hn::BitCast(d16, hn::And(y, low)), cbEven, crEven, hn::Or(crEven, hn::And(cb, low)));
-  const auto o = pixels(hn::BitCast(d16, hn::ShiftRight<8>(y)), cbOdd, crOdd, hn::Or(crOdd, hn::ShiftRight<8>(cb)));
-  constexpr std::ptrdiff_t kBlockBytes = SplitPairsToThreeBytes::kBlockPixels * Format::kBytes;
-  SplitPairsToThreeBytes::store<Format>(d8, simd::packU8InBlocks(e.r, o.r), simd::packU8InBlocks(e.g, o.g),
-                                        simd::packU8InBlocks(e.b, o.b), dst + x * Format::kBytes, kBlockBytes);
+  const auto zero = hn::Zero(d8);
+  const auto y = hn::LoadU(d8, pY + x), cb = hn::LoadU(d8, pCb + x), cr = hn::LoadU(d8, pCr + x);
+  const auto lo = rgbFromPairs(d16, k, hn::BitCast(d16, hn::ZipLower(du16, y, zero)),
+                               hn::BitCast(d8, hn::ZipLower(du16, cb, cr)));
+  const auto hi = rgbFromPairs(d16, k, hn::BitCast(d16, hn::ZipUpper(du16, y, zero)),
+                               hn::BitCast(d8, hn::ZipUpper(du16, cb, cr)));
+  constexpr std::ptrdiff_t kBlockBytes = WordsToThreeBytes::kBlockPixels * Format::kBytes;
+  WordsToThreeBytes::store<Format>(d16, lo, hi, dst + x * Format::kBytes, kBlockBytes);
 }
 
 template <class Out>
@@ -106,7 +75,7 @@ void stagedRest(const uint8_t* pY, const uint8_t* pCb, const uint8_t* pCr, uint8
   std::memcpy(cb, pCb, n);
   std::memcpy(cr, pCr, n);
   const hn::Full128<uint8_t> d128;
-  splitPairsBlock<Format>(d128, SplitPairsConstants(d128), y, cb, cr, pixels, 0);
+  pairsBlock<Format>(d128, PairsConstants<decltype(d128)>(hn::Full128<int16_t>()), y, cb, cr, pixels, 0);
   std::memcpy(dst, pixels, n * Format::kBytes);
 }
 
@@ -117,18 +86,18 @@ void pixelsRow(const uint8_t* pY, const uint8_t* pCb, const uint8_t* pCr, uint8_
   constexpr std::ptrdiff_t kBlock = 16;
   std::ptrdiff_t x = 0;
   if (n >= static_cast<std::ptrdiff_t>(hn::Lanes(d8))) {
-    const SplitPairsConstants k(d8);
+    const PairsConstants<decltype(d8)> k{hn::Repartition<int16_t, decltype(d8)>()};
     for (; x + static_cast<std::ptrdiff_t>(hn::Lanes(d8)) <= n; x += hn::Lanes(d8))
-      splitPairsBlock<Format>(d8, k, pY, pCb, pCr, dst, x);
+      pairsBlock<Format>(d8, k, pY, pCb, pCr, dst, x);
   }
   if (x == n) return;
   if (n < kBlock) return stagedRest<Format>(pY + x, pCb + x, pCr + x, dst + x * Format::kBytes, n - x);
-  const SplitPairsConstants k128(d128);
+  const PairsConstants<decltype(d128)> k128{hn::Full128<int16_t>()};
   if constexpr (hn::MaxLanes(simd::U8()) > kBlock)
-    for (; x + kBlock <= n; x += kBlock) splitPairsBlock<Format>(d128, k128, pY, pCb, pCr, dst, x);
+    for (; x + kBlock <= n; x += kBlock) pairsBlock<Format>(d128, k128, pY, pCb, pCr, dst, x);
   // The last pixels as a block overlapping the one before: it writes the
   // same bytes again.
-  if (x < n) splitPairsBlock<Format>(d128, k128, pY, pCb, pCr, dst, n - kBlock);
+  if (x < n) pairsBlock<Format>(d128, k128, pY, pCb, pCr, dst, n - kBlock);
 }
 
 template <class Out>

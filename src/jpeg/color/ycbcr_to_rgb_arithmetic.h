@@ -117,75 +117,91 @@ HWY_INLINE hn::Vec<D16> highProductTerm(D16 d16, hn::Vec<D16> c) {
   return hn::Add(hn::BitCast(d16, p), hn::Set(d16, static_cast<int16_t>(Term::kOffset)));
 }
 
-// The pixel set's green term from (Cb, Cr) byte pairs, with two multiply-adds
-// of bytes and no 32-bit lanes: 5638 Cb + 11700 Cr = 256 h + l with
-// h = 22 Cb + 46 Cr (0..17340) and l = 6 Cb - 76 Cr (-19380..1530), and
-// 2227566 = 256 * 8701 + 110, so
-//   (2227566 - 5638 Cb - 11700 Cr) >> 14 = (8701 - h + ((110 - l) >> 8)) >> 6
-// (flooring by 256 first and then by 64 is flooring by 2^14).
-struct PixelGreenFromPairs {
-  static constexpr int8_t kHighCb = 22, kHighCr = 46, kLowCb = 6, kLowCr = -76;
-  static constexpr int16_t kHighOffset = 8701, kLowOffset = 110;
+// ---- The pixel set from (Cb, Cr) byte pairs, one offset for all three ----
+// With chroma as (Cb, Cr) byte pairs in 16-bit lanes (Cb low), each term of
+// the pixel set is kOffset plus a few byte-pair multiply-adds (pmaddubsw) and
+// signed high products, so that one luma vector with the offset added serves
+// R, G and B, and no term needs an offset or a shift of its own:
+//   R - Y = 135 + ((31 Cr - 6942) * 2964 >> 16)
+//   B - Y = 135 + ((21 Cb - 4282) * 5530 >> 16)
+//   G - Y = 135 + ((-22 Cb - 46 Cr + ((-6 Cb + 76 Cr + 15726) >> 8)) >> 6)
+// The green sum inside the inner shift lies in 14196..35106, so that shift
+// is of unsigned lanes; 2227566 = 16384 * 135 + 15726 and 5638 Cb + 11700 Cr =
+// 256 (22 Cb + 46 Cr) + (6 Cb - 76 Cr), so flooring by 256 and then by 64 is
+// the pixel set's one floor by 2^14.  Each equality is asserted below over
+// every input.
+struct PixelPairsForm {
+  static constexpr int16_t kOffset = 135;
+  // (wCb Cb + wCr Cr + add) * factor >> 16, all within 16 bits.
+  struct Linear {
+    int8_t wCb, wCr;
+    int16_t add, factor;
+    constexpr int32_t of(int32_t cb, int32_t cr) const { return (wCb * cb + wCr * cr + add) * factor >> 16; }
+  };
+  static constexpr Linear kRed{0, 31, -6942, 2964}, kBlue{21, 0, -4282, 5530};
+  static constexpr int8_t kHighCb = -22, kHighCr = -46, kLowCb = -6, kLowCr = 76;
+  static constexpr uint16_t kLowAdd = 15726;
   static constexpr int kLowShift = 8, kHighShift = 6;
-  static constexpr int32_t of(int32_t cb, int32_t cr) {
-    const int32_t h = kHighCb * cb + kHighCr * cr, l = kLowCb * cb + kLowCr * cr;
-    return (kHighOffset - h + ((kLowOffset - l) >> kLowShift)) >> kHighShift;
+  static constexpr int32_t green(int32_t cb, int32_t cr) {
+    const int32_t low = (kLowCb * cb + kLowCr * cr + kLowAdd) >> kLowShift;
+    return (kHighCb * cb + kHighCr * cr + low) >> kHighShift;
   }
 };
-static_assert(PixelGreenFromPairs::kHighCb * 256 + PixelGreenFromPairs::kLowCb == kCbToGQ14 &&
-              PixelGreenFromPairs::kHighCr * 256 + PixelGreenFromPairs::kLowCr == kCrToGQ14 &&
-              PixelGreenFromPairs::kHighOffset * 256 + PixelGreenFromPairs::kLowOffset == PixelSet::kGOffset);
+static_assert([] {
+  using F = PixelPairsForm;
+  for (int32_t c = 0; c < 256; ++c)
+    if (F::kOffset + F::kRed.of(0, c) != (kCrToRQ14 * c + kROffsetQ14) >> 14 ||
+        F::kOffset + F::kBlue.of(c, 0) != (kCbToBQ14 * c + PixelSet::kBOffset) >> 14)
+      return false;
+  for (int32_t cb = 0; cb < 256; ++cb)
+    for (int32_t cr = 0; cr < 256; ++cr) {
+      const int32_t low = F::kLowCb * cb + F::kLowCr * cr + F::kLowAdd;
+      if (low < 0 || low > 0xFFFF ||
+          F::kOffset + F::green(cb, cr) != (-kCbToGQ14 * cb - kCrToGQ14 * cr + PixelSet::kGOffset) >> 14)
+        return false;
+    }
+  return true;
+}());
 
 // Its constants as vectors, formed once per row.
 template <class D16>
-struct PixelGreenVectors {
-  using G = PixelGreenFromPairs;
-  hn::Vec<hn::Repartition<int8_t, D16>> highWeights, lowWeights;
-  hn::Vec<D16> highOffset, lowOffset;
-  explicit PixelGreenVectors(D16 d16)
-      : highWeights(weights(d16, G::kHighCb, G::kHighCr)),
-        lowWeights(weights(d16, G::kLowCb, G::kLowCr)),
-        highOffset(held(d16, G::kHighOffset)),
-        lowOffset(held(d16, G::kLowOffset)) {}
-  static hn::Vec<hn::Repartition<int8_t, D16>> weights(D16 d16, int8_t cb, int8_t cr) {
-    return hn::BitCast(hn::Repartition<int8_t, D16>(),
-                       held(d16, static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(cr)) << 8 |
-                                                      static_cast<uint8_t>(cb))));
+struct PixelPairsVectors {
+  using F = PixelPairsForm;
+  using D8 = hn::Repartition<int8_t, D16>;
+  hn::Vec<D8> redWeights, blueWeights, highWeights, lowWeights;
+  hn::Vec<D16> redAdd, redFactor, blueAdd, blueFactor, lowAdd, offset;
+  explicit PixelPairsVectors(D16 d16)
+      : redWeights(weights(d16, F::kRed.wCb, F::kRed.wCr)),
+        blueWeights(weights(d16, F::kBlue.wCb, F::kBlue.wCr)),
+        highWeights(weights(d16, F::kHighCb, F::kHighCr)),
+        lowWeights(weights(d16, F::kLowCb, F::kLowCr)),
+        redAdd(held(d16, F::kRed.add)),
+        redFactor(held(d16, F::kRed.factor)),
+        blueAdd(held(d16, F::kBlue.add)),
+        blueFactor(held(d16, F::kBlue.factor)),
+        lowAdd(held(d16, static_cast<int16_t>(F::kLowAdd))),
+        offset(held(d16, F::kOffset)) {}
+  static hn::Vec<D8> weights(D16 d16, int8_t cb, int8_t cr) {
+    return hn::BitCast(D8(), held(d16, static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(cr)) << 8 |
+                                                              static_cast<uint8_t>(cb))));
   }
 };
 
-// pairs: bytes Cb, Cr in each 16-bit lane (Cb low).
+// y: luma zero-extended to 16-bit lanes; pairs: the (Cb, Cr) bytes of the same
+// pixels.  R, G and B before the clamp.
 template <class D16>
-HWY_INLINE hn::Vec<D16> pixelGreenTerm(const PixelGreenVectors<D16>& k, hn::Vec<hn::Repartition<uint8_t, D16>> pairs) {
-  using G = PixelGreenFromPairs;
-  const auto h = simd::mulAddBytePairs(pairs, k.highWeights);
-  const auto l = simd::mulAddBytePairs(pairs, k.lowWeights);
-  const auto q = hn::ShiftRight<G::kLowShift>(hn::Sub(k.lowOffset, l));
-  return hn::ShiftRight<G::kHighShift>(hn::Add(hn::Sub(k.highOffset, h), q));
-}
-
-// Terms of chroma that sits in the high byte of a 16-bit lane (c << 8), as a
-// mask or a shift of the chroma bytes leaves it: the R term in that form.
-using RTermQ14HighByte = HighProductTerm<8, 7, 11485, 5, -179>;
-static_assert(equalsQ14<RTermQ14HighByte>(kCrToRQ14, kROffsetQ14));
-
-// Its constants as vectors, formed once per row.
-template <class Term, class D16>
-struct HighByteTermVectors {
-  static_assert(Term::kShiftIn == 8);
-  hn::Vec<hn::RebindToUnsigned<D16>> add, factor;
-  hn::Vec<D16> offset;
-  explicit HighByteTermVectors(D16 d16)
-      : add(held(hn::RebindToUnsigned<D16>(), Term::kAdd)),
-        factor(held(hn::RebindToUnsigned<D16>(), static_cast<uint16_t>(Term::kFactor))),
-        offset(held(d16, static_cast<int16_t>(Term::kOffset))) {}
-};
-
-template <class Term, class D16>
-HWY_INLINE hn::Vec<D16> highByteTerm(D16 d16, const HighByteTermVectors<Term, D16>& k,
-                                     hn::Vec<hn::RebindToUnsigned<D16>> cHigh) {
-  const auto p = hn::ShiftRight<Term::kShiftOut>(hn::MulHigh(hn::Add(cHigh, k.add), k.factor));
-  return hn::Add(hn::BitCast(d16, p), k.offset);
+HWY_INLINE RgbWords<hn::Vec<D16>> rgbFromPairs(D16 d16, const PixelPairsVectors<D16>& k, hn::Vec<D16> y,
+                                               hn::Vec<hn::Repartition<uint8_t, D16>> pairs) {
+  using F = PixelPairsForm;
+  const hn::RebindToUnsigned<D16> du;
+  const auto yo = hn::Add(y, k.offset);
+  const auto linear = [&](hn::Vec<hn::Repartition<int8_t, D16>> w, hn::Vec<D16> add, hn::Vec<D16> factor) {
+    return hn::MulHigh(hn::Add(simd::mulAddBytePairs(pairs, w), add), factor);
+  };
+  const auto low = hn::ShiftRight<F::kLowShift>(hn::BitCast(du, hn::Add(simd::mulAddBytePairs(pairs, k.lowWeights), k.lowAdd)));
+  const auto green = hn::ShiftRight<F::kHighShift>(hn::Add(simd::mulAddBytePairs(pairs, k.highWeights), hn::BitCast(d16, low)));
+  return {hn::Add(yo, linear(k.redWeights, k.redAdd, k.redFactor)), hn::Add(yo, green),
+          hn::Add(yo, linear(k.blueWeights, k.blueAdd, k.blueFactor))};
 }
 
 // R, G and B before the clamp (which the caller's pack to bytes performs).
