@@ -125,12 +125,23 @@ class AheadReader {
   // The s (1 to 15) extra bits after the symbol, extended (T.81 F.2.2.1).
   [[gnu::always_inline]] zyrStatusCode extra(int s, int32_t* value) {
     const uint64_t bits = symbolBits_ << codeLength_;
-    // All ones when the top extra bit is 0, and the value then -(~r), ~r
-    // being the s bits inverted (T.81 F.2.2.1: r - 2^s + 1): both cases by
-    // one conditional inversion before the shift and one negation after it.
+#if defined(__BMI2__)
+    // The s bits r, less 2^s - 1 when the top one is 0 (T.81 F.2.2.1): that
+    // offset is the low s bits of the inverted sign of the top bit, one
+    // bit-field clear (bzhi).  The shift by 64 - s is one by -s: shrx takes
+    // its count modulo 64.
+    const uint64_t low = ~static_cast<uint64_t>(static_cast<int64_t>(bits) >> (kBufferBits - 1));
+    const uint64_t r = bits >> ((0u - static_cast<uint32_t>(s)) & (kBufferBits - 1));
+    *value = static_cast<int32_t>(r - (low & ((uint64_t{1} << s) - 1)));
+#else
+    // Without bzhi a mask of s bits costs a shift by cl and more: all ones
+    // when the top extra bit is 0, and the value then -(~r), ~r being the s
+    // bits inverted (r - 2^s + 1): both cases by one conditional inversion
+    // before the shift and one negation after it.
     const uint64_t low = static_cast<uint64_t>(~(static_cast<int64_t>(bits) >> (kBufferBits - 1)));
     const uint32_t r = static_cast<uint32_t>((bits ^ low) >> (kBufferBits - s));
     *value = static_cast<int32_t>((r ^ static_cast<uint32_t>(low)) - static_cast<uint32_t>(low));
+#endif
     return zyrStatusOk;
   }
 
