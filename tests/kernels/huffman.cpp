@@ -129,10 +129,18 @@ void checkHuffmanBaselineDecoderFastPathKeepsTheGeneralState() {
   for (int i = 0; i < 16; ++i) longCodes.bits[i] = 1;
   longCodes.vals = {0x01, 0x02, 0x00, 0x11, 0x23, 0x05, 0xF0, 0x0A, 0x31, 0x04, 0x52, 0x07, 0x61, 0x0F, 0x13, 0x22};
   const DecodeTables skewed(longCodes, longCodes);
-  const DecodeTables& standard = standardDecode();
+  // Every size 1 to 15 under a code of 4 or 5 bits, for DC and AC alike: the
+  // fast path extends the extra bits of each size its own way.
+  jfif::HuffmanTable everySize;
+  everySize.bits[3] = 14;
+  everySize.bits[4] = 3;
+  everySize.vals = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,
+                    0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0xF0};
+  const DecodeTables sizes(everySize, everySize);
+  const DecodeTables* const tables[] = {&standardDecode(), &skewed, &sizes};
   Rng rng(14);
-  for (int iter = 0; iter < 3000; ++iter) {
-    const DecodeTables& t = iter % 2 ? skewed : standard;
+  for (int iter = 0; iter < 4500; ++iter) {
+    const DecodeTables& t = *tables[iter / 3 % 3];  // each table with and without a marker
     std::vector<uint8_t> bytes;
     const int length = static_cast<int>(rng.uniform(0, 160));
     while (static_cast<int>(bytes.size()) < length) {

@@ -95,19 +95,19 @@ class AheadReader {
   // Tops the buffer up for the next two symbols.  False: decline.
   [[gnu::always_inline]] bool prepare() { return refill(); }
 
-  // One symbol (as decodeSymbol), its code left in the buffer until the extra
-  // bits are taken (extra) or the code is dropped (dropCode): the code and
-  // the extra bits leave the buffer together, so that the next lookup waits
-  // only for that.  0 or kDecline.
+  // One symbol (as decodeSymbol): its code and extra bits leave the buffer
+  // together (consume), so that the next lookup waits only for that; extra()
+  // then extends the extra bits from the buffer as it was.  0 or kDecline.
   [[gnu::always_inline]] zyrStatusCode symbol(const DecodeTable& table, uint32_t* value) {
     const uint32_t entry = table.lookahead(static_cast<uint32_t>(acc_ >> (kBufferBits - kLookaheadBits)));
     if (__builtin_expect(entry != 0, 1)) {
-      codeLength_ = static_cast<int>(entryLength(entry));
+      const int length = static_cast<int>(entryLength(entry));
       // The general reader's refill points of the code and of its extra
       // bits (the low four bits of the value, for DC and AC alike) at once.
       // The value takes the low 8 bits of the entry: shifted by 4 less than
       // the length field, the entry is the code length times 16.
       deficit_ = kDeficitAfterSymbol[deficit_ + (entry >> (kLengthShift - 4)) + (entry & 15) - 16];
+      consume(length, static_cast<int>(entry & 15));
       *value = entryCode(entry);
       return zyrStatusOk;
     }
@@ -117,29 +117,36 @@ class AheadReader {
     const int s = symbol & 15;
     generalRefill(s);
     deficit_ += static_cast<uint32_t>(s) << kDeficitShift;
+    consume(codeLength_, s);
     *value = static_cast<uint32_t>(symbol);
     return zyrStatusOk;
   }
 
   // The s (1 to 15) extra bits after the symbol, extended (T.81 F.2.2.1).
   [[gnu::always_inline]] zyrStatusCode extra(int s, int32_t* value) {
-    const uint64_t bits = acc_ << codeLength_;
-    // All ones when the top extra bit is 0, and the value then -(~r), ~r
-    // being the s bits inverted (T.81 F.2.2.1: r - 2^s + 1): both cases by
-    // one conditional inversion before the shift and one negation after it.
+    const uint64_t bits = symbolBits_ << codeLength_;
+#if defined(__BMI2__)
+    // The s bits r, less 2^s - 1 when the top one is 0 (T.81 F.2.2.1): that
+    // offset is the low s bits of the inverted sign of the top bit, one
+    // bit-field clear (bzhi).  The shift by 64 - s is one by -s: shrx takes
+    // its count modulo 64.
+    const uint64_t low = ~static_cast<uint64_t>(static_cast<int64_t>(bits) >> (kBufferBits - 1));
+    const uint64_t r = bits >> ((0u - static_cast<uint32_t>(s)) & (kBufferBits - 1));
+    *value = static_cast<int32_t>(r - (low & ((uint64_t{1} << s) - 1)));
+#else
+    // Without bzhi a mask of s bits costs a shift by cl and more: all ones
+    // when the top extra bit is 0, and the value then -(~r), ~r being the s
+    // bits inverted (r - 2^s + 1): both cases by one conditional inversion
+    // before the shift and one negation after it.
     const uint64_t low = static_cast<uint64_t>(~(static_cast<int64_t>(bits) >> (kBufferBits - 1)));
     const uint32_t r = static_cast<uint32_t>((bits ^ low) >> (kBufferBits - s));
     *value = static_cast<int32_t>((r ^ static_cast<uint32_t>(low)) - static_cast<uint32_t>(low));
-    acc_ = bits << s;
-    avail_ -= codeLength_ + s;
+#endif
     return zyrStatusOk;
   }
 
-  // A symbol without extra bits.
-  [[gnu::always_inline]] void dropCode() {
-    acc_ <<= codeLength_;
-    avail_ -= codeLength_;
-  }
+  // A symbol without extra bits: symbol() has dropped its code already.
+  [[gnu::always_inline]] void dropCode() {}
 
   // Where the general reader would stand after the block: its position
   // (*pos, the position of the call) and bitBuffer (*bits, the bitBuffer of
@@ -253,6 +260,17 @@ class AheadReader {
     return true;
   }
 
+  // The code of `length` bits and its s extra bits leave the buffer at once,
+  // by one shift: the next lookup then waits for the entry and one add, not
+  // for two shifts in turn.  The extra bits are taken from the buffer as it
+  // was (symbolBits_), off that path.
+  [[gnu::always_inline]] void consume(int length, int s) {
+    symbolBits_ = acc_;
+    codeLength_ = length;
+    acc_ <<= length + s;
+    avail_ -= length + s;
+  }
+
   // Bit by bit from 9 bits on, as decodeLongSymbol; the code stays in the
   // buffer, its length goes to codeLength_.  -1: no code matches.
   [[gnu::always_inline]] int longSymbol(const DecodeTable& table) {
@@ -286,7 +304,8 @@ class AheadReader {
   // 2^kDeficitShift: kept so, its refill is one mask, and the deficit indexes
   // kDeficitAfterSymbol as it stands.
   uint64_t deficit_;  // a whole register: it indexes kDeficitAfterSymbol without an extension
-  int codeLength_ = 0;  // of the symbol last found, still in the buffer
+  uint64_t symbolBits_ = 0;  // the buffer as it stood before the symbol last found
+  int codeLength_ = 0;  // of the symbol last found
 };
 
 }  // namespace zyr::huffman

@@ -28,10 +28,13 @@ inline constexpr int kBlockCoefficients = 64;
 inline constexpr zyrStatusCode kEndsAtMarker = 2;
 
 // 64 zero coefficients by whole vector stores (a loop of them would become a
-// call or a string store).
+// call or a string store).  16-byte stores on every build: a 32-byte vector in
+// a function makes GCC keep a frame pointer for a stack it may realign, and
+// the decoder's fast path, inline in the exported entry, then lacks a
+// register and spills its block pointer and bounds in the symbol loop.
 [[gnu::always_inline]] inline void clearBlock(int16_t* dst) {
-  const simd::I16 d;
-  constexpr size_t kLanes = hn::MaxLanes(simd::I16());
+  const hn::Full128<int16_t> d;
+  constexpr size_t kLanes = hn::MaxLanes(d);
   [&]<size_t... i>(std::index_sequence<i...>) {
     (hn::StoreU(hn::Zero(d), d, dst + i * kLanes), ...);
   }(std::make_index_sequence<kBlockCoefficients / kLanes>());
