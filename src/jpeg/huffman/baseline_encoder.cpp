@@ -130,6 +130,10 @@ template <class Room>
                   static_cast<int>(huffman::entryLength(dcEntry)) + dcCategory))
     return st;
   if (sym.acCategory16) return zyrStatusBadHuffmanTable;
+  // The whole bytes held out now, so that the AC symbols start with at most
+  // 7 bits held: most blocks' AC bits then fit beside them, and the fast
+  // loop's test for room rarely fails (a branch mispredicted when it does).
+  if (const zyrStatusCode st = out.finish()) return st;
 
   // The non-zero AC coefficients by bit scans, lowest first: clearing the
   // lowest bit is the one step that carries from symbol to symbol (a shift

@@ -122,11 +122,13 @@ class BlockBitWriter {
     return zyrStatusOk;
   }
 
-  // Emits the whole bytes still held; count() % 8 bits stay.
+  // Emits the whole bytes still held, none or up to eight with no branch on
+  // their count; count() % 8 bits stay.  Declines when short of room even
+  // when there is no whole byte.
   [[gnu::always_inline]] zyrStatusCode finish() {
     const int bytes = count_ >> 3;
-    if (bytes == 0) return zyrStatusOk;
-    const uint64_t word = acc_ << (kWordBits - count_);  // below the bits held: zeros, never 0xFF
+    // The bits held at the top, zeros below them (never a 0xFF byte).
+    const uint64_t word = count_ ? acc_ << (kWordBits - count_) : 0;
     count_ &= 7;
     return emit(word, bytes);
   }
@@ -146,7 +148,8 @@ class BlockBitWriter {
   uint64_t writerAccumulator() const { return acc_ << (kWriterTop - count_); }
 
  private:
-  // The first `bytes` (1 to 8) bytes of word, the highest first.
+  // The first `bytes` (0 to 8) bytes of word, the highest first; the other
+  // bytes of the word are 0.
   [[gnu::always_inline]] zyrStatusCode emit(uint64_t word, int bytes) {
     if constexpr (Room::kChecked) {
       if (room_ < kWordRoom) [[unlikely]] return kDecline;
