@@ -363,15 +363,16 @@ HWY_INLINE hn::Vec<D> held(D d, hn::TFromD<D> v) {
 }
 
 // Asks for the cache lines that hold bytes [offset, offset + bytes) from p,
-// one hint per 64-byte line, ahead of a later read.  A prefetch reads nothing
-// and never faults, so the bytes may lie outside every buffer the caller gave
-// (a guess at where its next data sits); the address is formed as an integer,
-// never as a pointer past the caller's object.
-inline constexpr std::ptrdiff_t kCacheLineBytes = 64;
+// one hint per 64-byte line touched, ahead of a later read.  A prefetch reads
+// nothing and never faults, so the bytes may lie outside every buffer the
+// caller gave (a guess at where its next data sits); the addresses are formed
+// as integers, never as pointers past the caller's object.
+inline constexpr std::uintptr_t kCacheLineBytes = 64;
 HWY_INLINE void prefetch(const void* p, std::ptrdiff_t offset, std::ptrdiff_t bytes) {
   const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(p) + static_cast<std::uintptr_t>(offset);
-  for (std::ptrdiff_t at = 0; at < bytes; at += kCacheLineBytes)
-    hwy::Prefetch(reinterpret_cast<const uint8_t*>(first + static_cast<std::uintptr_t>(at)));
+  const std::uintptr_t last = first + static_cast<std::uintptr_t>(bytes) - 1;
+  for (std::uintptr_t line = first & ~(kCacheLineBytes - 1); line <= last; line += kCacheLineBytes)
+    hwy::Prefetch(reinterpret_cast<const uint8_t*>(line));
 }
 
 }  // namespace zyr::simd
