@@ -210,7 +210,7 @@ enum class Planes { kAligned, kAnyAddress };
 // kPrefetchAhead places on, which then arrive while the MCUs between are
 // converted.  Where the caller keeps its blocks otherwise, the lines asked
 // for are the last plane's next blocks, and nothing else changes.
-inline constexpr int kPrefetchAhead = 2;
+inline constexpr int kPrefetchAhead = 4;
 template <class Geo, bool kHasBlack>
 HWY_INLINE void prefetchLaterMcu(const int16_t* pCr, const int16_t* pK) {
   constexpr std::ptrdiff_t kLumaBytes = Geo::kH * Geo::kV * kBlockSamples * sizeof(int16_t);
