@@ -7,10 +7,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include <hwy/cache_control.h>
 #include <hwy/highway.h>
 
 namespace hn = hwy::HWY_NAMESPACE;
@@ -361,6 +363,19 @@ HWY_INLINE V formedHere(V v) {
 template <class D>
 HWY_INLINE hn::Vec<D> held(D d, hn::TFromD<D> v) {
   return formedHere(hn::Set(d, v));
+}
+
+// Asks for the cache lines that hold bytes [offset, offset + bytes) from p,
+// one hint per 64-byte line touched, ahead of a later read.  A prefetch reads
+// nothing and never faults, so the bytes may lie outside every buffer the
+// caller gave (a guess at where its next data sits); the addresses are formed
+// as integers, never as pointers past the caller's object.
+inline constexpr std::uintptr_t kCacheLineBytes = 64;
+HWY_INLINE void prefetch(const void* p, std::ptrdiff_t offset, std::ptrdiff_t bytes) {
+  const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(p) + static_cast<std::uintptr_t>(offset);
+  const std::uintptr_t last = first + static_cast<std::uintptr_t>(bytes) - 1;
+  for (std::uintptr_t line = first & ~(kCacheLineBytes - 1); line <= last; line += kCacheLineBytes)
+    hwy::Prefetch(reinterpret_cast<const uint8_t*>(line));
 }
 
 }  // namespace zyr::simd

@@ -202,12 +202,32 @@ struct CmykWriter {
 // block row with an aligned load (kPlanes = kAligned), the others unaligned.
 enum class Planes { kAligned, kAnyAddress };
 
+// A decoder that keeps its blocks for the whole image holds them MCU after
+// MCU (luma blocks, Cb, Cr, and K where there is one), so the MCUs it
+// converts next lie just past this one's last plane.  Read from the outer
+// caches they cost a miss per block row that the hardware prefetchers do not
+// hide at this pattern of calls, so each call asks for the lines of the MCU
+// kPrefetchAhead places on, which then arrive while the MCUs between are
+// converted.  Where the caller keeps its blocks otherwise, the lines asked
+// for are the last plane's next blocks, and nothing else changes.
+inline constexpr int kPrefetchAhead = 4;
+template <class Geo, bool kHasBlack>
+HWY_INLINE void prefetchLaterMcu(const int16_t* pCr, const int16_t* pK) {
+  constexpr std::ptrdiff_t kLumaBytes = Geo::kH * Geo::kV * kBlockSamples * sizeof(int16_t);
+  constexpr std::ptrdiff_t kChromaBytes = kBlockSamples * sizeof(int16_t);
+  constexpr std::ptrdiff_t kMcuBytes = (kHasBlack ? 2 : 1) * kLumaBytes + 2 * kChromaBytes;
+  const int16_t* last = kHasBlack ? pK : pCr;
+  const std::ptrdiff_t end = kHasBlack ? kLumaBytes : kChromaBytes;
+  simd::prefetch(last, end + (kPrefetchAhead - 1) * kMcuBytes, kMcuBytes);
+}
+
 template <class Geo, class Arithmetic, class Writer, Planes kPlanes = Planes::kAligned>
 HWY_INLINE void mcuToPixels(const int16_t* pY, const int16_t* pCb, const int16_t* pCr, const int16_t* pK,
                             uint8_t* pDst, int dstStep) {
   const vec::D16 d;
   constexpr int kChromaRowsPerBand = kBlockSide / Geo::kV;
   constexpr int kBandSamples = Geo::kH * kBlockSamples;
+  prefetchLaterMcu<Geo, Writer::kHasBlack>(pCr, pK);
   const std::ptrdiff_t step = dstStep;
   uint8_t* row = pDst;
   const auto load = [d](const int16_t* p) {

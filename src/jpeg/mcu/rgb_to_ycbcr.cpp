@@ -121,7 +121,14 @@ HWY_INLINE void rgbToYCbCr420(const uint8_t* pSrc, int srcStep, int16_t* pY, int
                               hn::ShiftRight<16>(dot(rgHi, bHi, crRg, crB))),
                d, pCr + mcu::kBlockSide * chromaRow);
   };
-  for (int chromaRow = 0; chromaRow < mcu::kBlockSide; ++chromaRow) {
+  // Chroma rows 4 band .. 4 band + 3 take their pixels from the band's two
+  // luma blocks side by side: rows 2c and 2c + 1 of the band's left block
+  // start at `luma`, the right block's 64 samples on, each row 8 samples on.
+  constexpr int kChromaRowsPerBand = mcu::kBlockSide / 2;
+  for (int band = 0; band < 2; ++band)
+  for (int c = 0; c < kChromaRowsPerBand; ++c) {
+    const int chromaRow = kChromaRowsPerBand * band + c;
+    int16_t* const luma = pY + 2 * mcu::kBlockSamples * band + 2 * mcu::kBlockSide * c;
     // The pairs of pixels 8g .. 8g + 7 summed over the rows taken so far;
     // once both rows are in, each group's 2x2 sums (the sums of adjacent
     // pixels, then of the rows).  Each group is done as soon as its loads are,
@@ -145,7 +152,7 @@ HWY_INLINE void rgbToYCbCr420(const uint8_t* pSrc, int srcStep, int16_t* pY, int
         }
         const auto lo = dot(rgNow[0], bNow[0], yRg, yB), hi = dot(rgNow[1], bNow[1], yRg, yB);
         storeRows(simd::packI16InBlocks(hn::ShiftRight<14>(lo), hn::ShiftRight<14>(hi)),
-                  pY + mcu::Mcu420::lumaRow(row, g), mcu::Mcu420::lumaRow(row + 1, g) - mcu::Mcu420::lumaRow(row, g));
+                  luma + mcu::kBlockSamples * g + mcu::kBlockSide * v, mcu::kBlockSide);
         if (v + kRowsAtOnce == 2) {
           sumRg[g] = simd::formedHere(simd::addBlocks(simd::addAdjacentPairsInBlocks(rg[2 * g], rg[2 * g + 1])));
           sumB[g] = simd::formedHere(simd::addBlocks(simd::addAdjacentPairsInBlocks(b[2 * g], b[2 * g + 1])));
