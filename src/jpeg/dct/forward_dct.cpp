@@ -112,7 +112,8 @@ HWY_INLINE void forwardColumns(const V16* x, V16* y) {
 // differences are formed from the mirror image, not negated from A's: at the
 // 16-bit limits the two saturate differently.
 template <class Sums, class D>
-HWY_INLINE hn::Vec<D> forwardRows(D d, hn::Vec<D> y, int first) {
+HWY_INLINE hn::Vec<D> forwardRows(D d, hn::Vec<D> y, int first,
+                                  hn::Vec<hn::Repartition<int32_t, D>> lowerRounder) {
   using vec::mulPairs, vec::packPerBlock;
   const hn::Repartition<int32_t, D> d32;
   const auto& table = Sums::kNegatedMirror ? kRowPairWeightsNegatedMirror : kRowPairWeights;
@@ -124,7 +125,7 @@ HWY_INLINE hn::Vec<D> forwardRows(D d, hn::Vec<D> y, int first) {
   const auto mirrored = Sums::kNegatedMirror ? diff : hn::BitCast(d32, Sums::subs(rev, y));
   const auto b = hn::BitCast(d, hn::InterleaveUpper(d32, s, mirrored));
   const auto rounder = simd::loadedConstant<decltype(d32), dct::kForwardRowRounder>(d32);
-  const auto lo = hn::Add(hn::Add(mulPairs(a, weights(0)), mulPairs(b, weights(1))), rounder);
+  const auto lo = hn::Add(hn::Add(mulPairs(a, weights(0)), mulPairs(b, weights(1))), lowerRounder);
   const auto up = hn::Add(hn::Add(mulPairs(a, weights(2)), mulPairs(b, weights(3))), rounder);
   return packPerBlock(hn::ShiftRight<dct::kForwardRowShift>(lo), hn::ShiftRight<dct::kForwardRowShift>(up));
 }
@@ -167,16 +168,24 @@ inline bool entriesBelow2To15(const uint16_t* table) {
   return (any & 0x8000800080008000u) == 0;
 }
 
+// Coefficient rows first, first + 1, ... quantised when `table` is given and
+// stored in their places of the Block8x8 at dst.
+template <bool kBelow2To15, class D>
+HWY_INLINE void quantiseStore(D d, hn::Vec<D> coefficients, int first, int16_t* dst, const uint16_t* table) {
+  if (table) {
+    const auto t = hn::BitCast(d, hn::LoadU(hn::RebindToUnsigned<D>(), table + kRows * first));
+    coefficients = kBelow2To15 ? quantiseRoundEvenBelow2To15(d, coefficients, t) : quantiseRoundEven(d, coefficients, t);
+  }
+  hn::StoreU(coefficients, d, dst + kRows * first);
+}
+
 template <class Sums, class D, bool kBelow2To15>
 HWY_INLINE void rowPasses(D d, const V16* y, int16_t* dst, const uint16_t* table) {
   HWY_UNROLL(kRows)
   for (int first = 0; first < kRows; first += vec::kRowsPerVector) {
-    auto coefficients = forwardRows<Sums>(d, vec::joinRows(y, first), first);
-    if (table) {
-      const auto t = hn::BitCast(d, hn::LoadU(hn::RebindToUnsigned<D>(), table + kRows * first));
-      coefficients = kBelow2To15 ? quantiseRoundEvenBelow2To15(d, coefficients, t) : quantiseRoundEven(d, coefficients, t);
-    }
-    hn::StoreU(coefficients, d, dst + kRows * first);
+    const hn::Repartition<int32_t, D> d32;
+    const auto rounder = simd::loadedConstant<decltype(d32), dct::kForwardRowRounder>(d32);
+    quantiseStore<kBelow2To15>(d, forwardRows<Sums>(d, vec::joinRows(y, first), first, rounder), first, dst, table);
   }
 }
 
@@ -217,8 +226,9 @@ HWY_INLINE V16 widenSamples(const uint8_t* row) {
 // level-shifted samples stay within about -8192..8192 (every column-pass
 // value does, unshifted Y0 below 16384), so the row pass's sums and
 // differences, at most twice that, do not saturate either: both passes wrap.
+constexpr int16_t kShiftOfY0 = 8 * kRows * kLevelShift;
+#if HWY_TARGET > HWY_AVX2
 void forwardLevelShifted(const uint8_t* pSrc, int srcStep, int16_t* pDst, const uint16_t* table) {
-  constexpr int16_t kShiftOfY0 = 8 * kRows * kLevelShift;
   const Rows<const uint8_t> src(pSrc, srcStep);
   V16 x[kRows], y[kRows];
   for (int r = 0; r < kRows; ++r) x[r] = widenSamples(src.row(r));
@@ -226,6 +236,126 @@ void forwardLevelShifted(const uint8_t* pSrc, int srcStep, int16_t* pDst, const 
   y[0] = hn::Sub(y[0], simd::loadedConstant<D16, kShiftOfY0>(D16()));
   rowsToBlock<Wrapping>(y, pDst, table);
 }
+#else
+// With 256-bit vectors (AVX2 and AVX-512 builds alike) the row pass of 8-bit
+// samples, two rows a vector, takes each coefficient from the upper 16 bits
+// of its 32-bit sum: (P + 2^19) >> 20 = ((P >> 16) + 8) >> 4, exact while
+// |P| stays below 2^31 - 2^19, as the sums of 8-bit samples do (coefficients
+// below 2048 in magnitude).  The even outputs' sums are formed in one vector
+// and the odd ones' in another, so that one blend of the two interleaves the
+// upper halves in natural order, with no pack.
+namespace wide {
+
+using DW = simd::BlockPair<int16_t>;
+using VW = hn::Vec<DW>;
+constexpr int kPairs = kRows / 2;
+constexpr int kLanes = 16;
+using Lanes = std::array<int16_t, kLanes>;
+
+// The weights of one row: with s = y + reverse(y) = (s0 s1 s2 s3 s3 s2 s1 s0)
+// and d = y - reverse(y) = (d0 d1 d2 d3 -d3 -d2 -d1 -d0), and sx, dx the same
+// with their 64-bit halves swapped, 32-bit lane j of the pair multiply-adds
+// s w0 + sx w1 is the even output P_2j and of d w2 + dx w3 the odd output
+// P_2j+1: each lane of the two holds the four sums, or the four differences,
+// once.
+constexpr std::array<std::array<int16_t, kLanes / 2>, 4> rowWeights(int row) {
+  const auto& t = kRowWeights[kWeightSetOfRow[row]];
+  const int a = t[0], c1 = t[1], c2 = t[2], c3 = t[3], c5 = t[5], c6 = t[6], c7 = t[7];
+  // The weight of s_i in P_u for even u, of d_i for odd u.
+  const int weight[kRows][4] = {{a, a, a, a},        {c1, c3, c5, c7}, {c2, c6, -c6, -c2}, {c3, -c7, -c1, -c5},
+                                {a, -a, -a, a},      {c5, -c1, c7, c3}, {c6, -c2, c2, -c6}, {c7, -c5, c3, -c1}};
+  constexpr int kSumOfLane[8] = {0, 1, 2, 3, 3, 2, 1, 0};
+  std::array<std::array<int16_t, kLanes / 2>, 4> w{};
+  for (int kind = 0; kind < 4; ++kind)
+    for (int lane = 0; lane < kLanes / 2; ++lane) {
+      const int from = kind % 2 ? lane ^ 4 : lane;  // sx and dx: halves swapped
+      const bool odd = kind >= 2;
+      const int sign = odd && from >= 4 ? -1 : 1;
+      w[kind][lane] = static_cast<int16_t>(sign * weight[2 * (lane / 2) + odd][kSumOfLane[from]]);
+    }
+  return w;
+}
+
+constexpr Lanes filled(int16_t v) {
+  Lanes lanes{};
+  lanes.fill(v);
+  return lanes;
+}
+
+// The upper 16 bits of P hold 2^19 as 8.  The level shift of Y0 (see above)
+// lowers only row 0's first output, 2^14 times the sum of Y0's values: the
+// other outputs take differences of them, or sums with weights that cancel.
+// It falls by 2^14 * 8 * 8192 = 2^30, 2^14 in the upper 16 bits; those sums of
+// unshifted samples stay below 2^31.
+constexpr int kUpperHalf = 16;
+constexpr int16_t kRounder = dct::kForwardRowRounder >> kUpperHalf;
+constexpr int16_t kShiftOfFirstOutput = (kRowWeights[0][0] * kRows * kShiftOfY0) >> kUpperHalf;
+static_assert(kRowWeights[0][0] * kRows * kShiftOfY0 == 1 << 30);
+static_assert(kRounder << kUpperHalf == dct::kForwardRowRounder && dct::kForwardRowShift > kUpperHalf);
+
+// Every constant of the row pass in one table that the kernel addresses
+// through one register, so that each is a memory operand of the instruction
+// that reads it.
+struct alignas(32) Constants {
+  std::array<std::array<Lanes, 4>, kPairs> weights{};  // [pair][kind]: rows 2 pair, 2 pair + 1
+  Lanes rounder = filled(kRounder), levelShiftedRounder = filled(kRounder);
+  std::array<uint8_t, 32> reverse{};  // the eight 16-bit lanes of each block in reverse
+};
+
+alignas(32) constexpr Constants kConstants = [] {
+  Constants k;
+  for (int pair = 0; pair < kPairs; ++pair)
+    for (int half = 0; half < 2; ++half) {
+      const auto w = rowWeights(2 * pair + half);
+      for (int kind = 0; kind < 4; ++kind)
+        for (int lane = 0; lane < kLanes / 2; ++lane) k.weights[pair][kind][kLanes / 2 * half + lane] = w[kind][lane];
+    }
+  k.levelShiftedRounder[0] = static_cast<int16_t>(kRounder - kShiftOfFirstOutput);
+  for (int i = 0; i < 32; ++i) k.reverse[i] = static_cast<uint8_t>((i & 16) + 14 - (i & 14) + (i & 1));
+  return k;
+}();
+
+HWY_INLINE VW at(const Lanes& lanes) { return hn::Load(DW(), lanes.data()); }
+
+// Coefficient rows 2 pair and 2 pair + 1 of the intermediate rows y.
+HWY_INLINE VW forwardRows(const Constants* k, VW y, int pair, const Lanes& rounder) {
+  const hn::Repartition<int32_t, DW> d32;
+  const hn::Repartition<uint8_t, DW> d8;
+  const auto& w = k->weights[pair];
+  const VW reversed = hn::BitCast(DW(), hn::TableLookupBytes(hn::BitCast(d8, y), hn::Load(d8, k->reverse.data())));
+  const auto sumsOf = [&](VW v, int kind) {
+    const auto v32 = hn::BitCast(d32, v);
+    return hn::Add(vec::mulPairs(v, at(w[kind])), vec::mulPairs(hn::BitCast(DW(), hn::Shuffle1032(v32)), at(w[kind + 1])));
+  };
+  const auto even = hn::ShiftRight<kUpperHalf>(hn::BitCast(hn::Repartition<uint32_t, DW>(), sumsOf(hn::Add(y, reversed), 0)));
+  const VW upper = hn::OddEven(hn::BitCast(DW(), sumsOf(hn::Sub(y, reversed), 2)), hn::BitCast(DW(), even));
+  return hn::ShiftRight<dct::kForwardRowShift - kUpperHalf>(hn::Add(upper, at(rounder)));
+}
+
+template <bool kBelow2To15>
+HWY_INLINE void rowPasses(const VW* y, int16_t* dst, const uint16_t* table) {
+  const Constants* k = &kConstants;
+  asm("" : "+r"(k));  // hides the values, so that GCC reads each where it is used
+  quantiseStore<kBelow2To15>(DW(), forwardRows(k, y[0], 0, k->levelShiftedRounder), 0, dst, table);
+  for (int pair = 1; pair < kPairs; ++pair)
+    quantiseStore<kBelow2To15>(DW(), forwardRows(k, y[pair], pair, k->rounder), 2 * pair, dst, table);
+}
+
+}  // namespace wide
+
+void forwardLevelShifted(const uint8_t* pSrc, int srcStep, int16_t* pDst, const uint16_t* table) {
+  const Rows<const uint8_t> src(pSrc, srcStep);
+  V16 x[kRows], y[kRows];
+  for (int r = 0; r < kRows; ++r) x[r] = widenSamples(src.row(r));
+  forwardColumns<Wrapping>(x, y);
+  wide::VW rows[wide::kPairs];
+  for (int pair = 0; pair < wide::kPairs; ++pair) rows[pair] = vec::joinRows(y, 2 * pair);
+  if (table && entriesBelow2To15(table))
+    wide::rowPasses<true>(rows, pDst, table);
+  else
+    wide::rowPasses<false>(rows, pDst, table);
+}
+#endif
 
 void forwardBlock16(const int16_t* pSrc, int16_t* pDst, const uint16_t* table) {
   forwardFrom([&](int y) { return hn::LoadU(D16(), pSrc + kRows * y); }, pDst, table);
