@@ -4,8 +4,10 @@
 // columns at once, one row per vector.  Row pass: each intermediate row's sums
 // s_i = y_i + y_(7-i) and differences d_i = y_i - y_(7-i) (saturating) go
 // through 16-bit pair multiply-adds into 32-bit sums with the Q14 weights of
-// the row's group, then (P + 2^19) >> 20.  Quantisation multiplies by the
-// reciprocal table and rounds P / 2^15 half to even.
+// the row's group, then (P + 2^19) >> 20; with 256-bit vectors the 8-bit
+// kernel takes that from the sums' upper 16 bits instead (see `wide`).
+// Quantisation multiplies by the reciprocal table and rounds P / 2^15 half to
+// even.
 #include "jpeg/dct/forward_dct.h"
 
 #include <array>
@@ -324,11 +326,12 @@ HWY_INLINE VW forwardRows(const Constants* k, VW y, int pair, const Lanes& round
   const auto& w = k->weights[pair];
   const VW reversed = hn::BitCast(DW(), hn::TableLookupBytes(hn::BitCast(d8, y), hn::Load(d8, k->reverse.data())));
   const auto sumsOf = [&](VW v, int kind) {
-    const auto v32 = hn::BitCast(d32, v);
-    return hn::Add(vec::mulPairs(v, at(w[kind])), vec::mulPairs(hn::BitCast(DW(), hn::Shuffle1032(v32)), at(w[kind + 1])));
+    const VW swapped = hn::BitCast(DW(), hn::Shuffle1032(hn::BitCast(d32, v)));
+    return hn::Add(vec::mulPairs(v, at(w[kind])), vec::mulPairs(swapped, at(w[kind + 1])));
   };
-  const auto even = hn::ShiftRight<kUpperHalf>(hn::BitCast(hn::Repartition<uint32_t, DW>(), sumsOf(hn::Add(y, reversed), 0)));
-  const VW upper = hn::OddEven(hn::BitCast(DW(), sumsOf(hn::Sub(y, reversed), 2)), hn::BitCast(DW(), even));
+  const auto evenSums = hn::BitCast(hn::Repartition<uint32_t, DW>(), sumsOf(hn::Add(y, reversed), 0));
+  const VW even = hn::BitCast(DW(), hn::ShiftRight<kUpperHalf>(evenSums));
+  const VW upper = hn::OddEven(hn::BitCast(DW(), sumsOf(hn::Sub(y, reversed), 2)), even);
   return hn::ShiftRight<dct::kForwardRowShift - kUpperHalf>(hn::Add(upper, at(rounder)));
 }
 
