@@ -221,24 +221,9 @@ HWY_INLINE V16 widenSamples(const uint8_t* row) {
   return hn::BitCast(D16(), hn::PromoteTo(hn::Full128<uint16_t>(), hn::LoadU(hn::Full64<uint8_t>(), row)));
 }
 
-// Samples of 0..255 saturate nowhere in the column pass, shifted by 128 or
-// not, and every output but Y0 takes differences of samples only: the level
-// shift lowers Y0 by 8 * 8 * 128 and leaves the rest as they are, so it is
-// made there once rather than on every sample.  The intermediate rows of
-// level-shifted samples stay within about -8192..8192 (every column-pass
-// value does, unshifted Y0 below 16384), so the row pass's sums and
-// differences, at most twice that, do not saturate either: both passes wrap.
+// What the level shift takes off every value of Y0 (see forwardLevelShifted).
 constexpr int16_t kShiftOfY0 = 8 * kRows * kLevelShift;
-#if HWY_TARGET > HWY_AVX2
-void forwardLevelShifted(const uint8_t* pSrc, int srcStep, int16_t* pDst, const uint16_t* table) {
-  const Rows<const uint8_t> src(pSrc, srcStep);
-  V16 x[kRows], y[kRows];
-  for (int r = 0; r < kRows; ++r) x[r] = widenSamples(src.row(r));
-  forwardColumns<Wrapping>(x, y);
-  y[0] = hn::Sub(y[0], simd::loadedConstant<D16, kShiftOfY0>(D16()));
-  rowsToBlock<Wrapping>(y, pDst, table);
-}
-#else
+
 // With 256-bit vectors (AVX2 and AVX-512 builds alike) the row pass of 8-bit
 // samples, two rows a vector, takes each coefficient from the upper 16 bits
 // of its 32-bit sum: (P + 2^19) >> 20 = ((P >> 16) + 8) >> 4, exact while
@@ -284,11 +269,11 @@ constexpr Lanes filled(int16_t v) {
   return lanes;
 }
 
-// The upper 16 bits of P hold 2^19 as 8.  The level shift of Y0 (see above)
-// lowers only row 0's first output, 2^14 times the sum of Y0's values: the
-// other outputs take differences of them, or sums with weights that cancel.
-// It falls by 2^14 * 8 * 8192 = 2^30, 2^14 in the upper 16 bits; those sums of
-// unshifted samples stay below 2^31.
+// The upper 16 bits of P hold 2^19 as 8.  The level shift of Y0 lowers only
+// row 0's first output, 2^14 times the sum of Y0's values: the other outputs
+// take differences of them, or sums with weights that cancel.  It falls by
+// 2^14 * 8 * 8192 = 2^30, 2^14 in the upper 16 bits, and is made there; those
+// sums of unshifted samples stay below 2^31.
 constexpr int kUpperHalf = 16;
 constexpr int16_t kRounder = dct::kForwardRowRounder >> kUpperHalf;
 constexpr int16_t kShiftOfFirstOutput = (kRowWeights[0][0] * kRows * kShiftOfY0) >> kUpperHalf;
@@ -346,19 +331,30 @@ HWY_INLINE void rowPasses(const VW* y, int16_t* dst, const uint16_t* table) {
 
 }  // namespace wide
 
+// Samples of 0..255 saturate nowhere in the column pass, shifted by 128 or
+// not, and every output but Y0 takes differences of samples only: the level
+// shift lowers Y0 by 8 * 8 * 128 and leaves the rest as they are, so it is
+// made there once rather than on every sample.  The intermediate rows of
+// level-shifted samples stay within about -8192..8192 (every column-pass
+// value does, unshifted Y0 below 16384), so the row pass's sums and
+// differences, at most twice that, do not saturate either: both passes wrap.
 void forwardLevelShifted(const uint8_t* pSrc, int srcStep, int16_t* pDst, const uint16_t* table) {
   const Rows<const uint8_t> src(pSrc, srcStep);
   V16 x[kRows], y[kRows];
   for (int r = 0; r < kRows; ++r) x[r] = widenSamples(src.row(r));
   forwardColumns<Wrapping>(x, y);
-  wide::VW rows[wide::kPairs];
-  for (int pair = 0; pair < wide::kPairs; ++pair) rows[pair] = vec::joinRows(y, 2 * pair);
-  if (table && entriesBelow2To15(table))
-    wide::rowPasses<true>(rows, pDst, table);
-  else
-    wide::rowPasses<false>(rows, pDst, table);
+  if constexpr (simd::kHasBlockPairs) {
+    wide::VW rows[wide::kPairs];
+    for (int pair = 0; pair < wide::kPairs; ++pair) rows[pair] = vec::joinRows(y, 2 * pair);
+    if (table && entriesBelow2To15(table))
+      wide::rowPasses<true>(rows, pDst, table);
+    else
+      wide::rowPasses<false>(rows, pDst, table);
+  } else {
+    y[0] = hn::Sub(y[0], simd::loadedConstant<D16, kShiftOfY0>(D16()));
+    rowsToBlock<Wrapping>(y, pDst, table);
+  }
 }
-#endif
 
 void forwardBlock16(const int16_t* pSrc, int16_t* pDst, const uint16_t* table) {
   forwardFrom([&](int y) { return hn::LoadU(D16(), pSrc + kRows * y); }, pDst, table);
