@@ -6,6 +6,7 @@
 // and the state is compared after every block.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -148,7 +149,8 @@ TEST(HuffmanDecoderPaths, AgreeWithAMarkerJustPastTheFastReader) {
 
 // The same segment resumed from states an earlier call could leave: every
 // count of valid bits with the buffer's bits above them set or clear, and a
-// stream that starts at any offset of the segment.
+// stream that starts at any offset of the segment; and from counts no call
+// leaves, which the general reader clamps to 0..32.
 TEST(HuffmanDecoderPaths, AgreeFromEveryValidBitCount) {
   const EncodeTables enc(jfif::luminanceDc(), jfif::luminanceAc());
   const DecodeTables dec(jfif::luminanceDc(), jfif::luminanceAc());
@@ -157,7 +159,10 @@ TEST(HuffmanDecoderPaths, AgreeFromEveryValidBitCount) {
   for (int i = 0; i < 8; ++i) blocks.push_back(randomBlock(rng, 200));
   const std::vector<uint8_t> segment = encodeSegment(blocks, enc, 0xD0);
   GuardedBuffer start(24);
-  for (int valid = 0; valid <= huffman::kMaxStateValidBits; ++valid)
+  std::vector<int32_t> counts;
+  for (int valid = 0; valid <= huffman::kMaxStateValidBits; ++valid) counts.push_back(valid);
+  for (const int32_t outside : {-1, 33, 64, INT32_MIN, INT32_MAX}) counts.push_back(outside);
+  for (const int32_t valid : counts)
     for (const uint64_t bits : {uint64_t{0}, ~uint64_t{0}, uint64_t{0xA5C3F00F1E2D3C4Bull}})
       for (size_t offset = 0; offset < 24 && offset < segment.size(); offset += 5) {
         huffman::DecodeStateFields f;

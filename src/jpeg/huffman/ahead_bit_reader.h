@@ -61,6 +61,21 @@ inline constexpr auto kDeficitAfterSymbol = [] {
   return t;
 }();
 
+#if !defined(__BMI2__)
+// The bounds of s = 1..15 extra bits (T.81 F.2.2.1), one table, so one base
+// register and one index.
+struct ExtraBounds {
+  uint32_t mask;  // 2^s - 1
+  int32_t half;   // 2^(s-1)
+};
+inline constexpr auto kExtraBounds = [] {
+  std::array<ExtraBounds, kMaxAcCategory + 1> t{};
+  for (int s = 1; s <= kMaxAcCategory; ++s)
+    t[static_cast<size_t>(s)] = {(uint32_t{1} << s) - 1, int32_t{1} << (s - 1)};
+  return t;
+}();
+#endif
+
 class AheadReader {
  public:
   static constexpr int kBufferBits = 64;
@@ -83,7 +98,8 @@ class AheadReader {
       : next_(src + pos),
         limit_(len - pos >= kAheadMargin ? src + len - kAheadMargin : src + pos - 1),
         plain_(len - pos >= kScanBytes ? src + pos + plainRefills(src + pos) : src + pos - 1),
-        acc_(validBits ? bits << (kBufferBits - validBits) : 0),
+        // Two shifts, so that no valid bits (a shift by 64) leave 0.
+        acc_((bits << (kBufferBits - kMaxStateValidBits)) << (kMaxStateValidBits - validBits)),
         avail_(validBits),
         deficit_(static_cast<uint64_t>(kMaxStateValidBits - validBits) << kDeficitShift) {}
 
@@ -124,8 +140,8 @@ class AheadReader {
 
   // The s (1 to 15) extra bits after the symbol, extended (T.81 F.2.2.1).
   [[gnu::always_inline]] zyrStatusCode extra(int s, int32_t* value) {
-    const uint64_t bits = symbolBits_ << codeLength_;
 #if defined(__BMI2__)
+    const uint64_t bits = symbolBits_ << codeLength_;
     // The s bits r, less 2^s - 1 when the top one is 0 (T.81 F.2.2.1): that
     // offset is the low s bits of the inverted sign of the top bit, one
     // bit-field clear (bzhi).  The shift by 64 - s is one by -s: shrx takes
@@ -134,13 +150,16 @@ class AheadReader {
     const uint64_t r = bits >> ((0u - static_cast<uint32_t>(s)) & (kBufferBits - 1));
     *value = static_cast<int32_t>(r - (low & ((uint64_t{1} << s) - 1)));
 #else
-    // Without bzhi a mask of s bits costs a shift by cl and more: all ones
-    // when the top extra bit is 0, and the value then -(~r), ~r being the s
-    // bits inverted (r - 2^s + 1): both cases by one conditional inversion
-    // before the shift and one negation after it.
-    const uint64_t low = static_cast<uint64_t>(~(static_cast<int64_t>(bits) >> (kBufferBits - 1)));
-    const uint32_t r = static_cast<uint32_t>((bits ^ low) >> (kBufferBits - s));
-    *value = static_cast<int32_t>((r ^ static_cast<uint32_t>(low)) - static_cast<uint32_t>(low));
+    // Without BMI2 every variable shift takes its count in cl, so the extra
+    // bits come from the one count the symbol shift has: the top L + s bits
+    // of the buffer as it was are the code and then the s bits r (a shift by
+    // 64 - (L + s), one by its negation, shr taking its count modulo 64).
+    // r less 2^s - 1 when its top bit is 0, that is when r < 2^(s-1): a
+    // conditional move (a branch here would follow the data's signs).
+    const uint64_t w = symbolBits_ >> ((0u - static_cast<uint32_t>(symbolShift_)) & (kBufferBits - 1));
+    const ExtraBounds& bounds = kExtraBounds[static_cast<uint32_t>(s)];
+    const int32_t r = static_cast<int32_t>(static_cast<uint32_t>(w) & bounds.mask);
+    *value = selectIfLess(r, bounds.half, r - static_cast<int32_t>(bounds.mask), r);
 #endif
     return zyrStatusOk;
   }
@@ -159,12 +178,19 @@ class AheadReader {
     // ahead of what was consumed, this one avail_ bits.
     const int32_t read = static_cast<int32_t>(next_ - (src + *pos)) - stuffedZeros_;
     const int32_t taken = read - ((avail_ - validBits()) >> 3);  // avail_ - validBits(): a multiple of 8
-    if (taken == 0) return true;
     int32_t stuffed = stuffedZeros_;
     if (taken > read && !dataBytesFollow(src + len, taken - read, &stuffed)) return false;
-    if (stuffed == 0 && taken >= kRegisterBytes && *pos + taken >= 8) {
+    if (__builtin_expect(stuffed == 0 && *pos + taken >= 8, 1)) {
+      // Each byte taken shifts the register left by 8 and ORs it in, 40 bits
+      // kept: after n >= 1 of them it is (bitBuffer << 8n | the n bytes) in
+      // 40 bits, the last five bytes alone from n = 5 on; after none it is
+      // as it was.  One load of the 8 bytes that end at the new position,
+      // no branch on n.
+      const int shift = 8 * std::min(taken, kRegisterBytes);
+      const uint64_t word = __builtin_bswap64(loadUnaligned<uint64_t>(src + *pos + taken - 8));
+      const uint64_t kept = taken ? kLow40 : ~uint64_t{0};
+      *bits = ((*bits << shift) | (word & ((uint64_t{1} << shift) - 1))) & kept;
       *pos += taken;
-      *bits = __builtin_bswap64(loadUnaligned<uint64_t>(src + *pos - 8)) & kLow40;
       return true;
     }
     // Byte by byte as the general reader took them, with 0xFF 0x00 as one.
@@ -221,14 +247,15 @@ class AheadReader {
     avail_ |= kFullAfterRefill;
   }
   // The offset of the last refill start whose 8 bytes lie before the first
-  // 0xFF among the kScanBytes at p, or -1 (p holds kScanBytes bytes).
+  // 0xFF among the kScanBytes at p, or a negative one (p holds kScanBytes
+  // bytes).
   static int32_t plainRefills(const uint8_t* p) {
     const hn::Full128<uint8_t> d;
     const auto ff = hn::Set(d, kMarkerPrefix);
     const uint64_t at = simd::byteTopBits(hn::VecFromMask(d, hn::Eq(hn::LoadU(d, p), ff))) |
                         uint64_t{simd::byteTopBits(hn::VecFromMask(d, hn::Eq(hn::LoadU(d, p + 16), ff)))} << 16 |
                         uint64_t{1} << kScanBytes;
-    return std::max(static_cast<int32_t>(__builtin_ctzll(at)) - 8, -1);
+    return static_cast<int32_t>(__builtin_ctzll(at)) - 8;
   }
   [[gnu::always_inline]] bool ensure(int bits) { return avail_ >= bits || refill(); }
 
@@ -267,8 +294,9 @@ class AheadReader {
   [[gnu::always_inline]] void consume(int length, int s) {
     symbolBits_ = acc_;
     codeLength_ = length;
-    acc_ <<= length + s;
-    avail_ -= length + s;
+    symbolShift_ = length + s;
+    acc_ <<= symbolShift_;
+    avail_ -= symbolShift_;
   }
 
   // Bit by bit from 9 bits on, as decodeLongSymbol; the code stays in the
@@ -306,6 +334,7 @@ class AheadReader {
   uint64_t deficit_;  // a whole register: it indexes kDeficitAfterSymbol without an extension
   uint64_t symbolBits_ = 0;  // the buffer as it stood before the symbol last found
   int codeLength_ = 0;  // of the symbol last found
+  int symbolShift_ = 0;  // its code length and extra bits
 };
 
 }  // namespace zyr::huffman
