@@ -117,13 +117,14 @@ class AheadReader {
   [[gnu::always_inline]] zyrStatusCode symbol(const DecodeTable& table, uint32_t* value) {
     const uint32_t entry = table.lookahead(static_cast<uint32_t>(acc_ >> (kBufferBits - kLookaheadBits)));
     if (__builtin_expect(entry != 0, 1)) {
-      const int length = static_cast<int>(entryLength(entry));
+      const uint32_t s = entry & 15;
       // The general reader's refill points of the code and of its extra
       // bits (the low four bits of the value, for DC and AC alike) at once.
       // The value takes the low 8 bits of the entry: shifted by 4 less than
-      // the length field, the entry is the code length times 16.
-      deficit_ = kDeficitAfterSymbol[deficit_ + (entry >> (kLengthShift - 4)) + (entry & 15) - 16];
-      consume(length, static_cast<int>(entry & 15));
+      // the length field, the entry is the code length times 16, and s
+      // fills its low four bits.
+      deficit_ = kDeficitAfterSymbol[deficit_ + uint64_t{(entry >> (kLengthShift - 4)) | s} - 16];
+      consume(static_cast<int>(entryLength(entry)), static_cast<int>(s));
       *value = entryCode(entry);
       return zyrStatusOk;
     }

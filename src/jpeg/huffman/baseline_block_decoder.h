@@ -9,6 +9,7 @@
 // between symbols.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <utility>
@@ -39,6 +40,14 @@ inline constexpr zyrStatusCode kEndsAtMarker = 2;
     (hn::StoreU(hn::Zero(d), d, dst + i * kLanes), ...);
   }(std::make_index_sequence<kBlockCoefficients / kLanes>());
 }
+
+// The natural index of the zig-zag position before k (kZigzagGuarded one
+// place on), so that a coefficient's position and the next are one add.
+inline constexpr auto kZigzagBefore = [] {
+  std::array<uint8_t, kZigzagReach + 1> t{};
+  for (size_t k = 1; k < t.size(); ++k) t[k] = kZigzagGuarded[k - 1];
+  return t;
+}();
 
 // The next symbol of a table.
 template <class Reader>
@@ -98,14 +107,13 @@ template <class Reader>
   const uint32_t run = symbol >> 4;
   const int size = static_cast<int>(symbol & 15);
   if (__builtin_expect(size != 0, 1)) {  // a coefficient: the end of block and the zero run are one symbol a block
-    k += run;
+    k += run + 1;  // past the coefficient: one add
     int32_t value;
-    if (const zyrStatusCode st = readExtra(in, size, &value)) return *endPosition = static_cast<int32_t>(k + 1), st;
+    if (const zyrStatusCode st = readExtra(in, size, &value)) return *endPosition = static_cast<int32_t>(k), st;
     if constexpr (!RefusesRunAfterBlock<Reader>) {
-      if (k >= kZigzagGuardedSize) return zyrStatusRunPastBlockEnd;
+      if (k > kZigzagGuardedSize) return zyrStatusRunPastBlockEnd;
     }
-    storeAt<int16_t>(pDst, kZigzagGuarded[k], static_cast<int16_t>(value));
-    ++k;
+    storeAt<int16_t>(pDst, kZigzagBefore[k], static_cast<int16_t>(value));
   } else {
     dropCode(in);
     if (run < 15) return kBlockComplete;  // end of block
