@@ -10,7 +10,7 @@
 // before every pair of symbols (prepare), which two symbols of a lookahead
 // code cannot exhaust, so that a symbol is one lookup and a shift.  Beside it
 // runs only the general reader's bookkeeping: its count of valid bits, one
-// more lookup a symbol (kDeficitAfterSymbol), off the path of the bits.  The
+// more lookup a symbol (deficitAfterSymbol), off the path of the bits.  The
 // position and bitBuffer of the general reader are rebuilt from the source
 // when the block is done (commit).
 //
@@ -27,6 +27,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#if defined(__BMI2__)
+#include <immintrin.h>
+#endif
 
 #include "common/byte_tests.h"
 #include "common/scalar.h"
@@ -37,7 +40,8 @@
 
 namespace zyr::huffman {
 
-// The general reader's deficit (the bits it lacks of 32) after a symbol of a
+// deficitAfterSymbol: the general reader's deficit (the bits it lacks of 32)
+// after a symbol of a
 // code of L = 1..8 bits and s = 0..15 extra bits, by the deficit d before it,
 // at index d * 128 + (L - 1) * 16 + s, and itself times 128: its refill
 // before the symbol (when fewer than 8 bits are valid) and the one before
@@ -45,8 +49,23 @@ namespace zyr::huffman {
 // being 8 bits less.  One lookup for what is otherwise two compares and
 // conditional moves a coefficient.
 inline constexpr int kDeficitShift = 7;
-inline constexpr auto kDeficitAfterSymbol = [] {
-  std::array<uint16_t, (kMaxStateValidBits + 1) << kDeficitShift> t{};
+
+// The bounds of s = 1..15 extra bits (T.81 F.2.2.1).
+struct ExtraBounds {
+  uint32_t mask;  // 2^s - 1
+  int32_t half;   // 2^(s-1)
+};
+
+// The constant tables of the symbol loop in one object, so that one base
+// register reaches them all (each its own object, the loop lacks registers
+// and reloads their addresses).
+struct AheadTables {
+  std::array<uint16_t, (kMaxStateValidBits + 1) << kDeficitShift> deficitAfterSymbol;
+  std::array<ExtraBounds, kMaxAcCategory + 1> extraBounds;  // by s; used without BMI2
+  std::array<uint8_t, kZigzagReach + 1> zigzagBefore;       // as kZigzagBefore
+};
+inline constexpr AheadTables kAheadTables = [] {
+  AheadTables t{};
   for (int d = 0; d <= kMaxStateValidBits; ++d)
     for (int length = 1; length <= kLookaheadBits; ++length)
       for (int s = 0; s <= kMaxAcCategory; ++s) {
@@ -56,25 +75,13 @@ inline constexpr auto kDeficitAfterSymbol = [] {
         if (s && u > kMaxStateValidBits - s) u &= 7;
         u += s;
         const size_t at = static_cast<size_t>((d << kDeficitShift) + ((length - 1) << 4) + s);
-        t[at] = static_cast<uint16_t>(u << kDeficitShift);
+        t.deficitAfterSymbol[at] = static_cast<uint16_t>(u << kDeficitShift);
       }
-  return t;
-}();
-
-#if !defined(__BMI2__)
-// The bounds of s = 1..15 extra bits (T.81 F.2.2.1), one table, so one base
-// register and one index.
-struct ExtraBounds {
-  uint32_t mask;  // 2^s - 1
-  int32_t half;   // 2^(s-1)
-};
-inline constexpr auto kExtraBounds = [] {
-  std::array<ExtraBounds, kMaxAcCategory + 1> t{};
   for (int s = 1; s <= kMaxAcCategory; ++s)
-    t[static_cast<size_t>(s)] = {(uint32_t{1} << s) - 1, int32_t{1} << (s - 1)};
+    t.extraBounds[static_cast<size_t>(s)] = {(uint32_t{1} << s) - 1, int32_t{1} << (s - 1)};
+  for (size_t k = 1; k < t.zigzagBefore.size(); ++k) t.zigzagBefore[k] = kZigzagGuarded[k - 1];
   return t;
 }();
-#endif
 
 class AheadReader {
  public:
@@ -87,7 +94,7 @@ class AheadReader {
   // A longer code with its extra bits, and the short symbol that may follow
   // it before the next refill.
   static constexpr int kLongSymbolAhead = kMaxCodeLength + kMaxAcCategory + kShortSymbolBits;
-  static_assert(2 * kShortSymbolBits <= kFullAfterRefill && kLongSymbolAhead <= kFullAfterRefill);
+  static_assert(2 * kShortSymbolBits + kLookaheadBits <= kFullAfterRefill && kLongSymbolAhead <= kFullAfterRefill);
   static constexpr int kRegisterBytes = 5;  // a BitReader refill keeps the last 40 bits it took
 
   // Bytes looked at for 0xFF at once when the block starts: the refills
@@ -105,17 +112,27 @@ class AheadReader {
 
   // The reader policy of decodeBlock (baseline_block_decoder.h).
   static constexpr bool endsAtMarker() { return false; }
+  static constexpr const uint8_t* zigzagBefore() { return kAheadTables.zigzagBefore.data(); }
   // Any outcome but 0 is declined: the general reader decodes the block again.
   static constexpr bool kRedecodesRefused = true;
 
-  // Tops the buffer up for the next two symbols.  False: decline.
+  // Tops the buffer up for the block's first two symbols.  False: decline.
+  [[gnu::always_inline]] bool begin() {
+    const bool ok = refill();
+    peek_ = acc_;  // fewer than 8 bits may have been in hand
+    return ok;
+  }
+  // Tops the buffer up for the next two symbols.  False: decline.  At least
+  // 8 bits are in hand here, so the next lookup needs none of the bytes
+  // this refill adds: it reads peek_, the buffer before them, and waits only
+  // for the last symbol's shift, not for this OR too.
   [[gnu::always_inline]] bool prepare() { return refill(); }
 
   // One symbol (as decodeSymbol): its code and extra bits leave the buffer
   // together (consume), so that the next lookup waits only for that; extra()
   // then extends the extra bits from the buffer as it was.  0 or kDecline.
   [[gnu::always_inline]] zyrStatusCode symbol(const DecodeTable& table, uint32_t* value) {
-    const uint32_t entry = table.lookahead(static_cast<uint32_t>(acc_ >> (kBufferBits - kLookaheadBits)));
+    const uint32_t entry = table.lookahead(static_cast<uint32_t>(peek_ >> (kBufferBits - kLookaheadBits)));
     if (__builtin_expect(entry != 0, 1)) {
       const uint32_t s = entry & 15;
       // The general reader's refill points of the code and of its extra
@@ -123,7 +140,7 @@ class AheadReader {
       // The value takes the low 8 bits of the entry: shifted by 4 less than
       // the length field, the entry is the code length times 16, and s
       // fills its low four bits.
-      deficit_ = kDeficitAfterSymbol[deficit_ + uint64_t{(entry >> (kLengthShift - 4)) | s} - 16];
+      deficit_ = kAheadTables.deficitAfterSymbol[deficit_ + uint64_t{(entry >> (kLengthShift - 4)) | s} - 16];
       consume(static_cast<int>(entryLength(entry)), static_cast<int>(s));
       *value = entryCode(entry);
       return zyrStatusOk;
@@ -135,6 +152,9 @@ class AheadReader {
     generalRefill(s);
     deficit_ += static_cast<uint32_t>(s) << kDeficitShift;
     consume(codeLength_, s);
+    // A short symbol may follow before the next refill, which must then find
+    // 8 bits still in hand.
+    if (avail_ < kShortSymbolBits + kLookaheadBits && !refill()) return kDecline;
     *value = static_cast<uint32_t>(symbol);
     return zyrStatusOk;
   }
@@ -145,11 +165,11 @@ class AheadReader {
     const uint64_t bits = symbolBits_ << codeLength_;
     // The s bits r, less 2^s - 1 when the top one is 0 (T.81 F.2.2.1): that
     // offset is the low s bits of the inverted sign of the top bit, one
-    // bit-field clear (bzhi).  The shift by 64 - s is one by -s: shrx takes
+    // bit-field clear (bzhi, which needs no mask in a register).  The shift by 64 - s is one by -s: shrx takes
     // its count modulo 64.
     const uint64_t low = ~static_cast<uint64_t>(static_cast<int64_t>(bits) >> (kBufferBits - 1));
     const uint64_t r = bits >> ((0u - static_cast<uint32_t>(s)) & (kBufferBits - 1));
-    *value = static_cast<int32_t>(r - (low & ((uint64_t{1} << s) - 1)));
+    *value = static_cast<int32_t>(r - _bzhi_u64(low, static_cast<uint32_t>(s)));
 #else
     // Without BMI2 every variable shift takes its count in cl, so the extra
     // bits come from the one count the symbol shift has: the top L + s bits
@@ -158,7 +178,7 @@ class AheadReader {
     // r less 2^s - 1 when its top bit is 0, that is when r < 2^(s-1): a
     // conditional move (a branch here would follow the data's signs).
     const uint64_t w = symbolBits_ >> ((0u - static_cast<uint32_t>(symbolShift_)) & (kBufferBits - 1));
-    const ExtraBounds& bounds = kExtraBounds[static_cast<uint32_t>(s)];
+    const ExtraBounds& bounds = kAheadTables.extraBounds[static_cast<uint32_t>(s)];
     const int32_t r = static_cast<int32_t>(static_cast<uint32_t>(w) & bounds.mask);
     *value = selectIfLess(r, bounds.half, r - static_cast<int32_t>(bounds.mask), r);
 #endif
@@ -298,6 +318,7 @@ class AheadReader {
     symbolShift_ = length + s;
     acc_ <<= symbolShift_;
     avail_ -= symbolShift_;
+    peek_ = acc_;
   }
 
   // Bit by bit from 9 bits on, as decodeLongSymbol; the code stays in the
@@ -328,11 +349,14 @@ class AheadReader {
   const uint8_t* plain_;  // the last position whose 8 bytes are known to hold no 0xFF
   int32_t stuffedZeros_ = 0;  // 0x00 bytes after 0xFF taken so far
   uint64_t acc_;  // next bit at bit 63; below the avail_ bits only bits of the following bytes
+  // acc_, or acc_ before the refill since the last symbol: the same top 8
+  // bits, which the next lookup takes.
+  uint64_t peek_ = 0;
   int32_t avail_;
   // Bits the general reader lacks of 32 (32 - its validBits), times
   // 2^kDeficitShift: kept so, its refill is one mask, and the deficit indexes
-  // kDeficitAfterSymbol as it stands.
-  uint64_t deficit_;  // a whole register: it indexes kDeficitAfterSymbol without an extension
+  // deficitAfterSymbol as it stands.
+  uint64_t deficit_;  // a whole register: it indexes deficitAfterSymbol without an extension
   uint64_t symbolBits_ = 0;  // the buffer as it stood before the symbol last found
   int codeLength_ = 0;  // of the symbol last found
   int symbolShift_ = 0;  // its code length and extra bits

@@ -49,6 +49,15 @@ inline constexpr auto kZigzagBefore = [] {
   return t;
 }();
 
+// kZigzagBefore, or the reader's copy of it beside its other tables.
+template <class Reader>
+[[gnu::always_inline]] inline const uint8_t* zigzagBefore() {
+  if constexpr (requires { Reader::zigzagBefore(); })
+    return Reader::zigzagBefore();
+  else
+    return kZigzagBefore.data();
+}
+
 // The next symbol of a table.
 template <class Reader>
 [[gnu::always_inline]] inline zyrStatusCode readSymbol(Reader& in, const DecodeTable& table, uint32_t* symbol) {
@@ -85,12 +94,13 @@ template <class Reader>
 template <class Reader>
 concept RefusesRunAfterBlock = Reader::kRedecodesRefused;
 
-// A reader that tops its buffer up before each pair of symbols (prepare: true,
-// or false to decline) rather than before every symbol: the refill then falls
-// at fixed points, where a test before each symbol would mispredict at the
-// irregular ones.
+// A reader that tops its buffer up before each pair of symbols (begin before
+// the first, prepare before the others: true, or false to decline) rather
+// than before every symbol: the refill then falls at fixed points, where a
+// test before each symbol would mispredict at the irregular ones.
 template <class Reader>
 concept RefillsPerPair = requires(Reader& in) {
+  { in.begin() } -> std::same_as<bool>;
   { in.prepare() } -> std::same_as<bool>;
 };
 
@@ -113,7 +123,7 @@ template <class Reader>
     if constexpr (!RefusesRunAfterBlock<Reader>) {
       if (k > kZigzagGuardedSize) return zyrStatusRunPastBlockEnd;
     }
-    storeAt<int16_t>(pDst, kZigzagBefore[k], static_cast<int16_t>(value));
+    storeAt<int16_t>(pDst, zigzagBefore<Reader>()[k], static_cast<int16_t>(value));
   } else {
     dropCode(in);
     if (run < 15) return kBlockComplete;  // end of block
@@ -134,7 +144,7 @@ template <class Reader>
   *endPosition = 0;
   if (in.endsAtMarker()) return kEndsAtMarker;
   if constexpr (RefillsPerPair<Reader>) {
-    if (!in.prepare()) return kDecline;
+    if (!in.begin()) return kDecline;
   }
   uint32_t symbol;
   if (const zyrStatusCode st = readSymbol(in, dc, &symbol)) return st;
