@@ -27,9 +27,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#if defined(__BMI2__)
-#include <immintrin.h>
-#endif
 
 #include "common/byte_tests.h"
 #include "common/scalar.h"
@@ -61,7 +58,7 @@ struct ExtraBounds {
 // and reloads their addresses).
 struct AheadTables {
   std::array<uint16_t, (kMaxStateValidBits + 1) << kDeficitShift> deficitAfterSymbol;
-  std::array<ExtraBounds, kMaxAcCategory + 1> extraBounds;  // by s; used without BMI2
+  std::array<ExtraBounds, kMaxAcCategory + 1> extraBounds;  // by s
   std::array<uint8_t, kZigzagReach + 1> zigzagBefore;       // as kZigzagBefore
 };
 inline constexpr AheadTables kAheadTables = [] {
@@ -161,27 +158,17 @@ class AheadReader {
 
   // The s (1 to 15) extra bits after the symbol, extended (T.81 F.2.2.1).
   [[gnu::always_inline]] zyrStatusCode extra(int s, int32_t* value) {
-#if defined(__BMI2__)
-    const uint64_t bits = symbolBits_ << codeLength_;
-    // The s bits r, less 2^s - 1 when the top one is 0 (T.81 F.2.2.1): that
-    // offset is the low s bits of the inverted sign of the top bit, one
-    // bit-field clear (bzhi, which needs no mask in a register).  The shift by 64 - s is one by -s: shrx takes
-    // its count modulo 64.
-    const uint64_t low = ~static_cast<uint64_t>(static_cast<int64_t>(bits) >> (kBufferBits - 1));
-    const uint64_t r = bits >> ((0u - static_cast<uint32_t>(s)) & (kBufferBits - 1));
-    *value = static_cast<int32_t>(r - _bzhi_u64(low, static_cast<uint32_t>(s)));
-#else
-    // Without BMI2 every variable shift takes its count in cl, so the extra
-    // bits come from the one count the symbol shift has: the top L + s bits
-    // of the buffer as it was are the code and then the s bits r (a shift by
-    // 64 - (L + s), one by its negation, shr taking its count modulo 64).
-    // r less 2^s - 1 when its top bit is 0, that is when r < 2^(s-1): a
-    // conditional move (a branch here would follow the data's signs).
+    // The extra bits come from the one shift count the symbol has: the top
+    // L + s bits of the buffer as it was are the code and then the s bits r
+    // (a shift by 64 - (L + s), one by its negation, the count taken modulo
+    // 64).  r less 2^s - 1 when its top bit is 0, that is when r < 2^(s-1):
+    // a conditional move (a branch here would follow the data's signs).
+    // Fewer shifts than extending from the sign bit, which matters where
+    // shifts issue on half the integer ports (measured on AVX2 builds too).
     const uint64_t w = symbolBits_ >> ((0u - static_cast<uint32_t>(symbolShift_)) & (kBufferBits - 1));
     const ExtraBounds& bounds = kAheadTables.extraBounds[static_cast<uint32_t>(s)];
     const int32_t r = static_cast<int32_t>(static_cast<uint32_t>(w) & bounds.mask);
     *value = selectIfLess(r, bounds.half, r - static_cast<int32_t>(bounds.mask), r);
-#endif
     return zyrStatusOk;
   }
 
@@ -314,7 +301,6 @@ class AheadReader {
   // was (symbolBits_), off that path.
   [[gnu::always_inline]] void consume(int length, int s) {
     symbolBits_ = acc_;
-    codeLength_ = length;
     symbolShift_ = length + s;
     acc_ <<= symbolShift_;
     avail_ -= symbolShift_;
@@ -358,8 +344,8 @@ class AheadReader {
   // deficitAfterSymbol as it stands.
   uint64_t deficit_;  // a whole register: it indexes deficitAfterSymbol without an extension
   uint64_t symbolBits_ = 0;  // the buffer as it stood before the symbol last found
-  int codeLength_ = 0;  // of the symbol last found
-  int symbolShift_ = 0;  // its code length and extra bits
+  int codeLength_ = 0;  // of the long code last found (longSymbol)
+  int symbolShift_ = 0;  // the code length and extra bits of the symbol last found
 };
 
 }  // namespace zyr::huffman
