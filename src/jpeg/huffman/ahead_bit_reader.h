@@ -37,14 +37,14 @@
 
 namespace zyr::huffman {
 
-// deficitAfterSymbol: the general reader's deficit (the bits it lacks of 32)
-// after a symbol of a
-// code of L = 1..8 bits and s = 0..15 extra bits, by the deficit d before it,
-// at index d * 128 + (L - 1) * 16 + s, and itself times 128: its refill
-// before the symbol (when fewer than 8 bits are valid) and the one before
-// the extra bits (when fewer than s are) leave 0 to 7, each byte it takes
-// being 8 bits less.  One lookup for what is otherwise two compares and
-// conditional moves a coefficient.
+// deficitAfterSymbol (in AheadTables below): the general reader's deficit
+// (the bits it lacks of 32) after a symbol of a code of L = 1..8 bits and
+// s = 0..15 extra bits, by the deficit d before it, at index
+// d * 128 + (L - 1) * 16 + s, and itself times 128: its refill before the
+// symbol (when fewer than 8 bits are valid) and the one before the extra bits
+// (when fewer than s are) leave 0 to 7, each byte it takes being 8 bits less.
+// One lookup for what is otherwise two compares and conditional moves a
+// coefficient.
 inline constexpr int kDeficitShift = 7;
 
 // The bounds of s = 1..15 extra bits (T.81 F.2.2.1).
@@ -109,6 +109,7 @@ class AheadReader {
 
   // The reader policy of decodeBlock (baseline_block_decoder.h).
   static constexpr bool endsAtMarker() { return false; }
+  // Its copy of kZigzagBefore, beside its other tables.
   static constexpr const uint8_t* zigzagBefore() { return kAheadTables.zigzagBefore.data(); }
   // Any outcome but 0 is declined: the general reader decodes the block again.
   static constexpr bool kRedecodesRefused = true;
