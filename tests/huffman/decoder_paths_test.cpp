@@ -6,6 +6,7 @@
 // and the state is compared after every block.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -146,9 +147,39 @@ TEST(HuffmanDecoderPaths, AgreeWithAMarkerJustPastTheFastReader) {
   }
 }
 
+// Pairs of a 31-bit symbol (the 16-bit code of size 15 and its extra bits)
+// and a 22-bit one (the 8-bit code of size 14 and its bits), which use all
+// but a few of the bits a refill leaves, each pair followed by a symbol of
+// size 8, whose code 00000110 differs from that of size 14 (00000000) only
+// in its last bits.  Extra bits all ones make the stream mostly 0xFF 0x00
+// pairs, which the fast reader takes byte by byte, holding no bits past
+// those it counts: the lookup after such a pair needs the next refill's
+// bytes, and zeros in their place would find the wrong code.
+TEST(HuffmanDecoderPaths, AgreeWhenLongSymbolsFollowStuffedRefills) {
+  const EncodeTables enc(jfif::luminanceDc(), wideAcTable());
+  const DecodeTables dec(jfif::luminanceDc(), wideAcTable());
+  GuardedBuffer fresh(24);
+  ASSERT_EQ(zyriDecodeHuffmanStateInit_JPEG_8u(fresh.as<DecodeHuffmanState>()), 0);
+  constexpr int16_t kAllOnes[] = {32767, 16383, 255, 16383};  // sizes 15, 14, 8, 14
+  for (int lead = 0; lead < 8; ++lead) {
+    std::vector<Block> blocks;
+    for (int i = 0; i < 8; ++i) {
+      Block b{};
+      for (int k = 1; k < 64; ++k)  // size 14 up to lead, so the pairs fall at every offset from the refills
+        b[jpeg::kZigzagToNatural[k]] = k < lead ? kAllOnes[1] : kAllOnes[(k - lead) % 4];
+      blocks.push_back(b);
+    }
+    const std::vector<uint8_t> segment = encodeSegment(blocks, enc, 0xD9);
+    const std::string what = "lead " + std::to_string(lead);
+    expectSamePaths(segment, dec, fresh.as<DecodeHuffmanState>(), 8, what.c_str());
+    if (testing::Test::HasFatalFailure()) return;
+  }
+}
+
 // The same segment resumed from states an earlier call could leave: every
 // count of valid bits with the buffer's bits above them set or clear, and a
-// stream that starts at any offset of the segment.
+// stream that starts at any offset of the segment; and from counts no call
+// leaves, which the general reader clamps to 0..32.
 TEST(HuffmanDecoderPaths, AgreeFromEveryValidBitCount) {
   const EncodeTables enc(jfif::luminanceDc(), jfif::luminanceAc());
   const DecodeTables dec(jfif::luminanceDc(), jfif::luminanceAc());
@@ -157,7 +188,10 @@ TEST(HuffmanDecoderPaths, AgreeFromEveryValidBitCount) {
   for (int i = 0; i < 8; ++i) blocks.push_back(randomBlock(rng, 200));
   const std::vector<uint8_t> segment = encodeSegment(blocks, enc, 0xD0);
   GuardedBuffer start(24);
-  for (int valid = 0; valid <= huffman::kMaxStateValidBits; ++valid)
+  std::vector<int32_t> counts;
+  for (int valid = 0; valid <= huffman::kMaxStateValidBits; ++valid) counts.push_back(valid);
+  for (const int32_t outside : {-1, 33, 64, INT32_MIN, INT32_MAX}) counts.push_back(outside);
+  for (const int32_t valid : counts)
     for (const uint64_t bits : {uint64_t{0}, ~uint64_t{0}, uint64_t{0xA5C3F00F1E2D3C4Bull}})
       for (size_t offset = 0; offset < 24 && offset < segment.size(); offset += 5) {
         huffman::DecodeStateFields f;

@@ -10,7 +10,7 @@
 // before every pair of symbols (prepare), which two symbols of a lookahead
 // code cannot exhaust, so that a symbol is one lookup and a shift.  Beside it
 // runs only the general reader's bookkeeping: its count of valid bits, one
-// more lookup a symbol (kDeficitAfterSymbol), off the path of the bits.  The
+// more lookup a symbol (deficitAfterSymbol), off the path of the bits.  The
 // position and bitBuffer of the general reader are rebuilt from the source
 // when the block is done (commit).
 //
@@ -37,16 +37,32 @@
 
 namespace zyr::huffman {
 
-// The general reader's deficit (the bits it lacks of 32) after a symbol of a
-// code of L = 1..8 bits and s = 0..15 extra bits, by the deficit d before it,
-// at index d * 128 + (L - 1) * 16 + s, and itself times 128: its refill
-// before the symbol (when fewer than 8 bits are valid) and the one before
-// the extra bits (when fewer than s are) leave 0 to 7, each byte it takes
-// being 8 bits less.  One lookup for what is otherwise two compares and
-// conditional moves a coefficient.
+// deficitAfterSymbol (in AheadTables below): the general reader's deficit
+// (the bits it lacks of 32) after a symbol of a code of L = 1..8 bits and
+// s = 0..15 extra bits, by the deficit d before it, at index
+// d * 128 + (L - 1) * 16 + s, and itself times 128: its refill before the
+// symbol (when fewer than 8 bits are valid) and the one before the extra bits
+// (when fewer than s are) leave 0 to 7, each byte it takes being 8 bits less.
+// One lookup for what is otherwise two compares and conditional moves a
+// coefficient.
 inline constexpr int kDeficitShift = 7;
-inline constexpr auto kDeficitAfterSymbol = [] {
-  std::array<uint16_t, (kMaxStateValidBits + 1) << kDeficitShift> t{};
+
+// The bounds of s = 1..15 extra bits (T.81 F.2.2.1).
+struct ExtraBounds {
+  uint32_t mask;  // 2^s - 1
+  int32_t half;   // 2^(s-1)
+};
+
+// The constant tables of the symbol loop in one object, so that one base
+// register reaches them all (each its own object, the loop lacks registers
+// and reloads their addresses).
+struct AheadTables {
+  std::array<uint16_t, (kMaxStateValidBits + 1) << kDeficitShift> deficitAfterSymbol;
+  std::array<ExtraBounds, kMaxAcCategory + 1> extraBounds;  // by s
+  std::array<uint8_t, kZigzagReach + 1> zigzagBefore;       // as kZigzagBefore
+};
+inline constexpr AheadTables kAheadTables = [] {
+  AheadTables t{};
   for (int d = 0; d <= kMaxStateValidBits; ++d)
     for (int length = 1; length <= kLookaheadBits; ++length)
       for (int s = 0; s <= kMaxAcCategory; ++s) {
@@ -56,8 +72,11 @@ inline constexpr auto kDeficitAfterSymbol = [] {
         if (s && u > kMaxStateValidBits - s) u &= 7;
         u += s;
         const size_t at = static_cast<size_t>((d << kDeficitShift) + ((length - 1) << 4) + s);
-        t[at] = static_cast<uint16_t>(u << kDeficitShift);
+        t.deficitAfterSymbol[at] = static_cast<uint16_t>(u << kDeficitShift);
       }
+  for (int s = 1; s <= kMaxAcCategory; ++s)
+    t.extraBounds[static_cast<size_t>(s)] = {(uint32_t{1} << s) - 1, int32_t{1} << (s - 1)};
+  for (size_t k = 1; k < t.zigzagBefore.size(); ++k) t.zigzagBefore[k] = kZigzagGuarded[k - 1];
   return t;
 }();
 
@@ -72,7 +91,7 @@ class AheadReader {
   // A longer code with its extra bits, and the short symbol that may follow
   // it before the next refill.
   static constexpr int kLongSymbolAhead = kMaxCodeLength + kMaxAcCategory + kShortSymbolBits;
-  static_assert(2 * kShortSymbolBits <= kFullAfterRefill && kLongSymbolAhead <= kFullAfterRefill);
+  static_assert(2 * kShortSymbolBits + kLookaheadBits <= kFullAfterRefill && kLongSymbolAhead <= kFullAfterRefill);
   static constexpr int kRegisterBytes = 5;  // a BitReader refill keeps the last 40 bits it took
 
   // Bytes looked at for 0xFF at once when the block starts: the refills
@@ -83,31 +102,44 @@ class AheadReader {
       : next_(src + pos),
         limit_(len - pos >= kAheadMargin ? src + len - kAheadMargin : src + pos - 1),
         plain_(len - pos >= kScanBytes ? src + pos + plainRefills(src + pos) : src + pos - 1),
-        acc_(validBits ? bits << (kBufferBits - validBits) : 0),
+        // Two shifts, so that no valid bits (a shift by 64) leave 0.
+        acc_((bits << (kBufferBits - kMaxStateValidBits)) << (kMaxStateValidBits - validBits)),
         avail_(validBits),
         deficit_(static_cast<uint64_t>(kMaxStateValidBits - validBits) << kDeficitShift) {}
 
   // The reader policy of decodeBlock (baseline_block_decoder.h).
   static constexpr bool endsAtMarker() { return false; }
+  // Its copy of kZigzagBefore, beside its other tables.
+  static constexpr const uint8_t* zigzagBefore() { return kAheadTables.zigzagBefore.data(); }
   // Any outcome but 0 is declined: the general reader decodes the block again.
   static constexpr bool kRedecodesRefused = true;
 
-  // Tops the buffer up for the next two symbols.  False: decline.
+  // Tops the buffer up for the block's first two symbols.  False: decline.
+  [[gnu::always_inline]] bool begin() {
+    const bool ok = refill();
+    peek_ = acc_;  // fewer than 8 bits may have been in hand
+    return ok;
+  }
+  // Tops the buffer up for the next two symbols.  False: decline.  At least
+  // 8 bits are in hand here, so the next lookup needs none of the bytes
+  // this refill adds: it reads peek_, the buffer before them, and waits only
+  // for the last symbol's shift, not for this OR too.
   [[gnu::always_inline]] bool prepare() { return refill(); }
 
   // One symbol (as decodeSymbol): its code and extra bits leave the buffer
   // together (consume), so that the next lookup waits only for that; extra()
   // then extends the extra bits from the buffer as it was.  0 or kDecline.
   [[gnu::always_inline]] zyrStatusCode symbol(const DecodeTable& table, uint32_t* value) {
-    const uint32_t entry = table.lookahead(static_cast<uint32_t>(acc_ >> (kBufferBits - kLookaheadBits)));
+    const uint32_t entry = table.lookahead(static_cast<uint32_t>(peek_ >> (kBufferBits - kLookaheadBits)));
     if (__builtin_expect(entry != 0, 1)) {
-      const int length = static_cast<int>(entryLength(entry));
+      const uint32_t s = entry & 15;
       // The general reader's refill points of the code and of its extra
       // bits (the low four bits of the value, for DC and AC alike) at once.
       // The value takes the low 8 bits of the entry: shifted by 4 less than
-      // the length field, the entry is the code length times 16.
-      deficit_ = kDeficitAfterSymbol[deficit_ + (entry >> (kLengthShift - 4)) + (entry & 15) - 16];
-      consume(length, static_cast<int>(entry & 15));
+      // the length field, the entry is the code length times 16, and s
+      // fills its low four bits.
+      deficit_ = kAheadTables.deficitAfterSymbol[deficit_ + uint64_t{(entry >> (kLengthShift - 4)) | s} - 16];
+      consume(static_cast<int>(entryLength(entry)), static_cast<int>(s));
       *value = entryCode(entry);
       return zyrStatusOk;
     }
@@ -118,30 +150,26 @@ class AheadReader {
     generalRefill(s);
     deficit_ += static_cast<uint32_t>(s) << kDeficitShift;
     consume(codeLength_, s);
+    // A short symbol may follow before the next refill, which must then find
+    // 8 bits still in hand.
+    if (avail_ < kShortSymbolBits + kLookaheadBits && !refill()) return kDecline;
     *value = static_cast<uint32_t>(symbol);
     return zyrStatusOk;
   }
 
   // The s (1 to 15) extra bits after the symbol, extended (T.81 F.2.2.1).
   [[gnu::always_inline]] zyrStatusCode extra(int s, int32_t* value) {
-    const uint64_t bits = symbolBits_ << codeLength_;
-#if defined(__BMI2__)
-    // The s bits r, less 2^s - 1 when the top one is 0 (T.81 F.2.2.1): that
-    // offset is the low s bits of the inverted sign of the top bit, one
-    // bit-field clear (bzhi).  The shift by 64 - s is one by -s: shrx takes
-    // its count modulo 64.
-    const uint64_t low = ~static_cast<uint64_t>(static_cast<int64_t>(bits) >> (kBufferBits - 1));
-    const uint64_t r = bits >> ((0u - static_cast<uint32_t>(s)) & (kBufferBits - 1));
-    *value = static_cast<int32_t>(r - (low & ((uint64_t{1} << s) - 1)));
-#else
-    // Without bzhi a mask of s bits costs a shift by cl and more: all ones
-    // when the top extra bit is 0, and the value then -(~r), ~r being the s
-    // bits inverted (r - 2^s + 1): both cases by one conditional inversion
-    // before the shift and one negation after it.
-    const uint64_t low = static_cast<uint64_t>(~(static_cast<int64_t>(bits) >> (kBufferBits - 1)));
-    const uint32_t r = static_cast<uint32_t>((bits ^ low) >> (kBufferBits - s));
-    *value = static_cast<int32_t>((r ^ static_cast<uint32_t>(low)) - static_cast<uint32_t>(low));
-#endif
+    // The extra bits come from the one shift count the symbol has: the top
+    // L + s bits of the buffer as it was are the code and then the s bits r
+    // (a shift by 64 - (L + s), one by its negation, the count taken modulo
+    // 64).  r less 2^s - 1 when its top bit is 0, that is when r < 2^(s-1):
+    // a conditional move (a branch here would follow the data's signs).
+    // Fewer shifts than extending from the sign bit, which matters where
+    // shifts issue on half the integer ports (measured on AVX2 builds too).
+    const uint64_t w = symbolBits_ >> ((0u - static_cast<uint32_t>(symbolShift_)) & (kBufferBits - 1));
+    const ExtraBounds& bounds = kAheadTables.extraBounds[static_cast<uint32_t>(s)];
+    const int32_t r = static_cast<int32_t>(static_cast<uint32_t>(w) & bounds.mask);
+    *value = selectIfLess(r, bounds.half, r - static_cast<int32_t>(bounds.mask), r);
     return zyrStatusOk;
   }
 
@@ -159,12 +187,19 @@ class AheadReader {
     // ahead of what was consumed, this one avail_ bits.
     const int32_t read = static_cast<int32_t>(next_ - (src + *pos)) - stuffedZeros_;
     const int32_t taken = read - ((avail_ - validBits()) >> 3);  // avail_ - validBits(): a multiple of 8
-    if (taken == 0) return true;
     int32_t stuffed = stuffedZeros_;
     if (taken > read && !dataBytesFollow(src + len, taken - read, &stuffed)) return false;
-    if (stuffed == 0 && taken >= kRegisterBytes && *pos + taken >= 8) {
+    if (__builtin_expect(stuffed == 0 && *pos + taken >= 8, 1)) {
+      // Each byte taken shifts the register left by 8 and ORs it in, 40 bits
+      // kept: after n >= 1 of them it is (bitBuffer << 8n | the n bytes) in
+      // 40 bits, the last five bytes alone from n = 5 on; after none it is
+      // as it was.  One load of the 8 bytes that end at the new position,
+      // no branch on n.
+      const int shift = 8 * std::min(taken, kRegisterBytes);
+      const uint64_t word = __builtin_bswap64(loadUnaligned<uint64_t>(src + *pos + taken - 8));
+      const uint64_t kept = taken ? kLow40 : ~uint64_t{0};
+      *bits = ((*bits << shift) | (word & ((uint64_t{1} << shift) - 1))) & kept;
       *pos += taken;
-      *bits = __builtin_bswap64(loadUnaligned<uint64_t>(src + *pos - 8)) & kLow40;
       return true;
     }
     // Byte by byte as the general reader took them, with 0xFF 0x00 as one.
@@ -221,14 +256,15 @@ class AheadReader {
     avail_ |= kFullAfterRefill;
   }
   // The offset of the last refill start whose 8 bytes lie before the first
-  // 0xFF among the kScanBytes at p, or -1 (p holds kScanBytes bytes).
+  // 0xFF among the kScanBytes at p, or a negative one (p holds kScanBytes
+  // bytes).
   static int32_t plainRefills(const uint8_t* p) {
     const hn::Full128<uint8_t> d;
     const auto ff = hn::Set(d, kMarkerPrefix);
     const uint64_t at = simd::byteTopBits(hn::VecFromMask(d, hn::Eq(hn::LoadU(d, p), ff))) |
                         uint64_t{simd::byteTopBits(hn::VecFromMask(d, hn::Eq(hn::LoadU(d, p + 16), ff)))} << 16 |
                         uint64_t{1} << kScanBytes;
-    return std::max(static_cast<int32_t>(__builtin_ctzll(at)) - 8, -1);
+    return static_cast<int32_t>(__builtin_ctzll(at)) - 8;
   }
   [[gnu::always_inline]] bool ensure(int bits) { return avail_ >= bits || refill(); }
 
@@ -266,9 +302,10 @@ class AheadReader {
   // was (symbolBits_), off that path.
   [[gnu::always_inline]] void consume(int length, int s) {
     symbolBits_ = acc_;
-    codeLength_ = length;
-    acc_ <<= length + s;
-    avail_ -= length + s;
+    symbolShift_ = length + s;
+    acc_ <<= symbolShift_;
+    avail_ -= symbolShift_;
+    peek_ = acc_;
   }
 
   // Bit by bit from 9 bits on, as decodeLongSymbol; the code stays in the
@@ -299,13 +336,17 @@ class AheadReader {
   const uint8_t* plain_;  // the last position whose 8 bytes are known to hold no 0xFF
   int32_t stuffedZeros_ = 0;  // 0x00 bytes after 0xFF taken so far
   uint64_t acc_;  // next bit at bit 63; below the avail_ bits only bits of the following bytes
+  // acc_, or acc_ before the refill since the last symbol: the same top 8
+  // bits, which the next lookup takes.
+  uint64_t peek_ = 0;
   int32_t avail_;
   // Bits the general reader lacks of 32 (32 - its validBits), times
   // 2^kDeficitShift: kept so, its refill is one mask, and the deficit indexes
-  // kDeficitAfterSymbol as it stands.
-  uint64_t deficit_;  // a whole register: it indexes kDeficitAfterSymbol without an extension
+  // deficitAfterSymbol as it stands.
+  uint64_t deficit_;  // a whole register: it indexes deficitAfterSymbol without an extension
   uint64_t symbolBits_ = 0;  // the buffer as it stood before the symbol last found
-  int codeLength_ = 0;  // of the symbol last found
+  int codeLength_ = 0;  // of the long code last found (longSymbol)
+  int symbolShift_ = 0;  // the code length and extra bits of the symbol last found
 };
 
 }  // namespace zyr::huffman

@@ -9,6 +9,7 @@
 // between symbols.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <utility>
@@ -38,6 +39,23 @@ inline constexpr zyrStatusCode kEndsAtMarker = 2;
   [&]<size_t... i>(std::index_sequence<i...>) {
     (hn::StoreU(hn::Zero(d), d, dst + i * kLanes), ...);
   }(std::make_index_sequence<kBlockCoefficients / kLanes>());
+}
+
+// The natural index of the zig-zag position before k (kZigzagGuarded one
+// place on), so that a coefficient's position and the next are one add.
+inline constexpr auto kZigzagBefore = [] {
+  std::array<uint8_t, kZigzagReach + 1> t{};
+  for (size_t k = 1; k < t.size(); ++k) t[k] = kZigzagGuarded[k - 1];
+  return t;
+}();
+
+// kZigzagBefore, or the reader's copy of it beside its other tables.
+template <class Reader>
+[[gnu::always_inline]] inline const uint8_t* zigzagBefore() {
+  if constexpr (requires { Reader::zigzagBefore(); })
+    return Reader::zigzagBefore();
+  else
+    return kZigzagBefore.data();
 }
 
 // The next symbol of a table.
@@ -76,12 +94,13 @@ template <class Reader>
 template <class Reader>
 concept RefusesRunAfterBlock = Reader::kRedecodesRefused;
 
-// A reader that tops its buffer up before each pair of symbols (prepare: true,
-// or false to decline) rather than before every symbol: the refill then falls
-// at fixed points, where a test before each symbol would mispredict at the
-// irregular ones.
+// A reader that tops its buffer up before each pair of symbols (begin before
+// the first, prepare before the others: true, or false to decline) rather
+// than before every symbol: the refill then falls at fixed points, where a
+// test before each symbol would mispredict at the irregular ones.
 template <class Reader>
 concept RefillsPerPair = requires(Reader& in) {
+  { in.begin() } -> std::same_as<bool>;
   { in.prepare() } -> std::same_as<bool>;
 };
 
@@ -98,14 +117,13 @@ template <class Reader>
   const uint32_t run = symbol >> 4;
   const int size = static_cast<int>(symbol & 15);
   if (__builtin_expect(size != 0, 1)) {  // a coefficient: the end of block and the zero run are one symbol a block
-    k += run;
+    k += run + 1;  // past the coefficient: one add
     int32_t value;
-    if (const zyrStatusCode st = readExtra(in, size, &value)) return *endPosition = static_cast<int32_t>(k + 1), st;
+    if (const zyrStatusCode st = readExtra(in, size, &value)) return *endPosition = static_cast<int32_t>(k), st;
     if constexpr (!RefusesRunAfterBlock<Reader>) {
-      if (k >= kZigzagGuardedSize) return zyrStatusRunPastBlockEnd;
+      if (k > kZigzagGuardedSize) return zyrStatusRunPastBlockEnd;
     }
-    storeAt<int16_t>(pDst, kZigzagGuarded[k], static_cast<int16_t>(value));
-    ++k;
+    storeAt<int16_t>(pDst, zigzagBefore<Reader>()[k], static_cast<int16_t>(value));
   } else {
     dropCode(in);
     if (run < 15) return kBlockComplete;  // end of block
@@ -126,7 +144,7 @@ template <class Reader>
   *endPosition = 0;
   if (in.endsAtMarker()) return kEndsAtMarker;
   if constexpr (RefillsPerPair<Reader>) {
-    if (!in.prepare()) return kDecline;
+    if (!in.begin()) return kDecline;
   }
   uint32_t symbol;
   if (const zyrStatusCode st = readSymbol(in, dc, &symbol)) return st;

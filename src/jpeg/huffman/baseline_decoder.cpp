@@ -13,6 +13,15 @@
 namespace zyr {
 namespace {
 
+constexpr size_t kBitsAt = offsetof(huffman::DecodeStateFields, bitBuffer);
+constexpr size_t kValidAt = offsetof(huffman::DecodeStateFields, validBits);
+constexpr size_t kEndAt = offsetof(huffman::DecodeStateFields, endPosition);
+
+// The count of valid bits as stored, unclamped.
+int32_t storedValidBits(const DecodeHuffmanState* pDecHuffState) {
+  return loadUnaligned<int32_t>(reinterpret_cast<const uint8_t*>(pDecHuffState) + kValidAt);
+}
+
 using huffman::BitReader;
 using huffman::DecodeTable;
 
@@ -64,11 +73,9 @@ class MarkerBoundReader : public BitReader {
                                                         DecodeHuffmanState* pDecHuffState) {
   // Only the bits, their count and the end position change: the other
   // fields of the state are neither read nor written.
+  // The caller has checked the count of valid bits to lie within 0..32.
   uint8_t* const state = reinterpret_cast<uint8_t*>(pDecHuffState);
-  constexpr size_t kBitsAt = offsetof(huffman::DecodeStateFields, bitBuffer);
-  constexpr size_t kValidAt = offsetof(huffman::DecodeStateFields, validBits);
-  constexpr size_t kEndAt = offsetof(huffman::DecodeStateFields, endPosition);
-  const int32_t validBits = std::clamp(loadUnaligned<int32_t>(state + kValidAt), 0, huffman::kMaxStateValidBits);
+  const int32_t validBits = storedValidBits(pDecHuffState);
   uint64_t bits = loadUnaligned<uint64_t>(state + kBitsAt);
   int32_t pos = *pSrcCurrPos;
   huffman::AheadReader in(pSrc, srcLen, pos, bits, validBits);
@@ -129,9 +136,11 @@ zyrStatusCode zyriDecodeHuffman8x8_JPEG_1u16s_C1(const uint8_t* pSrc, int srcLen
                                                  const DecodeHuffmanSpec* pAcTable,
                                                  DecodeHuffmanState* pDecHuffState) {
   // Every check passing is one chain of tests; which one failed, and so the
-  // status, is checkedDecode's to find.
+  // status, is checkedDecode's to find.  A count of valid bits outside 0..32
+  // (a state the library did not write) is the general reader's to clamp.
   const bool plain = pSrc && pSrcCurrPos && pDst && pLastDC && pMarker && pDcTable && pAcTable && pDecHuffState &&
-                     huffman::checkPosition(*pSrcCurrPos, srcLen) == zyrStatusOk && *pMarker == 0;
+                     huffman::checkPosition(*pSrcCurrPos, srcLen) == zyrStatusOk && *pMarker == 0 &&
+                     static_cast<uint32_t>(storedValidBits(pDecHuffState)) <= huffman::kMaxStateValidBits;
   if (__builtin_expect(!plain, 0))
     return checkedDecode(pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable, pDecHuffState);
   return decodeAhead(pSrc, srcLen, pSrcCurrPos, pDst, pLastDC, pMarker, pDcTable, pAcTable, pDecHuffState);
