@@ -266,18 +266,19 @@ HWY_INLINE V16 chromaSum14(V16 cb, V16 cr) {
 //
 // The move up by 2 bits is folded into the arithmetic, which needs no shift:
 // with the coefficients doubled (still 16-bit) a multiply-add gives m = 2 (kCb
-// cb + kCr cr) exactly, and m + (m + 4 add) is the sum times 4, wrapping at
-// 32 bits as the shift does.
+// cb + kCr cr) exactly, and t + t for t = m + 2 add is the sum times 4,
+// wrapping at 32 bits as the shift does (and, unlike m + (m + 4 add), needing
+// no copy of m where instructions overwrite their first operand).
 template <class V>
 HWY_INLINE ChromaSumsOf<Wide<V>> greenSumsWrapped(V cb, V cr) {
   constexpr int kCb = -5638, kCr = -11700;
   constexpr int32_t kAdd = 2105343;
   const hn::DFromV<V> d;
   const V k = pairVector<V>(2 * kCb, 2 * kCr);
-  const Wide<V> add = hn::Set(hn::RepartitionToWide<decltype(d)>(), 4 * kAdd);
-  const Wide<V> lo = simd::mulAddPairs(hn::InterleaveLower(cb, cr), k);
-  const Wide<V> hi = simd::mulAddPairs(hn::InterleaveUpper(d, cb, cr), k);
-  return {hn::Add(lo, hn::Add(lo, add)), hn::Add(hi, hn::Add(hi, add))};
+  const Wide<V> add = hn::Set(hn::RepartitionToWide<decltype(d)>(), 2 * kAdd);
+  const Wide<V> lo = hn::Add(simd::mulAddPairs(hn::InterleaveLower(cb, cr), k), add);
+  const Wide<V> hi = hn::Add(simd::mulAddPairs(hn::InterleaveUpper(d, cb, cr), k), add);
+  return {hn::Add(lo, lo), hn::Add(hi, hi)};
 }
 template <bool kWrap>
 HWY_INLINE V16 greenTermSplit(V16 cb, V16 cr) {
