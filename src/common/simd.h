@@ -377,5 +377,21 @@ HWY_INLINE void prefetch(const void* p, std::ptrdiff_t offset, std::ptrdiff_t by
   for (std::uintptr_t line = first & ~(kCacheLineBytes - 1); line <= last; line += kCacheLineBytes)
     hwy::Prefetch(reinterpret_cast<const uint8_t*>(line));
 }
+// The one line that holds byte `offset` from p, ahead of a later read.
+HWY_INLINE void prefetchLine(const void* p, std::ptrdiff_t offset) {
+  hwy::Prefetch(reinterpret_cast<const uint8_t*>(reinterpret_cast<std::uintptr_t>(p) + static_cast<std::uintptr_t>(offset)));
+}
+
+// The one line that holds byte `offset` from p, ahead of a later write
+// (prefetchw: the line arrives held for writing, so the stores that
+// follow need no read for ownership of their own; processors without the
+// instruction take it as a no-op).  Like prefetch, it reads nothing, never
+// faults, and the byte may lie outside every buffer the caller gave.
+HWY_INLINE void prefetchLineForWrite(const void* p, std::ptrdiff_t offset) {
+  // The operand names the byte for its address alone ("m" lets the
+  // displacement fold into the instruction); nothing is read through it.
+  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p) + static_cast<std::uintptr_t>(offset);
+  asm volatile("prefetchw %0" : : "m"(*reinterpret_cast<const char*>(at)));
+}
 
 }  // namespace zyr::simd

@@ -14,6 +14,7 @@
 #include "common/scalar.h"
 #include "jpeg/mcu/mcu_layout.h"
 #include "jpeg/mcu/mcu_vector.h"
+#include "jpeg/mcu/prefetch.h"
 #include "jpeg/pixel_format.h"
 
 namespace zyr::mcu {
@@ -109,6 +110,7 @@ struct NoColourTerms {
 template <class Format>
 struct InterleavedWriter {
   static_assert(Format::kBytes == 3);
+  static constexpr int kPixelBytes = Format::kBytes;
   static constexpr bool kHasBlack = false;
   static constexpr bool kRowPairs = vec::kRowPairs;
   template <int kGroups>
@@ -144,6 +146,7 @@ struct InterleavedWriter {
 // bits placed in its field (no rounding); bits above the fields are 0.
 template <class Format>
 struct PackedWriter {
+  static constexpr int kPixelBytes = 2;
   static constexpr bool kHasBlack = false;
   static constexpr bool kRowPairs = false;
   template <int kShift, int kBits>
@@ -173,6 +176,7 @@ struct PackedWriter {
 // CMYK bytes: each ink 255 minus its channel and black k + 128, both in
 // 16-bit wrapping arithmetic, then clamped to 0..255.
 struct CmykWriter {
+  static constexpr int kPixelBytes = 4;
   static constexpr bool kHasBlack = true;
   static constexpr bool kRowPairs = false;
   static HWY_INLINE PixelOut inks(const PixelOut& c) {
@@ -202,32 +206,14 @@ struct CmykWriter {
 // block row with an aligned load (kPlanes = kAligned), the others unaligned.
 enum class Planes { kAligned, kAnyAddress };
 
-// A decoder that keeps its blocks for the whole image holds them MCU after
-// MCU (luma blocks, Cb, Cr, and K where there is one), so the MCUs it
-// converts next lie just past this one's last plane.  Read from the outer
-// caches they cost a miss per block row that the hardware prefetchers do not
-// hide at this pattern of calls, so each call asks for the lines of the MCU
-// kPrefetchAhead places on, which then arrive while the MCUs between are
-// converted.  Where the caller keeps its blocks otherwise, the lines asked
-// for are the last plane's next blocks, and nothing else changes.
-inline constexpr int kPrefetchAhead = 4;
-template <class Geo, bool kHasBlack>
-HWY_INLINE void prefetchLaterMcu(const int16_t* pCr, const int16_t* pK) {
-  constexpr std::ptrdiff_t kLumaBytes = Geo::kH * Geo::kV * kBlockSamples * sizeof(int16_t);
-  constexpr std::ptrdiff_t kChromaBytes = kBlockSamples * sizeof(int16_t);
-  constexpr std::ptrdiff_t kMcuBytes = (kHasBlack ? 2 : 1) * kLumaBytes + 2 * kChromaBytes;
-  const int16_t* last = kHasBlack ? pK : pCr;
-  const std::ptrdiff_t end = kHasBlack ? kLumaBytes : kChromaBytes;
-  simd::prefetch(last, end + (kPrefetchAhead - 1) * kMcuBytes, kMcuBytes);
-}
-
 template <class Geo, class Arithmetic, class Writer, Planes kPlanes = Planes::kAligned>
 HWY_INLINE void mcuToPixels(const int16_t* pY, const int16_t* pCb, const int16_t* pCr, const int16_t* pK,
                             uint8_t* pDst, int dstStep) {
   const vec::D16 d;
   constexpr int kChromaRowsPerBand = kBlockSide / Geo::kV;
   constexpr int kBandSamples = Geo::kH * kBlockSamples;
-  prefetchLaterMcu<Geo, Writer::kHasBlack>(pCr, pK);
+  prefetchBlocksToRead<Geo, Writer::kHasBlack>(Writer::kHasBlack ? pK : pCr);
+  prefetchPixelsToWrite<Geo, Writer::kPixelBytes>(pDst, dstStep);
   const std::ptrdiff_t step = dstStep;
   uint8_t* row = pDst;
   const auto load = [d](const int16_t* p) {

@@ -64,15 +64,17 @@ namespace interleave {
 
 enum Source { kAbLow, kAbHigh, kC, kSources };
 
-struct alignas(16) ByteMask {
-  uint8_t at[16];
+// Written for both 128-bit blocks, so that a 256-bit kernel loads it whole
+// (a plain load, where a broadcast from 16 bytes would take a shuffle).
+struct alignas(32) ByteMask {
+  uint8_t at[32];
 };
 
 // The shuffle of `source` for bytes 16 piece .. 16 piece + 15 of the row.
 constexpr ByteMask mask(int piece, Source source) {
   ByteMask m{};
-  for (int k = 0; k < 16; ++k) {
-    const int pos = 16 * piece + k, pixel = pos / 3, channel = pos % 3;
+  for (int k = 0; k < 32; ++k) {
+    const int pos = 16 * piece + k % 16, pixel = pos / 3, channel = pos % 3;
     const Source from = channel == 2 ? kC : pixel < 8 ? kAbLow : kAbHigh;
     const int index = channel == 2 ? pixel : 8 * channel + pixel % 8;
     m.at[k] = static_cast<uint8_t>(from == source ? index : 0x80);
@@ -90,7 +92,7 @@ inline constexpr ByteMask kMasks[3][kSources] = {
 // elsewhere; per 128-bit block where v has two.
 template <class V>
 HWY_INLINE V gather(V v, int piece, Source source) {
-  return hn::TableLookupBytesOr0(v, hn::LoadDup128(hn::DFromV<V>(), kMasks[piece][source].at));
+  return hn::TableLookupBytesOr0(v, hn::Load(hn::DFromV<V>(), kMasks[piece][source].at));
 }
 
 // The three 16-byte pieces of sixteen pixels, per 128-bit block.
@@ -237,10 +239,12 @@ HWY_INLINE V16 upperHalves(V32 a, V32 b) { return narrowSaturate(hn::ShiftRight<
 // the result are bits 16-31 of lane i.
 template <class VW>
 HWY_INLINE auto upperHalvesTwice(VW v) {
-  alignas(16) static constexpr uint8_t kPick[16] = {2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15};
+  // For both 128-bit blocks, loaded whole as the interleave masks are.
+  alignas(32) static constexpr uint8_t kPick[32] = {2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15,
+                                                    2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15};
   const hn::DFromV<VW> dw;
   const hn::Repartition<uint8_t, decltype(dw)> d8;
-  return hn::BitCast(hn::Repartition<int16_t, decltype(dw)>(), hn::TableLookupBytes(hn::BitCast(d8, v), hn::LoadDup128(d8, kPick)));
+  return hn::BitCast(hn::Repartition<int16_t, decltype(dw)>(), hn::TableLookupBytes(hn::BitCast(d8, v), hn::Load(d8, kPick)));
 }
 
 // (kCb cb + kCr cr + add) >> 14, saturated to 16 bits.
@@ -259,10 +263,22 @@ HWY_INLINE V16 chromaSum14(V16 cb, V16 cr) {
 // moved up by 2 bits hold the term's low 16 bits in their upper halves, which
 // one byte shuffle can take out (and double).  Saturated, the negation comes
 // last (the negation of a saturated -32768 wraps back to -32768).
+//
+// The move up by 2 bits is folded into the arithmetic, which needs no shift:
+// with the coefficients doubled (still 16-bit) a multiply-add gives m = 2 (kCb
+// cb + kCr cr) exactly, and t + t for t = m + 2 add is the sum times 4,
+// wrapping at 32 bits as the shift does (and, unlike m + (m + 4 add), needing
+// no copy of m where instructions overwrite their first operand).
 template <class V>
 HWY_INLINE ChromaSumsOf<Wide<V>> greenSumsWrapped(V cb, V cr) {
-  const ChromaSumsOf<Wide<V>> s = chromaSums<-5638, -11700, 2105343>(cb, cr);
-  return {hn::ShiftLeft<2>(s.lo), hn::ShiftLeft<2>(s.hi)};
+  constexpr int kCb = -5638, kCr = -11700;
+  constexpr int32_t kAdd = 2105343;
+  const hn::DFromV<V> d;
+  const V k = pairVector<V>(2 * kCb, 2 * kCr);
+  const Wide<V> add = hn::Set(hn::RepartitionToWide<decltype(d)>(), 2 * kAdd);
+  const Wide<V> lo = hn::Add(simd::mulAddPairs(hn::InterleaveLower(cb, cr), k), add);
+  const Wide<V> hi = hn::Add(simd::mulAddPairs(hn::InterleaveUpper(d, cb, cr), k), add);
+  return {hn::Add(lo, lo), hn::Add(hi, hi)};
 }
 template <bool kWrap>
 HWY_INLINE V16 greenTermSplit(V16 cb, V16 cr) {

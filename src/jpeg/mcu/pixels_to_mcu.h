@@ -14,6 +14,7 @@
 #include "common/scalar.h"
 #include "jpeg/mcu/mcu_layout.h"
 #include "jpeg/mcu/mcu_vector.h"
+#include "jpeg/mcu/prefetch.h"
 #include "jpeg/pixel_format.h"
 
 namespace zyr::mcu {
@@ -28,6 +29,7 @@ struct PixelGroup {
 // Interleaved 8-bit pixels (RGB, BGR, or Y, Cb, Cr read as r, g, b).
 template <class Format>
 struct InterleavedReader {
+  static constexpr int kPixelBytes = Format::kBytes;
   static constexpr bool kHasBlack = false;
   template <int kGroups>
   static HWY_INLINE void read(const uint8_t* p, PixelGroup (&px)[kGroups]) {
@@ -57,6 +59,7 @@ struct InterleavedReader {
 // widening a 5- or 6-bit value to 8 bits by a shift).
 template <class Format>
 struct PackedReader {
+  static constexpr int kPixelBytes = 2;
   static constexpr bool kHasBlack = false;
   template <int kShift, int kBits>
   static HWY_INLINE vec::VU16 field(vec::VU16 w) {
@@ -85,6 +88,7 @@ struct PackedReader {
 // CMYK bytes: cyan, magenta and yellow inverted are read as r, g, b; black
 // is k.
 struct CmykReader {
+  static constexpr int kPixelBytes = 4;
   static constexpr bool kHasBlack = true;
   template <int kGroups>
   static HWY_INLINE void read(const uint8_t* p, PixelGroup (&px)[kGroups]) {
@@ -161,6 +165,8 @@ struct NoColour {
 template <class Geo, class Reader, class Arithmetic>
 HWY_INLINE void pixelsToMcu(const uint8_t* pSrc, int srcStep, int16_t* pY, int16_t* pCb, int16_t* pCr,
                             int16_t* pK = nullptr) {
+  prefetchPixelsToRead<Geo, Reader::kPixelBytes>(pSrc, srcStep);
+  prefetchBlocksToWrite<Geo, Reader::kHasBlack>(Reader::kHasBlack ? pK : pCr);
   const vec::D16 d;
   const Rows<const uint8_t> src(pSrc, srcStep);
   for (int chromaRow = 0; chromaRow < kBlockSide; ++chromaRow) {

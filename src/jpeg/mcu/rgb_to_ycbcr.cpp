@@ -62,8 +62,9 @@ struct PairShuffles {
 template <class D8>
 HWY_INLINE hn::Vec<D8> loadRows(D8 d8, const uint8_t* p, std::ptrdiff_t step) {
   if constexpr (hn::MaxLanes(D8()) == 32) {
-    const hn::Full128<uint8_t> d128;
-    return hn::Combine(d8, hn::LoadU(d128, p + step), hn::LoadU(d128, p));
+    // Two broadcast loads and a blend: a 128-bit insert from memory would
+    // take a lane-crossing shuffle, the scarcer resource in this kernel.
+    return hn::ConcatUpperLower(d8, hn::LoadDup128(d8, p + step), hn::LoadDup128(d8, p));
   } else {
     return hn::LoadU(d8, p);
   }
@@ -80,17 +81,47 @@ HWY_INLINE void storeRows(V v, int16_t* p, std::ptrdiff_t step) {
   }
 }
 
+// One chroma row from each pixel group's sums of adjacent pixel pairs (rg,
+// b), cbOf and crOf giving Cb and Cr as 32-bit lanes.  With 128-bit vectors
+// the sums are already over both rows and give samples 0-3 and 4-7 in turn;
+// with 256-bit ones each row is in its block, and the lower blocks of both
+// groups meet the upper ones, so that one vector holds samples 0-3 in its
+// lower block and 4-7 in its upper: each product and shift covers the row at
+// once, and one pack gives Cb and Cr.
+template <class VR, class CbOf, class CrOf>
+HWY_INLINE void storeChromaRow(const VR (&rg)[2], const VR (&b)[2], CbOf cbOf, CrOf crOf, int16_t* cbRow,
+                               int16_t* crRow) {
+  const mcu::vec::D16 d;
+  if constexpr (hn::MaxLanes(hn::DFromV<VR>()) == 2 * hn::MaxLanes(d)) {
+    const hn::DFromV<VR> dr;
+    // [g0 lower + g0 upper | g1 lower + g1 upper] as [g0 upper | g1 lower]
+    // plus [g0 lower | g1 upper]: one lane-crossing permute and a blend.
+    const auto rowsMet = [dr](VR g0, VR g1) {
+      return hn::Add(hn::ConcatLowerUpper(dr, g1, g0), hn::ConcatUpperLower(dr, g1, g0));
+    };
+    const VR rgSum = rowsMet(rg[0], rg[1]), bSum = rowsMet(b[0], b[1]);
+    const VR both = simd::lowerHalvesFirst(simd::packI16InBlocks(cbOf(rgSum, bSum), crOf(rgSum, bSum)));
+    hn::StoreU(hn::LowerHalf(both), d, cbRow);
+    hn::StoreU(hn::UpperHalf(d, both), d, crRow);
+  } else {
+    hn::StoreU(mcu::vec::narrowSaturate(cbOf(rg[0], b[0]), cbOf(rg[1], b[1])), d, cbRow);
+    hn::StoreU(mcu::vec::narrowSaturate(crOf(rg[0], b[0]), crOf(rg[1], b[1])), d, crRow);
+  }
+}
+
 // Where 256-bit vectors exist, the two pixel rows of a chroma row go side by
 // side, the upper row in the lower 128-bit block: the shuffles and the luma
 // multiply-adds work within blocks, so each block computes what the 128-bit
-// form does, and the rows' sums meet in 128 bits.
+// form does; the rows' sums then meet so that one 256-bit vector holds the
+// whole chroma row.
 template <class Format>
 HWY_INLINE void rgbToYCbCr420(const uint8_t* pSrc, int srcStep, int16_t* pY, int16_t* pCb, int16_t* pCr) {
   using namespace mcu::vec;
+  mcu::prefetchPixelsToRead<mcu::Mcu420, Format::kBytes>(pSrc, srcStep);
+  mcu::prefetchBlocksToWrite<mcu::Mcu420, false>(pCr);
   using DR = hn::CappedTag<int16_t, 2 * mcu::kBlockSide>;  // the rows taken at once
   using VR = hn::Vec<DR>;
   constexpr int kRowsAtOnce = static_cast<int>(hn::MaxLanes(DR()) / mcu::kBlockSide);
-  const D16 d;
   const DR dr;
   const hn::Repartition<uint8_t, DR> d8r;
   const Rows<const uint8_t> src(pSrc, srcStep);
@@ -106,21 +137,14 @@ HWY_INLINE void rgbToYCbCr420(const uint8_t* pSrc, int srcStep, int16_t* pY, int
   static_assert(kLumaAdd % kLane == 0 && kChromaAdd % (4 * kLane) == 0, "addends ride the lanes exactly");
   const VR lane = pairs(dr, 0, kLane);
   const VR yRg = pairs(dr, 4899, 9617), yB = pairs(dr, 1868, kLumaAdd / kLane);
-  const V16 cbRg = pairs(d, -2764, -5428), cbB = pairs(d, 8192, kChromaAdd / (4 * kLane));
-  const V16 crRg = pairs(d, 8192, -6860), crB = pairs(d, -1332, kChromaAdd / (4 * kLane));
+  const VR cbRg = pairs(dr, -2764, -5428), cbB = pairs(dr, 8192, kChromaAdd / (4 * kLane));
+  const VR crRg = pairs(dr, 8192, -6860), crB = pairs(dr, -1332, kChromaAdd / (4 * kLane));
   const auto dot = [](auto rg, auto b, auto kRg, auto kB) {
     return hn::Add(simd::mulAddPairs(rg, kRg), simd::mulAddPairs(b, kB));
   };
-  // The chroma of one chroma row from the 2x2 sums of its pixels' pairs:
-  // samples 0-3 (lo) and 4-7 (hi).
-  const auto chroma = [&](int chromaRow, V16 rgLo, V16 rgHi, V16 bLo, V16 bHi) {
-    hn::StoreU(narrowSaturate(hn::ShiftRight<16>(dot(rgLo, bLo, cbRg, cbB)),
-                              hn::ShiftRight<16>(dot(rgHi, bHi, cbRg, cbB))),
-               d, pCb + mcu::kBlockSide * chromaRow);
-    hn::StoreU(narrowSaturate(hn::ShiftRight<16>(dot(rgLo, bLo, crRg, crB)),
-                              hn::ShiftRight<16>(dot(rgHi, bHi, crRg, crB))),
-               d, pCr + mcu::kBlockSide * chromaRow);
-  };
+  // Cb and Cr, as 32-bit lanes, of the 2x2 sums of pixel pairs.
+  const auto cbOf = [&](VR rg, VR b) { return hn::ShiftRight<16>(dot(rg, b, cbRg, cbB)); };
+  const auto crOf = [&](VR rg, VR b) { return hn::ShiftRight<16>(dot(rg, b, crRg, crB)); };
   // Chroma rows 4 band .. 4 band + 3 take their pixels from the band's two
   // luma blocks side by side: rows 2c and 2c + 1 of the band's left block
   // start at `luma`, the right block's 64 samples on, each row 8 samples on.
@@ -130,14 +154,14 @@ HWY_INLINE void rgbToYCbCr420(const uint8_t* pSrc, int srcStep, int16_t* pY, int
     const int chromaRow = kChromaRowsPerBand * band + c;
     int16_t* const luma = pY + 2 * mcu::kBlockSamples * band + 2 * mcu::kBlockSide * c;
     // The pairs of pixels 8g .. 8g + 7 summed over the rows taken so far;
-    // once both rows are in, each group's 2x2 sums (the sums of adjacent
-    // pixels, then of the rows).  Each group is done as soon as its loads are,
-    // so that no more than one group's pairs are live at a time.  Summing
-    // adjacent pixels is linear, so with 128-bit vectors the rows are added
-    // first (half the pair sums), with 256-bit ones the pixels are (the rows
-    // then meet in 128 bits, half the row additions).
+    // once both rows are in, each group's sums of adjacent pixels.  Each
+    // group is done as soon as its loads are, so that no more than one
+    // group's pairs are live at a time.  Summing adjacent pixels is linear,
+    // so with 128-bit vectors the rows are added first (half the pair sums),
+    // with 256-bit ones the pixels are (the rows then meet in
+    // storeChromaRow, half the row additions).
     VR rg[4], b[4];
-    V16 sumRg[2], sumB[2];
+    VR sumRg[2], sumB[2];
     for (int v = 0; v < 2; v += kRowsAtOnce) {
       const int row = 2 * chromaRow + v;
       for (int g = 0; g < 2; ++g) {
@@ -154,12 +178,12 @@ HWY_INLINE void rgbToYCbCr420(const uint8_t* pSrc, int srcStep, int16_t* pY, int
         storeRows(simd::packI16InBlocks(hn::ShiftRight<14>(lo), hn::ShiftRight<14>(hi)),
                   luma + mcu::kBlockSamples * g + mcu::kBlockSide * v, mcu::kBlockSide);
         if (v + kRowsAtOnce == 2) {
-          sumRg[g] = simd::formedHere(simd::addBlocks(simd::addAdjacentPairsInBlocks(rg[2 * g], rg[2 * g + 1])));
-          sumB[g] = simd::formedHere(simd::addBlocks(simd::addAdjacentPairsInBlocks(b[2 * g], b[2 * g + 1])));
+          sumRg[g] = simd::formedHere(simd::addAdjacentPairsInBlocks(rg[2 * g], rg[2 * g + 1]));
+          sumB[g] = simd::formedHere(simd::addAdjacentPairsInBlocks(b[2 * g], b[2 * g + 1]));
         }
       }
     }
-    chroma(chromaRow, sumRg[0], sumRg[1], sumB[0], sumB[1]);
+    storeChromaRow(sumRg, sumB, cbOf, crOf, pCb + mcu::kBlockSide * chromaRow, pCr + mcu::kBlockSide * chromaRow);
   }
 }
 
