@@ -40,7 +40,8 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
 // every symbol is left to the caller's careful step.  The category comes from
 // the extra-bit word (kSymbolTables), a load the extra bits need anyway.
 [[gnu::always_inline]] inline void appendSymbols(const huffman::BaselineSymbols& sym, const uint8_t* acCodes,
-                                                 uint64_t& pending, uint64_t& next, uint64_t& word, int& count) {
+                                                 uint64_t& pending, uint64_t& next, uint64_t& word, int& count,
+                                                 uint64_t& left) {
 #if defined(__x86_64__)
   constexpr uint64_t kWordBits = 64;
   uint64_t free = kWordBits - static_cast<uint64_t>(count);  // bits the word takes before it must be emitted
@@ -84,12 +85,14 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
       "or %[item], %[word]\n\t"
       "lea 1(%[k]), %[next]\n\t"
       ZYR_CLEAR_LOWEST
+      "jz 9f\n\t"
+      "dec %[left]\n\t"
       "jnz 1b\n\t"
       "jmp 9f\n"
       "8:\n\t"
       "add %[length], %[free]\n"
       "9:"
-      : [pending] "+r"(pending), [next] "+r"(next), [word] "+r"(word), [free] "+r"(free), [k] "=&r"(k),
+      : [pending] "+r"(pending), [next] "+r"(next), [left] "+r"(left), [word] "+r"(word), [free] "+r"(free), [k] "=&r"(k),
         [t] "=&r"(t), [item] "=&r"(item), [length] "=&r"(length), [s] ZYR_SIZE_REG(size)
       : [sym] "r"(&sym), [tables] "r"(&huffman::kSymbolTables), [ac] "r"(acCodes),
         [extra] "i"(offsetof(huffman::BaselineSymbols, extra)),
@@ -104,7 +107,7 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
 #undef ZYR_SIZE_REG
   count = static_cast<int>(kWordBits - free);
 #else
-  (void)sym, (void)acCodes, (void)pending, (void)next, (void)word, (void)count;
+  (void)sym, (void)acCodes, (void)pending, (void)next, (void)word, (void)count, (void)left;
 #endif
 }
 
@@ -112,6 +115,8 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
 // coefficients found at once, then one step per non-zero coefficient, each
 // symbol's code and extra bits appended as one item.  Returns 0, -64 for a symbol without a code (the AC
 // value -32768 included), or kDecline from a writer short of room.
+constexpr uint64_t kSymbolsBeforeFinish = 6;
+
 template <class Room>
 [[gnu::always_inline]] inline zyrStatusCode encodeBlock(const int16_t* pSrc, int16_t* pLastDC,
                                                         const EncodeHuffmanSpec* pDcTable,
@@ -143,9 +148,15 @@ template <class Room>
   uint64_t pending = sym.nonzero & ~uint64_t{1};
   uint64_t next = 1;  // the zig-zag position after the coefficient coded last
   const uint8_t* const acCodes = reinterpret_cast<const uint8_t*>(pAcTable);
+  uint64_t left = kSymbolsBeforeFinish;
   while (pending) {
-    appendSymbols(sym, acCodes, pending, next, out.word(), out.pendingCount());
+    appendSymbols(sym, acCodes, pending, next, out.word(), out.pendingCount(), left);
     if (!pending) break;
+    if (left == 0) {
+      if (const zyrStatusCode st = out.finish()) return st;
+      left = kSymbolsBeforeFinish;
+      continue;
+    }
     const uint64_t k = static_cast<uint32_t>(__builtin_ctzll(pending));
     pending &= pending - 1;
     uint64_t run = k - next;
