@@ -204,7 +204,8 @@ void checkHuffmanBaselineZigzagMaskMatchesPlainForm() {
 
 // The symbol parts of a block against their plain form: sparse and dense
 // blocks, zero high rows, every category (the value -32768 at the DC and at
-// AC positions), odd addresses.
+// AC positions), magnitudes at the edge of the tables' reach in blocks that
+// are otherwise narrow, odd addresses.
 void checkHuffmanBaselineBlockSymbolsMatchPlainForm() {
   Rng rng(17);
   GuardedBuffer buf(129);
@@ -219,21 +220,24 @@ void checkHuffmanBaselineBlockSymbolsMatchPlainForm() {
     if (iter % 3 == 0)  // rows 4 to 7, or 6 and 7, zero
       for (int i = iter % 2 ? 32 : 48; i < 64; ++i) storeAt<int16_t>(block, i, 0);
     if (iter % 7 == 0) storeAt<int16_t>(block, static_cast<int>(rng.uniform(0, 63)), -32768);
+    if (iter % 4 == 1) {  // narrow values, then one at the edge (the DC's does not count)
+      for (int i = 0; i < 64; ++i) storeAt<int16_t>(block, i, static_cast<int16_t>(loadAt<int16_t>(block, i) % huffman::kTableReach));
+      constexpr int16_t kEdge[] = {2047, -2047, 2048, -2048, 4095, -32767};
+      storeAt<int16_t>(block, static_cast<int>(rng.uniform(0, 63)), kEdge[rng.uniform(0, 5)]);
+    }
     huffman::BaselineSymbols fast, plain;
     std::memset(&fast, 0xA5, sizeof fast);
     std::memset(&plain, 0x5A, sizeof plain);
     ownzj_BaselineSymbols(block, &fast);
     scalar::baselineSymbols(block, &plain);
     ASSERT_EQ(fast.nonzero, plain.nonzero) << iter;
-    ASSERT_EQ(fast.acCategory16, plain.acCategory16) << iter;
-    ASSERT_EQ(std::memcmp(fast.extra, plain.extra, sizeof fast.extra), 0) << iter;
-    // The category by the extra-bit word: that of every value but -32768.
-    for (int n = 0; n < 64; ++n) {
-      const int32_t v = loadAt<int16_t>(block, n);
-      if (v != -32768)
-        ASSERT_EQ(huffman::kSymbolTables.categoryByExtra[fast.extra[n]], huffman::category(static_cast<uint32_t>(v < 0 ? -v : v)))
-            << iter << " " << v;
-    }
+    ASSERT_EQ(fast.wide, plain.wide) << iter;
+  }
+  // The tables' parts of every value they reach, against T.81 F.1.2.1.
+  for (int v = -(huffman::kTableReach - 1); v < huffman::kTableReach; ++v) {
+    const int s = huffman::category(static_cast<uint32_t>(v < 0 ? -v : v));
+    ASSERT_EQ(huffman::kSymbolTables.categoryByValue[static_cast<size_t>(v + huffman::kTableReach - 1)], s) << v;
+    ASSERT_EQ(huffman::kSymbolTables.extraByValue[static_cast<size_t>(v + huffman::kTableReach - 1)], huffman::extraBits(v, s)) << v;
   }
 }
 

@@ -39,7 +39,7 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
 // compiler's form of it takes 37, most of them register copies); elsewhere
 // every symbol is left to the caller's careful step.  The category comes from
 // the extra-bit word (kSymbolTables), a load the extra bits need anyway.
-[[gnu::always_inline]] inline void appendSymbols(const huffman::BaselineSymbols& sym, const uint8_t* acCodes,
+[[gnu::always_inline]] inline void appendSymbols(const int16_t* pSrc, const uint8_t* acCodes,
                                                  uint64_t& pending, uint64_t& next, uint64_t& word, int& count,
                                                  uint64_t& left) {
 #if defined(__x86_64__)
@@ -67,9 +67,9 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
       "cmp $15, %[t]\n\t"
       "ja 9f\n\t"
       "movzbl %c[zigzag](%[tables],%[k]), %k[item]\n\t"
-      "movzwl %c[extra](%[sym],%[item],2), %k[item]\n\t"
-      "movzbl %c[category](%[tables],%[item]), %k[s]\n\t"  // the category s
-      "and %c[mask](%[tables],%[s],4), %k[item]\n\t"      // its extra bits
+      "movswq (%[src],%[item],2), %[item]\n\t"             // the value v
+      "movzbl %c[category](%[tables],%[item]), %k[s]\n\t"   // its category s
+      "movzwl %c[extra](%[tables],%[item],2), %k[item]\n\t" // its extra bits
       "shl $4, %[t]\n\t"
       "add %[s], %[t]\n\t"  // the symbol 16 x run + s
       "mov (%[ac],%[t],4), %k[length]\n\t"
@@ -94,11 +94,11 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
       "9:"
       : [pending] "+r"(pending), [next] "+r"(next), [left] "+r"(left), [word] "+r"(word), [free] "+r"(free), [k] "=&r"(k),
         [t] "=&r"(t), [item] "=&r"(item), [length] "=&r"(length), [s] ZYR_SIZE_REG(size)
-      : [sym] "r"(&sym), [tables] "r"(&huffman::kSymbolTables), [ac] "r"(acCodes),
-        [extra] "i"(offsetof(huffman::BaselineSymbols, extra)),
+      : [src] "r"(pSrc), [tables] "r"(&huffman::kSymbolTables), [ac] "r"(acCodes),
+        [extra] "i"(offsetof(huffman::SymbolTables, extraByValue) + 2 * (huffman::kTableReach - 1)),
         [zigzag] "i"(offsetof(huffman::SymbolTables, zigzagToNatural)),
-        [category] "i"(offsetof(huffman::SymbolTables, categoryByExtra)),
-        [mask] "i"(offsetof(huffman::SymbolTables, extraMask)), "m"(sym),
+        [category] "i"(offsetof(huffman::SymbolTables, categoryByValue) + huffman::kTableReach - 1),
+        "m"(*reinterpret_cast<const int16_t(*)[64]>(pSrc)),
         "m"(*reinterpret_cast<const uint8_t(*)[huffman::kEncodeSpecBytes]>(acCodes))
       : "cc");
 #undef ZYR_SHIFT_CODE
@@ -107,7 +107,7 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
 #undef ZYR_SIZE_REG
   count = static_cast<int>(kWordBits - free);
 #else
-  (void)sym, (void)acCodes, (void)pending, (void)next, (void)word, (void)count, (void)left;
+  (void)pSrc, (void)acCodes, (void)pending, (void)next, (void)word, (void)count, (void)left;
 #endif
 }
 
@@ -134,7 +134,10 @@ template <class Room>
           out.put((uint64_t{huffman::entryCode(dcEntry)} << dcCategory) | huffman::extraBits(diff, dcCategory),
                   static_cast<int>(huffman::entryLength(dcEntry)) + dcCategory))
     return st;
-  if (sym.acCategory16) return zyrStatusBadHuffmanTable;
+  if (sym.wide) [[unlikely]] {
+    for (int n = 1; n < 64; ++n)  // no AC symbol codes -32768
+      if (loadAt<int16_t>(pSrc, n) == -32768) return zyrStatusBadHuffmanTable;
+  }
   // The whole bytes held out now, so that the AC symbols start with at most
   // 7 bits held: most blocks' AC bits then fit beside them, and the fast
   // loop's test for room rarely fails (a branch mispredicted when it does).
@@ -150,7 +153,7 @@ template <class Room>
   const uint8_t* const acCodes = reinterpret_cast<const uint8_t*>(pAcTable);
   uint64_t left = kSymbolsBeforeFinish;
   while (pending) {
-    appendSymbols(sym, acCodes, pending, next, out.word(), out.pendingCount(), left);
+    if (!sym.wide) appendSymbols(pSrc, acCodes, pending, next, out.word(), out.pendingCount(), left);
     if (!pending) break;
     if (left == 0) {
       if (const zyrStatusCode st = out.finish()) return st;
@@ -171,13 +174,12 @@ template <class Room>
         run -= huffman::kZeroRunLength;
       } while (run >= huffman::kZeroRunLength);
     }
-    const uint32_t word = sym.extra[huffman::kSymbolTables.zigzagToNatural[k]];
-    const uint64_t size = huffman::kSymbolTables.categoryByExtra[word];
-    const uint32_t entry = ac.entry(16 * run + size);
+    const int32_t v = loadAt<int16_t>(pSrc, huffman::kSymbolTables.zigzagToNatural[k]);
+    const int size = categoryOf(static_cast<uint32_t>(magnitudeOf(v)));  // below 16: -32768 is refused above
+    const uint32_t entry = ac.entry(16 * run + static_cast<uint32_t>(size));
     if (huffman::entryLength(entry) == 0) return zyrStatusBadHuffmanTable;
-    const uint32_t extra = word & huffman::kSymbolTables.extraMask[size];
-    if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(entry)} << size) | extra,
-                                         static_cast<int>(huffman::entryLength(entry) + static_cast<uint32_t>(size))))
+    if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(entry)} << size) | huffman::extraBits(v, size),
+                                         static_cast<int>(huffman::entryLength(entry)) + size))
       return st;
   }
   if (next != 64) {  // the last coefficient is not at zig-zag 63
