@@ -30,15 +30,18 @@ constexpr int kPendingBitsOffset = 8;
 static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOffset &&
               offsetof(huffman::EncodeStateHead, pendingBits) == kPendingBitsOffset);
 
-// Codes the symbols of the pending coefficients (bits of the zig-zag mask,
-// lowest first; `next` the position after the one coded last) into the 64-bit
-// word of a BlockBitWriter (its low `count` bits pending) for as long as each
-// has a run below 16, a code, and an item that fits beside the bits held.
-// Stops at the first that does not, leaving it pending, or when none is left.
-// With x86-64 one loop of 27 instructions per symbol, 25 with BMI2 (the
-// compiler's form of it takes 37, most of them register copies); elsewhere
-// every symbol is left to the caller's careful step.  The category comes from
-// the extra-bit word (kSymbolTables), a load the extra bits need anyway.
+// Codes the symbols of the pending coefficients of the block pSrc (bits of
+// the zig-zag mask, lowest first; `next` the position after the one coded
+// last) into the 64-bit word of a BlockBitWriter (its low `count` bits
+// pending) for as long as each has a run below 16, a code, and an item that
+// fits beside the bits held, and `left` (1 or more) is not used up: one is
+// taken per symbol coded.  Stops at the first symbol that cannot be coded
+// here, leaving it pending, when `left` reaches 0, or when none is left.
+// Every AC value of the block must lie within kSymbolTables' reach, which
+// gives its category and extra bits by the value.  With x86-64 one loop of
+// 29 instructions per symbol, 27 with BMI2 (the compiler's form of it has
+// some ten more, most of them register copies); elsewhere every symbol is
+// left to the caller's careful step.
 [[gnu::always_inline]] inline void appendSymbols(const int16_t* pSrc, const uint8_t* acCodes,
                                                  uint64_t& pending, uint64_t& next, uint64_t& word, int& count,
                                                  uint64_t& left) {
@@ -111,11 +114,15 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
 #endif
 }
 
-// The fast form: the extra-bit words and the non-zero mask of all
-// coefficients found at once, then one step per non-zero coefficient, each
-// symbol's code and extra bits appended as one item.  Returns 0, -64 for a symbol without a code (the AC
-// value -32768 included), or kDecline from a writer short of room.
+// AC symbols coded between two emissions of the whole bytes held.  Each
+// emission costs some 20 instructions, while the loop's test for room fails
+// (a mispredicted branch) far less often the fewer bits it starts with.
 constexpr uint64_t kSymbolsBeforeFinish = 6;
+
+// The fast form: the non-zero mask of all coefficients found at once, then
+// one step per non-zero coefficient, each symbol's code and extra bits
+// appended as one item.  Returns 0, -64 for a symbol without a code (the AC
+// value -32768 included), or kDecline from a writer short of room.
 
 template <class Room>
 [[gnu::always_inline]] inline zyrStatusCode encodeBlock(const int16_t* pSrc, int16_t* pLastDC,
@@ -146,8 +153,11 @@ template <class Room>
   // The non-zero AC coefficients by bit scans, lowest first: clearing the
   // lowest bit is the one step that carries from symbol to symbol (a shift
   // by the run would chain the scan, the add and the shift).  The common
-  // symbols go through appendSymbols; each one it leaves (a run of 16 or
-  // more, a symbol without a code, an item that does not fit) is coded here.
+  // symbols go through appendSymbols, kSymbolsBeforeFinish at a time (a
+  // count its exit predicts well), the whole bytes held emitted after each
+  // group; each symbol it leaves (a run of 16 or more, a symbol without a
+  // code, an item that does not fit, every symbol of a block beyond the
+  // tables' reach) is coded here.
   uint64_t pending = sym.nonzero & ~uint64_t{1};
   uint64_t next = 1;  // the zig-zag position after the coefficient coded last
   const uint8_t* const acCodes = reinterpret_cast<const uint8_t*>(pAcTable);
