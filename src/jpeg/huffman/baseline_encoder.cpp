@@ -134,12 +134,21 @@ template <class Room>
   const int32_t dcValue = loadAt<int16_t>(pSrc, 0);
   const int32_t diff = dcValue - *pLastDC;
   *pLastDC = static_cast<int16_t>(dcValue);
-  const int dcCategory = categoryOf(static_cast<uint32_t>(magnitudeOf(diff)));
+  // The difference's parts from the value tables when they reach it (as
+  // good as always), else computed.
+  int dcCategory;
+  uint32_t dcExtra;
+  if (const uint32_t at = static_cast<uint32_t>(diff + huffman::kTableReach - 1); at < huffman::kTableValues) [[likely]] {
+    dcCategory = huffman::kSymbolTables.categoryByValue[at];
+    dcExtra = huffman::kSymbolTables.extraByValue[at];
+  } else {
+    dcCategory = categoryOf(static_cast<uint32_t>(magnitudeOf(diff)));
+    dcExtra = huffman::extraBits(diff, dcCategory);
+  }
   const uint32_t dcEntry = dc.entry(static_cast<uint32_t>(dcCategory));
   if (huffman::entryLength(dcEntry) == 0) return zyrStatusBadHuffmanTable;
-  if (const zyrStatusCode st =
-          out.put((uint64_t{huffman::entryCode(dcEntry)} << dcCategory) | huffman::extraBits(diff, dcCategory),
-                  static_cast<int>(huffman::entryLength(dcEntry)) + dcCategory))
+  if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(dcEntry)} << dcCategory) | dcExtra,
+                                       static_cast<int>(huffman::entryLength(dcEntry)) + dcCategory))
     return st;
   if (sym.wide) [[unlikely]] {
     for (int n = 1; n < 64; ++n)  // no AC symbol codes -32768
