@@ -35,13 +35,13 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
 // last) into the 64-bit word of a BlockBitWriter (its low `count` bits
 // pending) for as long as each has a run below 16, a code, and an item that
 // fits beside the bits held, and `left` (1 or more) is not used up: one is
-// taken per symbol coded.  Stops at the first symbol that cannot be coded
-// here, leaving it pending, when `left` reaches 0, or when none is left.
-// Every AC value of the block must lie within kSymbolTables' reach, which
-// gives its category and extra bits by the value.  With x86-64 one loop of
-// 29 instructions per symbol, 27 with BMI2 (the compiler's form of it has
-// some ten more, most of them register copies); elsewhere every symbol is
-// left to the caller's careful step.
+// taken per two symbols coded.  Stops at the first symbol that cannot be
+// coded here, leaving it pending, when `left` reaches 0, or when none is
+// left.  Every AC value of the block must lie within kSymbolTables' reach,
+// which gives its category and extra bits by the value.  With x86-64 one
+// loop of two symbols, 28 instructions per symbol, 26 with BMI2 (the
+// compiler's form of it has some ten more, most of them register copies);
+// elsewhere every symbol is left to the caller's careful step.
 [[gnu::always_inline]] inline void appendSymbols(const int16_t* pSrc, const uint8_t* acCodes,
                                                  uint64_t& pending, uint64_t& next, uint64_t& word, int& count,
                                                  uint64_t& left) {
@@ -63,31 +63,37 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
 #define ZYR_CLEAR_LOWEST "lea -1(%[pending]), %[t]\n\tand %[t], %[pending]\n\t"
 #define ZYR_SIZE_REG "=&c"
 #endif
-  asm("1:\n\t"
-      "tzcnt %[pending], %[k]\n\t"
-      "mov %[k], %[t]\n\t"
-      "sub %[next], %[t]\n\t"  // the run
-      "cmp $15, %[t]\n\t"
-      "ja 9f\n\t"
-      "movzbl %c[zigzag](%[tables],%[k]), %k[item]\n\t"
-      "movswq (%[src],%[item],2), %[item]\n\t"             // the value v
-      "movzbl %c[category](%[tables],%[item]), %k[s]\n\t"   // its category s
-      "movzwl %c[extra](%[tables],%[item],2), %k[item]\n\t" // its extra bits
-      "shl $4, %[t]\n\t"
-      "add %[s], %[t]\n\t"  // the symbol 16 x run + s
-      "mov (%[ac],%[t],4), %k[length]\n\t"
-      "movzwl %w[length], %k[t]\n\t"
-      "shr $16, %k[length]\n\t"
-      "jz 9f\n\t"  // no code
-      ZYR_SHIFT_CODE
-      "or %[t], %[item]\n\t"  // code << s | extra bits
-      "add %k[s], %k[length]\n\t"
-      "sub %[length], %[free]\n\t"
-      "jb 8f\n\t"  // does not fit
-      ZYR_SHIFT_WORD
-      "or %[item], %[word]\n\t"
-      "lea 1(%[k]), %[next]\n\t"
+  // One symbol; it leaves a clear of the lowest pending bit whose flags
+  // tell whether any is left.
+#define ZYR_SYMBOL \
+      "tzcnt %[pending], %[k]\n\t" \
+      "mov %[k], %[t]\n\t" \
+      "sub %[next], %[t]\n\t"  /* the run */ \
+      "cmp $15, %[t]\n\t" \
+      "ja 9f\n\t" \
+      "movzbl %c[zigzag](%[tables],%[k]), %k[item]\n\t" \
+      "movswq (%[src],%[item],2), %[item]\n\t"  /* the value v */ \
+      "movzbl %c[category](%[tables],%[item]), %k[s]\n\t"  /* its category s */ \
+      "movzwl %c[extra](%[tables],%[item],2), %k[item]\n\t"  /* its extra bits */ \
+      "shl $4, %[t]\n\t" \
+      "add %[s], %[t]\n\t"  /* the symbol 16 x run + s */ \
+      "mov (%[ac],%[t],4), %k[length]\n\t" \
+      "movzwl %w[length], %k[t]\n\t" \
+      "shr $16, %k[length]\n\t" \
+      "jz 9f\n\t"  /* no code */ \
+      ZYR_SHIFT_CODE \
+      "or %[t], %[item]\n\t"  /* code << s | extra bits */ \
+      "add %k[s], %k[length]\n\t" \
+      "sub %[length], %[free]\n\t" \
+      "jb 8f\n\t"  /* does not fit */ \
+      ZYR_SHIFT_WORD \
+      "or %[item], %[word]\n\t" \
+      "lea 1(%[k]), %[next]\n\t" \
       ZYR_CLEAR_LOWEST
+  asm("1:\n\t"
+      ZYR_SYMBOL
+      "jz 9f\n\t"
+      ZYR_SYMBOL
       "jz 9f\n\t"
       "dec %[left]\n\t"
       "jnz 1b\n\t"
@@ -108,16 +114,20 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
 #undef ZYR_SHIFT_WORD
 #undef ZYR_CLEAR_LOWEST
 #undef ZYR_SIZE_REG
+#undef ZYR_SYMBOL
   count = static_cast<int>(kWordBits - free);
 #else
   (void)pSrc, (void)acCodes, (void)pending, (void)next, (void)word, (void)count, (void)left;
 #endif
 }
 
-// AC symbols coded between two emissions of the whole bytes held.  Each
+// AC symbols coded between two emissions of the whole bytes held (an even
+// number: appendSymbols counts pairs).  Each
 // emission costs some 20 instructions, while the loop's test for room fails
 // (a mispredicted branch) far less often the fewer bits it starts with.
 constexpr uint64_t kSymbolsBeforeFinish = 6;
+constexpr uint64_t kPairsBeforeFinish = kSymbolsBeforeFinish / 2;
+static_assert(kSymbolsBeforeFinish % 2 == 0);
 
 // The fast form: the non-zero mask of all coefficients found at once, then
 // one step per non-zero coefficient, each symbol's code and extra bits
@@ -170,13 +180,13 @@ template <class Room>
   uint64_t pending = sym.nonzero & ~uint64_t{1};
   uint64_t next = 1;  // the zig-zag position after the coefficient coded last
   const uint8_t* const acCodes = reinterpret_cast<const uint8_t*>(pAcTable);
-  uint64_t left = kSymbolsBeforeFinish;
+  uint64_t left = kPairsBeforeFinish;
   while (pending) {
     if (!sym.wide) appendSymbols(pSrc, acCodes, pending, next, out.word(), out.pendingCount(), left);
     if (!pending) break;
     if (left == 0) {
       if (const zyrStatusCode st = out.finish()) return st;
-      left = kSymbolsBeforeFinish;
+      left = kPairsBeforeFinish;
       continue;
     }
     const uint64_t k = static_cast<uint32_t>(__builtin_ctzll(pending));
