@@ -39,7 +39,7 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
 // coded here, leaving it pending, when `left` reaches 0, or when none is
 // left.  Every AC value of the block must lie within kSymbolTables' reach,
 // which gives its category and extra bits by the value.  With x86-64 one
-// loop of two symbols, 28 instructions per symbol, 26 with BMI2 (the
+// loop of two symbols, 28 instructions per symbol, 27 with BMI2 (the
 // compiler's form of it has some ten more, most of them register copies);
 // elsewhere every symbol is left to the caller's careful step.
 [[gnu::always_inline]] inline void appendSymbols(const int16_t* pSrc, const uint8_t* acCodes,
@@ -49,20 +49,21 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
   constexpr uint64_t kWordBits = 64;
   uint64_t free = kWordBits - static_cast<uint64_t>(count);  // bits the word takes before it must be emitted
   uint64_t k, t, item, length, size;
-  // Shifts by a register and the clear of the lowest bit: with BMI2 (the
-  // AVX2 and AVX-512 builds) in one instruction each and any register; else
-  // the counts go through CL, so the category is held there.
+  // Shifts by a register: with BMI2 (the AVX2 and AVX-512 builds) in one
+  // instruction and any register; else the counts go through CL, so the
+  // category is held there.  The clear of the lowest bit is a subtraction
+  // and an AND on every build: BMI1's one instruction for it made the whole
+  // encoder 3% slower on the processor it was measured on.
 #if defined(__BMI2__)
 #define ZYR_SHIFT_CODE "shlx %[s], %[t], %[t]\n\t"
 #define ZYR_SHIFT_WORD "shlx %[length], %[word], %[word]\n\t"
-#define ZYR_CLEAR_LOWEST "blsr %[pending], %[pending]\n\t"
 #define ZYR_SIZE_REG "=&r"
 #else
 #define ZYR_SHIFT_CODE "shl %%cl, %[t]\n\t"
 #define ZYR_SHIFT_WORD "mov %k[length], %%ecx\n\tshl %%cl, %[word]\n\t"
-#define ZYR_CLEAR_LOWEST "lea -1(%[pending]), %[t]\n\tand %[t], %[pending]\n\t"
 #define ZYR_SIZE_REG "=&c"
 #endif
+#define ZYR_CLEAR_LOWEST "lea -1(%[pending]), %[t]\n\tand %[t], %[pending]\n\t"
   // One symbol; it leaves a clear of the lowest pending bit whose flags
   // tell whether any is left.
 #define ZYR_SYMBOL \
