@@ -78,9 +78,9 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
       "movzwl %c[extra](%[tables],%[item],2), %k[item]\n\t"  /* its extra bits */ \
       "shl $4, %[t]\n\t" \
       "add %[s], %[t]\n\t"  /* the symbol 16 x run + s */ \
-      "mov (%[ac],%[t],4), %k[length]\n\t" \
-      "movzwl %w[length], %k[t]\n\t" \
-      "shr $16, %k[length]\n\t" \
+      "movzwl 2(%[ac],%[t],4), %k[length]\n\t" \
+      "movzwl (%[ac],%[t],4), %k[t]\n\t" \
+      "test %k[length], %k[length]\n\t" \
       "jz 9f\n\t"  /* no code */ \
       ZYR_SHIFT_CODE \
       "or %[t], %[item]\n\t"  /* code << s | extra bits */ \
