@@ -143,6 +143,12 @@ HWY_INLINE hn::Vec128<uint8_t> shuffleBytesLow4(hn::Vec128<uint8_t> table, hn::V
 }
 // Bit i set when byte i of v has its top bit set (pmovmskb).
 HWY_INLINE uint32_t byteTopBits(hn::Vec128<uint8_t> v) { return static_cast<uint32_t>(_mm_movemask_epi8(v.raw)); }
+// True when one of the eight bytes of w is 0xFF: zyr::anyByteIs0xFF in one
+// vector compare, with no 64-bit constants in general registers.
+HWY_INLINE bool anyByteIs0xFF(uint64_t w) {
+  const __m128i v = _mm_cvtsi64_si128(static_cast<long long>(w));  // the upper eight bytes 0
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(-1))) != 0;
+}
 // The 64-bit halves of v, the lower half of every 128-bit block first (in
 // block order), then the upper halves: a vector of one block is unchanged.
 template <class T>

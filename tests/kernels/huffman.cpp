@@ -21,7 +21,8 @@ using kernels::enter;
 
 // The fast path against the general one: same bytes up to dstLen, position,
 // state, predictor and status, for every room from none to plenty, with
-// pending bits on entry, a table that lacks codes, and the value -32768.
+// pending bits on entry, a table that lacks codes, values of every magnitude
+// under a table that codes them, and the value -32768.
 void checkHuffmanBaselineEncoderFastPathMatchesGeneral() {
   Rng rng(11);
   jfif::HuffmanTable shortDc = jfif::luminanceDc();  // categories 0 to 5 only
@@ -33,15 +34,33 @@ void checkHuffmanBaselineEncoderFastPathMatchesGeneral() {
   jfif::HuffmanTable shortAc = jfif::luminanceAc();
   shortAc.bits[15] = static_cast<uint8_t>(shortAc.bits[15] - 60);
   shortAc.vals.resize(shortAc.vals.size() - 60);
+  // Tables that code every DC category and every AC symbol, for blocks of
+  // every magnitude: within the reach of the encoder's value tables
+  // (|v| < 2048), at its edge and beyond.
+  jfif::HuffmanTable completeDc, completeAc;
+  completeDc.tableClass = 0;
+  completeDc.bits[4] = 17;  // 17 codes of 5 bits
+  for (int v = 0; v < 17; ++v) completeDc.vals.push_back(static_cast<uint8_t>(v));
+  completeAc.tableClass = 1;
+  completeAc.bits[7] = 255;  // 255 codes of 8 bits and one of 9
+  completeAc.bits[8] = 1;
+  for (int v = 0; v < 256; ++v) completeAc.vals.push_back(static_cast<uint8_t>(v));
+  const EncodeTables complete = EncodeTables(completeDc, completeAc);
   const EncodeTables standard = EncodeTables(jfif::luminanceDc(), jfif::luminanceAc());
   const EncodeTables lacking = EncodeTables(shortDc, jfif::luminanceAc());
   const EncodeTables lackingAc = EncodeTables(jfif::luminanceDc(), shortAc);
   int declined = 0;
   for (int iter = 0; iter < 6000; ++iter) {
-    Block b = randomBlock(rng, iter % 3 == 0 ? 1000 : 64);
+    const bool wide = iter % 7 == 6;
+    Block b = randomBlock(rng, wide ? 8191 : iter % 3 == 0 ? 1000 : 64);
+    if (wide && iter % 2) {  // within reach but one value, at the edge or beyond
+      for (int n = 1; n < 64; ++n) b[n] = static_cast<int16_t>(b[n] % 2048);
+      constexpr int16_t kEdge[] = {2047, -2047, 2048, -2048, 32767, -32767};
+      b[jpeg::kZigzagToNatural[rng.uniform(1, 63)]] = kEdge[rng.uniform(0, 5)];
+    }
     if (iter % 97 == 0) b[jpeg::kZigzagToNatural[rng.uniform(1, 63)]] = -32768;
     if (iter % 89 == 0) b[0] = static_cast<int16_t>(rng.uniform(0, 1) ? 32767 : -32768);
-    const EncodeTables& t = iter % 5 == 4 ? lacking : iter % 5 == 3 ? lackingAc : standard;
+    const EncodeTables& t = wide ? complete : iter % 5 == 4 ? lacking : iter % 5 == 3 ? lackingAc : standard;
     const int len = static_cast<int>(iter % 4 == 0 ? rng.uniform(1, 40) : rng.uniform(1, 400));
     const int start = static_cast<int>(rng.uniform(0, std::min(len, 8)));
     const int pending = static_cast<int>(rng.uniform(0, 7));
@@ -204,7 +223,8 @@ void checkHuffmanBaselineZigzagMaskMatchesPlainForm() {
 
 // The symbol parts of a block against their plain form: sparse and dense
 // blocks, zero high rows, every category (the value -32768 at the DC and at
-// AC positions), odd addresses.
+// AC positions), magnitudes at the edge of the tables' reach in blocks that
+// are otherwise narrow, odd addresses.
 void checkHuffmanBaselineBlockSymbolsMatchPlainForm() {
   Rng rng(17);
   GuardedBuffer buf(129);
@@ -219,21 +239,24 @@ void checkHuffmanBaselineBlockSymbolsMatchPlainForm() {
     if (iter % 3 == 0)  // rows 4 to 7, or 6 and 7, zero
       for (int i = iter % 2 ? 32 : 48; i < 64; ++i) storeAt<int16_t>(block, i, 0);
     if (iter % 7 == 0) storeAt<int16_t>(block, static_cast<int>(rng.uniform(0, 63)), -32768);
+    if (iter % 4 == 1) {  // narrow values, then one at the edge (the DC's does not count)
+      for (int i = 0; i < 64; ++i) storeAt<int16_t>(block, i, static_cast<int16_t>(loadAt<int16_t>(block, i) % huffman::kTableReach));
+      constexpr int16_t kEdge[] = {2047, -2047, 2048, -2048, 4095, -32767};
+      storeAt<int16_t>(block, static_cast<int>(rng.uniform(0, 63)), kEdge[rng.uniform(0, 5)]);
+    }
     huffman::BaselineSymbols fast, plain;
     std::memset(&fast, 0xA5, sizeof fast);
     std::memset(&plain, 0x5A, sizeof plain);
     ownzj_BaselineSymbols(block, &fast);
     scalar::baselineSymbols(block, &plain);
     ASSERT_EQ(fast.nonzero, plain.nonzero) << iter;
-    ASSERT_EQ(fast.acCategory16, plain.acCategory16) << iter;
-    ASSERT_EQ(std::memcmp(fast.extra, plain.extra, sizeof fast.extra), 0) << iter;
-    // The category by the extra-bit word: that of every value but -32768.
-    for (int n = 0; n < 64; ++n) {
-      const int32_t v = loadAt<int16_t>(block, n);
-      if (v != -32768)
-        ASSERT_EQ(huffman::kSymbolTables.categoryByExtra[fast.extra[n]], huffman::category(static_cast<uint32_t>(v < 0 ? -v : v)))
-            << iter << " " << v;
-    }
+    ASSERT_EQ(fast.wide, plain.wide) << iter;
+  }
+  // The tables' parts of every value they reach, against T.81 F.1.2.1.
+  for (int v = -(huffman::kTableReach - 1); v < huffman::kTableReach; ++v) {
+    const int s = huffman::category(static_cast<uint32_t>(v < 0 ? -v : v));
+    ASSERT_EQ(huffman::kSymbolTables.categoryByValue[static_cast<size_t>(v + huffman::kTableReach - 1)], s) << v;
+    ASSERT_EQ(huffman::kSymbolTables.extraByValue[static_cast<size_t>(v + huffman::kTableReach - 1)], huffman::extraBits(v, s)) << v;
   }
 }
 

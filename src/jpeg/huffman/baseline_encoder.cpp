@@ -30,88 +30,111 @@ constexpr int kPendingBitsOffset = 8;
 static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOffset &&
               offsetof(huffman::EncodeStateHead, pendingBits) == kPendingBitsOffset);
 
-// Codes the symbols of the pending coefficients (bits of the zig-zag mask,
-// lowest first; `next` the position after the one coded last) into the 64-bit
-// word of a BlockBitWriter (its low `count` bits pending) for as long as each
-// has a run below 16, a code, and an item that fits beside the bits held.
-// Stops at the first that does not, leaving it pending, or when none is left.
-// With x86-64 one loop of 27 instructions per symbol, 25 with BMI2 (the
-// compiler's form of it takes 37, most of them register copies); elsewhere
-// every symbol is left to the caller's careful step.  The category comes from
-// the extra-bit word (kSymbolTables), a load the extra bits need anyway.
-[[gnu::always_inline]] inline void appendSymbols(const huffman::BaselineSymbols& sym, const uint8_t* acCodes,
-                                                 uint64_t& pending, uint64_t& next, uint64_t& word, int& count) {
+// Codes the symbols of the pending coefficients of the block pSrc (bits of
+// the zig-zag mask, lowest first; `next` the position after the one coded
+// last) into the 64-bit word of a BlockBitWriter (its low `count` bits
+// pending) for as long as each has a run below 16, a code, and an item that
+// fits beside the bits held, and `left` (1 or more) is not used up: one is
+// taken per two symbols coded.  Stops at the first symbol that cannot be
+// coded here, leaving it pending, when `left` reaches 0, or when none is
+// left.  Every AC value of the block must lie within kSymbolTables' reach,
+// which gives its category and extra bits by the value.  With x86-64 one
+// loop of two symbols, 28 instructions per symbol, 27 with BMI2 (the
+// compiler's form of it has some ten more, most of them register copies);
+// elsewhere every symbol is left to the caller's careful step.
+[[gnu::always_inline]] inline void appendSymbols(const int16_t* pSrc, const uint8_t* acCodes,
+                                                 uint64_t& pending, uint64_t& next, uint64_t& word, int& count,
+                                                 uint64_t& left) {
 #if defined(__x86_64__)
   constexpr uint64_t kWordBits = 64;
   uint64_t free = kWordBits - static_cast<uint64_t>(count);  // bits the word takes before it must be emitted
   uint64_t k, t, item, length, size;
-  // Shifts by a register and the clear of the lowest bit: with BMI2 (the
-  // AVX2 and AVX-512 builds) in one instruction each and any register; else
-  // the counts go through CL, so the category is held there.
+  // Shifts by a register: with BMI2 (the AVX2 and AVX-512 builds) in one
+  // instruction and any register; else the counts go through CL, so the
+  // category is held there.  The clear of the lowest bit is a subtraction
+  // and an AND on every build: BMI1's one instruction for it made the whole
+  // encoder 3% slower on the processor it was measured on.
 #if defined(__BMI2__)
 #define ZYR_SHIFT_CODE "shlx %[s], %[t], %[t]\n\t"
 #define ZYR_SHIFT_WORD "shlx %[length], %[word], %[word]\n\t"
-#define ZYR_CLEAR_LOWEST "blsr %[pending], %[pending]\n\t"
 #define ZYR_SIZE_REG "=&r"
 #else
 #define ZYR_SHIFT_CODE "shl %%cl, %[t]\n\t"
 #define ZYR_SHIFT_WORD "mov %k[length], %%ecx\n\tshl %%cl, %[word]\n\t"
-#define ZYR_CLEAR_LOWEST "lea -1(%[pending]), %[t]\n\tand %[t], %[pending]\n\t"
 #define ZYR_SIZE_REG "=&c"
 #endif
-  asm("1:\n\t"
-      "tzcnt %[pending], %[k]\n\t"
-      "mov %[k], %[t]\n\t"
-      "sub %[next], %[t]\n\t"  // the run
-      "cmp $15, %[t]\n\t"
-      "ja 9f\n\t"
-      "movzbl %c[zigzag](%[tables],%[k]), %k[item]\n\t"
-      "movzwl %c[extra](%[sym],%[item],2), %k[item]\n\t"
-      "movzbl %c[category](%[tables],%[item]), %k[s]\n\t"  // the category s
-      "and %c[mask](%[tables],%[s],4), %k[item]\n\t"      // its extra bits
-      "shl $4, %[t]\n\t"
-      "add %[s], %[t]\n\t"  // the symbol 16 x run + s
-      "mov (%[ac],%[t],4), %k[length]\n\t"
-      "movzwl %w[length], %k[t]\n\t"
-      "shr $16, %k[length]\n\t"
-      "jz 9f\n\t"  // no code
-      ZYR_SHIFT_CODE
-      "or %[t], %[item]\n\t"  // code << s | extra bits
-      "add %k[s], %k[length]\n\t"
-      "sub %[length], %[free]\n\t"
-      "jb 8f\n\t"  // does not fit
-      ZYR_SHIFT_WORD
-      "or %[item], %[word]\n\t"
-      "lea 1(%[k]), %[next]\n\t"
+#define ZYR_CLEAR_LOWEST "lea -1(%[pending]), %[t]\n\tand %[t], %[pending]\n\t"
+  // One symbol; it leaves a clear of the lowest pending bit whose flags
+  // tell whether any is left.
+#define ZYR_SYMBOL \
+      "tzcnt %[pending], %[k]\n\t" \
+      "mov %[k], %[t]\n\t" \
+      "sub %[next], %[t]\n\t"  /* the run */ \
+      "cmp $15, %[t]\n\t" \
+      "ja 9f\n\t" \
+      "movzbl %c[zigzag](%[tables],%[k]), %k[item]\n\t" \
+      "movswq (%[src],%[item],2), %[item]\n\t"  /* the value v */ \
+      "movzbl %c[category](%[tables],%[item]), %k[s]\n\t"  /* its category s */ \
+      "movzwl %c[extra](%[tables],%[item],2), %k[item]\n\t"  /* its extra bits */ \
+      "shl $4, %[t]\n\t" \
+      "add %[s], %[t]\n\t"  /* the symbol 16 x run + s */ \
+      "movzwl 2(%[ac],%[t],4), %k[length]\n\t" \
+      "movzwl (%[ac],%[t],4), %k[t]\n\t" \
+      "test %k[length], %k[length]\n\t" \
+      "jz 9f\n\t"  /* no code */ \
+      ZYR_SHIFT_CODE \
+      "or %[t], %[item]\n\t"  /* code << s | extra bits */ \
+      "add %k[s], %k[length]\n\t" \
+      "sub %[length], %[free]\n\t" \
+      "jb 8f\n\t"  /* does not fit */ \
+      ZYR_SHIFT_WORD \
+      "or %[item], %[word]\n\t" \
+      "lea 1(%[k]), %[next]\n\t" \
       ZYR_CLEAR_LOWEST
+  asm("1:\n\t"
+      ZYR_SYMBOL
+      "jz 9f\n\t"
+      ZYR_SYMBOL
+      "jz 9f\n\t"
+      "dec %[left]\n\t"
       "jnz 1b\n\t"
       "jmp 9f\n"
       "8:\n\t"
       "add %[length], %[free]\n"
       "9:"
-      : [pending] "+r"(pending), [next] "+r"(next), [word] "+r"(word), [free] "+r"(free), [k] "=&r"(k),
+      : [pending] "+r"(pending), [next] "+r"(next), [left] "+r"(left), [word] "+r"(word), [free] "+r"(free), [k] "=&r"(k),
         [t] "=&r"(t), [item] "=&r"(item), [length] "=&r"(length), [s] ZYR_SIZE_REG(size)
-      : [sym] "r"(&sym), [tables] "r"(&huffman::kSymbolTables), [ac] "r"(acCodes),
-        [extra] "i"(offsetof(huffman::BaselineSymbols, extra)),
+      : [src] "r"(pSrc), [tables] "r"(&huffman::kSymbolTables), [ac] "r"(acCodes),
+        [extra] "i"(offsetof(huffman::SymbolTables, extraByValue) + 2 * (huffman::kTableReach - 1)),
         [zigzag] "i"(offsetof(huffman::SymbolTables, zigzagToNatural)),
-        [category] "i"(offsetof(huffman::SymbolTables, categoryByExtra)),
-        [mask] "i"(offsetof(huffman::SymbolTables, extraMask)), "m"(sym),
+        [category] "i"(offsetof(huffman::SymbolTables, categoryByValue) + huffman::kTableReach - 1),
+        "m"(*reinterpret_cast<const int16_t(*)[64]>(pSrc)),
         "m"(*reinterpret_cast<const uint8_t(*)[huffman::kEncodeSpecBytes]>(acCodes))
       : "cc");
 #undef ZYR_SHIFT_CODE
 #undef ZYR_SHIFT_WORD
 #undef ZYR_CLEAR_LOWEST
 #undef ZYR_SIZE_REG
+#undef ZYR_SYMBOL
   count = static_cast<int>(kWordBits - free);
 #else
-  (void)sym, (void)acCodes, (void)pending, (void)next, (void)word, (void)count;
+  (void)pSrc, (void)acCodes, (void)pending, (void)next, (void)word, (void)count, (void)left;
 #endif
 }
 
-// The fast form: the extra-bit words and the non-zero mask of all
-// coefficients found at once, then one step per non-zero coefficient, each
-// symbol's code and extra bits appended as one item.  Returns 0, -64 for a symbol without a code (the AC
+// AC symbols coded between two emissions of the whole bytes held (an even
+// number: appendSymbols counts pairs).  Each
+// emission costs some 20 instructions, while the loop's test for room fails
+// (a mispredicted branch) far less often the fewer bits it starts with.
+constexpr uint64_t kSymbolsBeforeFinish = 6;
+constexpr uint64_t kPairsBeforeFinish = kSymbolsBeforeFinish / 2;
+static_assert(kSymbolsBeforeFinish % 2 == 0);
+
+// The fast form: the non-zero mask of all coefficients found at once, then
+// one step per non-zero coefficient, each symbol's code and extra bits
+// appended as one item.  Returns 0, -64 for a symbol without a code (the AC
 // value -32768 included), or kDecline from a writer short of room.
+
 template <class Room>
 [[gnu::always_inline]] inline zyrStatusCode encodeBlock(const int16_t* pSrc, int16_t* pLastDC,
                                                         const EncodeHuffmanSpec* pDcTable,
@@ -122,14 +145,26 @@ template <class Room>
   const int32_t dcValue = loadAt<int16_t>(pSrc, 0);
   const int32_t diff = dcValue - *pLastDC;
   *pLastDC = static_cast<int16_t>(dcValue);
-  const int dcCategory = categoryOf(static_cast<uint32_t>(magnitudeOf(diff)));
+  // The difference's parts from the value tables when they reach it (as
+  // good as always), else computed.
+  int dcCategory;
+  uint32_t dcExtra;
+  if (const uint32_t at = static_cast<uint32_t>(diff + huffman::kTableReach - 1); at < huffman::kTableValues) [[likely]] {
+    dcCategory = huffman::kSymbolTables.categoryByValue[at];
+    dcExtra = huffman::kSymbolTables.extraByValue[at];
+  } else {
+    dcCategory = categoryOf(static_cast<uint32_t>(magnitudeOf(diff)));
+    dcExtra = huffman::extraBits(diff, dcCategory);
+  }
   const uint32_t dcEntry = dc.entry(static_cast<uint32_t>(dcCategory));
   if (huffman::entryLength(dcEntry) == 0) return zyrStatusBadHuffmanTable;
-  if (const zyrStatusCode st =
-          out.put((uint64_t{huffman::entryCode(dcEntry)} << dcCategory) | huffman::extraBits(diff, dcCategory),
-                  static_cast<int>(huffman::entryLength(dcEntry)) + dcCategory))
+  if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(dcEntry)} << dcCategory) | dcExtra,
+                                       static_cast<int>(huffman::entryLength(dcEntry)) + dcCategory))
     return st;
-  if (sym.acCategory16) return zyrStatusBadHuffmanTable;
+  if (sym.wide) [[unlikely]] {
+    for (int n = 1; n < 64; ++n)  // no AC symbol codes -32768
+      if (loadAt<int16_t>(pSrc, n) == -32768) return zyrStatusBadHuffmanTable;
+  }
   // The whole bytes held out now, so that the AC symbols start with at most
   // 7 bits held: most blocks' AC bits then fit beside them, and the fast
   // loop's test for room rarely fails (a branch mispredicted when it does).
@@ -138,14 +173,23 @@ template <class Room>
   // The non-zero AC coefficients by bit scans, lowest first: clearing the
   // lowest bit is the one step that carries from symbol to symbol (a shift
   // by the run would chain the scan, the add and the shift).  The common
-  // symbols go through appendSymbols; each one it leaves (a run of 16 or
-  // more, a symbol without a code, an item that does not fit) is coded here.
+  // symbols go through appendSymbols, kSymbolsBeforeFinish at a time (a
+  // count its exit predicts well), the whole bytes held emitted after each
+  // group; each symbol it leaves (a run of 16 or more, a symbol without a
+  // code, an item that does not fit, every symbol of a block beyond the
+  // tables' reach) is coded here.
   uint64_t pending = sym.nonzero & ~uint64_t{1};
   uint64_t next = 1;  // the zig-zag position after the coefficient coded last
   const uint8_t* const acCodes = reinterpret_cast<const uint8_t*>(pAcTable);
+  uint64_t left = kPairsBeforeFinish;
   while (pending) {
-    appendSymbols(sym, acCodes, pending, next, out.word(), out.pendingCount());
+    if (!sym.wide) appendSymbols(pSrc, acCodes, pending, next, out.word(), out.pendingCount(), left);
     if (!pending) break;
+    if (left == 0) {
+      if (const zyrStatusCode st = out.finish()) return st;
+      left = kPairsBeforeFinish;
+      continue;
+    }
     const uint64_t k = static_cast<uint32_t>(__builtin_ctzll(pending));
     pending &= pending - 1;
     uint64_t run = k - next;
@@ -160,13 +204,12 @@ template <class Room>
         run -= huffman::kZeroRunLength;
       } while (run >= huffman::kZeroRunLength);
     }
-    const uint32_t word = sym.extra[huffman::kSymbolTables.zigzagToNatural[k]];
-    const uint64_t size = huffman::kSymbolTables.categoryByExtra[word];
-    const uint32_t entry = ac.entry(16 * run + size);
+    const int32_t v = loadAt<int16_t>(pSrc, huffman::kSymbolTables.zigzagToNatural[k]);
+    const int size = categoryOf(static_cast<uint32_t>(magnitudeOf(v)));  // below 16: -32768 is refused above
+    const uint32_t entry = ac.entry(16 * run + static_cast<uint32_t>(size));
     if (huffman::entryLength(entry) == 0) return zyrStatusBadHuffmanTable;
-    const uint32_t extra = word & huffman::kSymbolTables.extraMask[size];
-    if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(entry)} << size) | extra,
-                                         static_cast<int>(huffman::entryLength(entry) + static_cast<uint32_t>(size))))
+    if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(entry)} << size) | huffman::extraBits(v, size),
+                                         static_cast<int>(huffman::entryLength(entry)) + size))
       return st;
   }
   if (next != 64) {  // the last coefficient is not at zig-zag 63

@@ -9,15 +9,11 @@ using huffman::BaselineSymbols;
 
 void scalar::baselineSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
   pOut->nonzero = 0;
-  pOut->acCategory16 = false;
-  for (int n = 0; n < 64; ++n) {
-    const int32_t v = loadAt<int16_t>(pBlock, n);
-    pOut->extra[n] = static_cast<uint16_t>(v + (v >> 31));  // v, or v - 1 when negative
-  }
+  pOut->wide = false;
   for (int k = 0; k < 64; ++k) {
     const int32_t v = loadAt<int16_t>(pBlock, jpeg::kZigzagToNatural[k]);
     if (v) pOut->nonzero |= uint64_t{1} << k;
-    if (k && v == -32768) pOut->acCategory16 = true;
+    if (k && (v <= -huffman::kTableReach || v >= huffman::kTableReach)) pOut->wide = true;
   }
 }
 

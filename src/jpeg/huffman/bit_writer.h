@@ -21,6 +21,7 @@
 
 #include "common/byte_tests.h"
 #include "common/scalar.h"
+#include "common/simd.h"
 #include "jpeg/huffman/bit_reader.h"
 #include "jpeg/huffman/huffman_state.h"
 
@@ -127,8 +128,9 @@ class BlockBitWriter {
   // when there is no whole byte.
   [[gnu::always_inline]] zyrStatusCode finish() {
     const int bytes = count_ >> 3;
-    // The bits held at the top, zeros below them (never a 0xFF byte).
-    const uint64_t word = count_ ? acc_ << (kWordBits - count_) : 0;
+    // The bits held at the top, zeros below them.  With none held the word
+    // is the bits before them, none of which is emitted.
+    const uint64_t word = acc_ << ((kWordBits - count_) & (kWordBits - 1));
     count_ &= 7;
     return emit(word, bytes);
   }
@@ -155,7 +157,7 @@ class BlockBitWriter {
       if (room_ < kWordRoom) [[unlikely]] return kDecline;
     }
     int32_t written = bytes;
-    if (anyByteIs0xFF(word)) [[unlikely]] {
+    if (simd::anyByteIs0xFF(word)) [[unlikely]] {
       written = putStuffedBytes(cur_, 0, word, bytes);
     } else {
       storeUnaligned<uint64_t>(cur_, __builtin_bswap64(word));
