@@ -3,12 +3,15 @@
 // jpeg_fdct_islow plus its C quantiser, and against what its compressor runs
 // itself (its forward-DCT module: the vector level shift, islow transform and
 // quantiser, a whole row of blocks per call); the inverse DCT with
-// dequantisation and level shift against its exported jpeg_idct_islow.
+// dequantisation and level shift against its exported jpeg_idct_islow, and
+// against what its decompressor runs itself (its inverse-DCT module: the
+// vector islow inverse with dequantisation, one block per call).
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -17,7 +20,7 @@
 #include "dct/islow_peer.h"
 
 extern "C" {
-#include <jpegint.h>  // the compressor's module structs, after jpeglib.h
+#include <jpegint.h>  // the compressor's and decompressor's module structs, after jpeglib.h
 }
 #include "support/image.h"
 #include "zyrjp/zyrjp.h"
@@ -147,6 +150,64 @@ void ForwardPeerModule(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(p.coefficients.size()));
 }
 
+// libjpeg-turbo's decompressor of a one-component file of the plane (the
+// same quality-75 table) started, so that its inverse-DCT module holds its
+// multiplier table and has chosen its fastest islow inverse; no scanline is
+// ever read.
+class DecompressorIdct {
+ public:
+  explicit DecompressorIdct(const Plane& p) {
+    compressed(p);
+    dinfo_.err = jpeg_std_error(&err_);
+    jpeg_create_decompress(&dinfo_);
+    jpeg_mem_src(&dinfo_, file_, fileSize_);
+    jpeg_read_header(&dinfo_, TRUE);
+    dinfo_.dct_method = JDCT_ISLOW;
+    jpeg_start_decompress(&dinfo_);
+    const JQUANT_TBL* table = dinfo_.comp_info[0].quant_table;
+    for (int k = 0; k < 64; ++k)
+      if (table == nullptr || table->quantval[k] != p.inv[static_cast<size_t>(k)]) {
+        std::fprintf(stderr, "peer inverse: the decompressor's table differs from ours\n");
+        std::abort();
+      }
+  }
+  ~DecompressorIdct() {
+    jpeg_destroy_decompress(&dinfo_);
+    free(file_);
+  }
+  // The samples of one block into rows[0..7] from column `column` on.
+  void inverse(const int16_t* coefficients, JSAMPARRAY rows, JDIMENSION column) {
+    dinfo_.idct->inverse_DCT[0](&dinfo_, dinfo_.comp_info, const_cast<JCOEFPTR>(coefficients), rows, column);
+  }
+
+ private:
+  void compressed(const Plane& p) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &file_, &fileSize_);
+    cinfo.image_width = static_cast<JDIMENSION>(p.width);
+    cinfo.image_height = static_cast<JDIMENSION>(p.height);
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 75, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    for (int y = 0; y < p.height; ++y) {
+      JSAMPROW row = const_cast<JSAMPROW>(&p.luma[static_cast<size_t>(y) * p.width]);
+      jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+  }
+
+  jpeg_decompress_struct dinfo_{};
+  jpeg_error_mgr err_{};
+  unsigned char* file_ = nullptr;
+  unsigned long fileSize_ = 0;
+};
+
 void InverseOurs(benchmark::State& state) {
   omp_set_num_threads(1);
   Plane& p = plane();
@@ -169,6 +230,21 @@ void InversePeer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(p.coefficients.size()));
 }
 
+void InversePeerModule(benchmark::State& state) {
+  Plane& p = plane();
+  DecompressorIdct idct(p);
+  std::vector<JSAMPROW> rows(static_cast<size_t>(p.height));
+  for (int y = 0; y < p.height; ++y) rows[static_cast<size_t>(y)] = &p.decoded[static_cast<size_t>(y) * p.width];
+  for (auto _ : state) {
+    size_t i = 0;
+    for (int by = 0; by < p.blocksHigh; ++by)
+      for (int bx = 0; bx < p.blocksWide; ++bx, ++i)
+        idct.inverse(p.coefficients[i].data(), &rows[static_cast<size_t>(by) * 8], static_cast<JDIMENSION>(bx) * 8);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(p.coefficients.size()));
+}
+
 }  // namespace
 
 BENCHMARK(ForwardOurs)->Name("DCT/ForwardQuant8x8/ours");
@@ -176,3 +252,4 @@ BENCHMARK(ForwardPeer)->Name("DCT/ForwardQuant8x8/peer:jpeg_fdct_islow+quantise"
 BENCHMARK(ForwardPeerModule)->Name("DCT/ForwardQuant8x8/peer:forward_DCT");
 BENCHMARK(InverseOurs)->Name("DCT/InverseQuant8x8LS/ours");
 BENCHMARK(InversePeer)->Name("DCT/InverseQuant8x8LS/peer:jpeg_idct_islow");
+BENCHMARK(InversePeerModule)->Name("DCT/InverseQuant8x8LS/peer:inverse_DCT");

@@ -63,11 +63,13 @@ void ownzj_DCTInv8x8_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstS
   inverseTo(pSrc, nullptr, [&](int y, V16 z) { hn::StoreU(hn::DemoteTo(hn::Full64<uint8_t>(), z), hn::Full64<uint8_t>(), dst.row(y)); });
 }
 
+// Every block takes the full inverse: a branch on the block's sparsity costs
+// more in mispredictions on a photograph's mix of blocks than the row passes
+// it would skip.
 void ownzj_DCTQuantInv8x8LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
                                            const uint16_t* pQuantInvTable) {
-  V16 rows[kRows], z[kRows];
-  loadRows(pSrc, pQuantInvTable, rows);
-  inverseOf(rows, z);
+  V16 z[kRows];
+  dct::vec::inverseBlockOf([&](int first) { return dct::vec::dequantisedRows(pSrc, pQuantInvTable, first); }, z);
   dct::vec::storeLevelShifted(z, Rows<uint8_t>(pDst, dstStep));
 }
 

@@ -95,14 +95,30 @@ HWY_INLINE void inverseColumns(const V16* r, V16* out) {
   out[7] = subs(o, h);
 }
 
-// The values z of the full inverse from eight dequantised coefficient rows.
-HWY_INLINE void inverseBlock(const V16* coefficients, V16* z) {
+// The values z of the full inverse from the dequantised coefficient rows that
+// rowsFrom(first) gives, kRowsPerVector of them from row `first` on.
+template <class RowsFrom>
+HWY_INLINE void inverseBlockOf(RowsFrom rowsFrom, V16* z) {
   V16 rows[kRows];
   const RowsTag d;
   for (int first = 0; first < kRows; first += kRowsPerVector)
-    splitRows(inverseRows(d, joinRows(coefficients, first), first), rows, first);
+    splitRows(inverseRows(d, rowsFrom(first), first), rows, first);
   inverseColumns(rows, z);
   for (int y = 0; y < kRows; ++y) z[y] = hn::ShiftRight<kInverseFinalShift>(z[y]);
+}
+
+// The values z of the full inverse from eight dequantised coefficient rows.
+HWY_INLINE void inverseBlock(const V16* coefficients, V16* z) {
+  inverseBlockOf([&](int first) { return joinRows(coefficients, first); }, z);
+}
+
+// Coefficient rows first .. first + kRowsPerVector - 1 dequantised (low 16
+// bits of c * q), loaded whole: rows next to each other in memory need no
+// join.
+HWY_INLINE hn::Vec<RowsTag> dequantisedRows(const int16_t* coefficients, const uint16_t* table, int first) {
+  const RowsTag d;
+  const hn::RebindToUnsigned<RowsTag> du;
+  return hn::Mul(hn::LoadU(d, coefficients + kRows * first), hn::BitCast(d, hn::LoadU(du, table + kRows * first)));
 }
 
 // The z of the full inverse of a block whose dequantised coefficients are
