@@ -146,15 +146,6 @@ HWY_INLINE void sparseInverseBlock(V16* corner, V16* z) {
   for (int y = 0; y < kRows; ++y) z[y] = finalShift(z[y]);
 }
 
-// True when the dequantised rows are zero outside the top-left 4x4 corner.
-HWY_INLINE bool withinCorner4(const V16* rows) {
-  const D16 d;
-  const auto below = hn::Or(hn::Or(rows[4], rows[5]), hn::Or(rows[6], rows[7]));
-  const auto right = hn::Or(hn::Or(rows[0], rows[1]), hn::Or(rows[2], rows[3]));
-  const auto outside = hn::Or(below, hn::IfThenZeroElse(hn::FirstN(d, 4), right));
-  return hn::AllTrue(d, hn::Eq(outside, hn::Zero(d)));
-}
-
 // Rows y and y + 1 of z + 128 limited to 0..255, stored as 8 bytes each:
 // z limited to -128..127 (packsswb) with its sign bit flipped is exactly that.
 HWY_INLINE void storeLevelShiftedPair(V16 z0, V16 z1, uint8_t* row0, uint8_t* row1) {
