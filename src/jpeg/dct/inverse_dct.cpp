@@ -58,11 +58,17 @@ void ownzj_DCTInv8x8_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstS
   inverseTo(pSrc, nullptr, [&](int y, V16 z) { hn::StoreU(hn::DemoteTo(hn::Full64<uint8_t>(), z), hn::Full64<uint8_t>(), dst.row(y)); });
 }
 
+// With one row per vector the row pass would reverse columns 4 to 7 of each
+// row by a shuffle; the stores restore them by one shuffle per pair of rows
+// instead.  With two rows per vector the row pass reverses both rows in one.
 void ownzj_DCTQuantInv8x8LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
                                            const uint16_t* pQuantInvTable) {
+  using dct::vec::Columns;
+  constexpr Columns kColumns = dct::vec::kRowsPerVector == 1 ? Columns::kHighReversed : Columns::kNatural;
   V16 z[kRows];
-  inverseOf(pSrc, pQuantInvTable, z);
-  dct::vec::storeLevelShifted(z, Rows<uint8_t>(pDst, dstStep));
+  dct::vec::inverseBlockOf<kColumns>(
+      [&](int first) { return dct::vec::dequantisedRows(pSrc, pQuantInvTable, first); }, z);
+  dct::vec::storeLevelShifted<kColumns>(z, Rows<uint8_t>(pDst, dstStep));
 }
 
 // ---- Exports ----

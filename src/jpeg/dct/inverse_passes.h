@@ -52,8 +52,15 @@ alignas(16) inline constexpr uint8_t kPair46[16] = {8, 9, 12, 13, 8, 9, 12, 13, 
 alignas(16) inline constexpr uint8_t kPair13[16] = {2, 3, 6, 7, 2, 3, 6, 7, 2, 3, 6, 7, 2, 3, 6, 7};
 alignas(16) inline constexpr uint8_t kPair57[16] = {10, 11, 14, 15, 10, 11, 14, 15, 10, 11, 14, 15, 10, 11, 14, 15};
 
+// Where the row pass leaves columns 4 to 7: in natural order, or as the
+// subtracting half of the butterfly gives them (7, 6, 5, 4).  The column pass
+// treats every column alike, so the order holds through to the outputs, and
+// the stores of samples can restore it with the shuffle that they then need
+// anyway for each pair of rows rather than one shuffle per row.
+enum class Columns { kNatural, kHighReversed };
+
 // Row pass on the coefficient rows of one vector, `first` the first of them.
-template <class D>
+template <Columns kColumns = Columns::kNatural, class D>
 HWY_INLINE hn::Vec<D> inverseRows(D d, hn::Vec<D> x, int first) {
   const hn::Repartition<int32_t, D> d32;
   const auto weights = [&](int kind) { return hn::Load(d, kInverseRowPairWeights[kind][first].data()); };
@@ -66,8 +73,11 @@ HWY_INLINE hn::Vec<D> inverseRows(D d, hn::Vec<D> x, int first) {
                             hn::Load(d32, kInverseRowRounders[first].data()));
   const auto oddSums = hn::Add(mulPairs(pair(kPair13), weights(2)), mulPairs(pair(kPair57), weights(3)));
   const auto left = hn::ShiftRight<kInverseRowShift>(hn::Add(even, oddSums));
-  const auto right = hn::Shuffle0123(hn::ShiftRight<kInverseRowShift>(hn::Sub(even, oddSums)));
-  return packPerBlock(left, right);
+  const auto right = hn::ShiftRight<kInverseRowShift>(hn::Sub(even, oddSums));
+  if constexpr (kColumns == Columns::kNatural)
+    return packPerBlock(left, hn::Shuffle0123(right));
+  else
+    return packPerBlock(left, right);
 }
 
 // Column pass on the eight intermediate rows r; out receives the column
@@ -102,13 +112,14 @@ HWY_INLINE V16 finalShift(V16 z) {
 }
 
 // The values z of the full inverse from the dequantised coefficient rows that
-// rowsFrom(first) gives, kRowsPerVector of them from row `first` on.
-template <class RowsFrom>
+// rowsFrom(first) gives, kRowsPerVector of them from row `first` on, their
+// columns in the order kColumns.
+template <Columns kColumns = Columns::kNatural, class RowsFrom>
 HWY_INLINE void inverseBlockOf(RowsFrom rowsFrom, V16* z) {
   V16 rows[kRows];
   const RowsTag d;
   for (int first = 0; first < kRows; first += kRowsPerVector)
-    splitRows(inverseRows(d, rowsFrom(first), first), rows, first);
+    splitRows(inverseRows<kColumns>(d, rowsFrom(first), first), rows, first);
   inverseColumns(rows, z);
   for (int y = 0; y < kRows; ++y) z[y] = finalShift(z[y]);
 }
@@ -146,19 +157,28 @@ HWY_INLINE void sparseInverseBlock(V16* corner, V16* z) {
   for (int y = 0; y < kRows; ++y) z[y] = finalShift(z[y]);
 }
 
+// The bytes of two rows of samples whose columns 4 to 7 stand reversed, in
+// natural order.
+alignas(16) inline constexpr uint8_t kRestoreHighColumns[16] = {0, 1, 2, 3, 7, 6, 5, 4, 8, 9, 10, 11, 15, 14, 13, 12};
+
 // Rows y and y + 1 of z + 128 limited to 0..255, stored as 8 bytes each:
 // z limited to -128..127 (packsswb) with its sign bit flipped is exactly that.
+template <Columns kColumns = Columns::kNatural>
 HWY_INLINE void storeLevelShiftedPair(V16 z0, V16 z1, uint8_t* row0, uint8_t* row1) {
   const hn::Full128<uint8_t> d8;
-  const auto limited = hn::BitCast(d8, simd::packI8InBlocks(z0, z1));
+  auto limited = hn::BitCast(d8, simd::packI8InBlocks(z0, z1));
+  if constexpr (kColumns == Columns::kHighReversed)
+    limited = hn::TableLookupBytes(limited, simd::loadedBlock(d8, kRestoreHighColumns));
   const auto samples = hn::Xor(limited, hn::Set(d8, uint8_t{0x80}));
   simd::storeHalves(samples, row0, row1);
 }
 
-// The 8x8 samples of the values z, row y at byte offset y * step.
-template <class RowsView>
+// The 8x8 samples of the values z (columns in the order kColumns), row y at
+// byte offset y * step.
+template <Columns kColumns = Columns::kNatural, class RowsView>
 HWY_INLINE void storeLevelShifted(const V16* z, const RowsView& dst) {
-  for (int y = 0; y < kRows; y += 2) storeLevelShiftedPair(z[y], z[y + 1], dst.row(y), dst.row(y + 1));
+  for (int y = 0; y < kRows; y += 2)
+    storeLevelShiftedPair<kColumns>(z[y], z[y + 1], dst.row(y), dst.row(y + 1));
 }
 
 }  // namespace vec
