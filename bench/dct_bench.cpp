@@ -8,6 +8,7 @@
 // vector islow inverse with dequantisation, one block per call).
 #include <benchmark/benchmark.h>
 #include <omp.h>
+#include <turbojpeg.h>
 
 #include <array>
 #include <cstdint>
@@ -173,7 +174,7 @@ class DecompressorIdct {
   }
   ~DecompressorIdct() {
     jpeg_destroy_decompress(&dinfo_);
-    free(file_);
+    tjFree(file_);
   }
   // The samples of one block into rows[0..7] from column `column` on.
   void inverse(const int16_t* coefficients, JSAMPARRAY rows, JDIMENSION column) {
@@ -181,25 +182,16 @@ class DecompressorIdct {
   }
 
  private:
+  // The plane as a one-component baseline file at quality 75 (the table is
+  // checked against ours above).
   void compressed(const Plane& p) {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, &file_, &fileSize_);
-    cinfo.image_width = static_cast<JDIMENSION>(p.width);
-    cinfo.image_height = static_cast<JDIMENSION>(p.height);
-    cinfo.input_components = 1;
-    cinfo.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 75, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    for (int y = 0; y < p.height; ++y) {
-      JSAMPROW row = const_cast<JSAMPROW>(&p.luma[static_cast<size_t>(y) * p.width]);
-      jpeg_write_scanlines(&cinfo, &row, 1);
+    tjhandle h = tjInitCompress();
+    if (h == nullptr || tjCompress2(h, p.luma.data(), p.width, p.width, p.height, TJPF_GRAY, &file_, &fileSize_,
+                                    TJSAMP_GRAY, 75, 0) != 0) {
+      std::fprintf(stderr, "peer inverse: compressing the plane failed\n");
+      std::abort();
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
+    tjDestroy(h);
   }
 
   jpeg_decompress_struct dinfo_{};
