@@ -44,6 +44,18 @@ void inverseToBlock(const int16_t* src, Table table, int16_t* dst) {
   inverseTo(src, table, [&](int y, V16 z) { hn::StoreU(z, D16(), dst + kRows * y); });
 }
 
+// With one row per vector the row pass would reverse columns 4 to 7 of each
+// row by a shuffle; the stores restore them by one shuffle per pair of rows
+// instead.  With two rows per vector the row pass reverses both rows in one.
+// Inline into the export as well: one call a block fewer.
+HWY_INLINE void levelShiftedInverse(const int16_t* src, uint8_t* dst, int step, const uint16_t* table) {
+  using dct::vec::Columns;
+  constexpr Columns kColumns = dct::vec::kRowsPerVector == 1 ? Columns::kHighReversed : Columns::kNatural;
+  V16 z[kRows];
+  dct::vec::inverseBlockOf<kColumns>([&](int first) { return dct::vec::dequantisedRows(src, table, first); }, z);
+  dct::vec::storeLevelShifted<kColumns>(z, Rows<uint8_t>(dst, step));
+}
+
 }  // namespace
 
 void ownzj_DCTInv8x8_JPEG_16s_C1(const int16_t* pSrc, int16_t* pDst) { inverseToBlock(pSrc, nullptr, pDst); }
@@ -58,17 +70,9 @@ void ownzj_DCTInv8x8_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstS
   inverseTo(pSrc, nullptr, [&](int y, V16 z) { hn::StoreU(hn::DemoteTo(hn::Full64<uint8_t>(), z), hn::Full64<uint8_t>(), dst.row(y)); });
 }
 
-// With one row per vector the row pass would reverse columns 4 to 7 of each
-// row by a shuffle; the stores restore them by one shuffle per pair of rows
-// instead.  With two rows per vector the row pass reverses both rows in one.
 void ownzj_DCTQuantInv8x8LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
                                            const uint16_t* pQuantInvTable) {
-  using dct::vec::Columns;
-  constexpr Columns kColumns = dct::vec::kRowsPerVector == 1 ? Columns::kHighReversed : Columns::kNatural;
-  V16 z[kRows];
-  dct::vec::inverseBlockOf<kColumns>(
-      [&](int first) { return dct::vec::dequantisedRows(pSrc, pQuantInvTable, first); }, z);
-  dct::vec::storeLevelShifted<kColumns>(z, Rows<uint8_t>(pDst, dstStep));
+  levelShiftedInverse(pSrc, pDst, dstStep, pQuantInvTable);
 }
 
 // ---- Exports ----
@@ -78,7 +82,7 @@ zyrStatusCode zyriDCTQuantInv8x8LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* 
   if (const auto failure = check::inOrder(check::pointer(pSrc), check::pointer(pDst), check::step(dstStep),
                                           check::pointer(pQuantInvTable)))
     return failure;
-  ownzj_DCTQuantInv8x8LS_JPEG_16s8u_C1R(pSrc, pDst, dstStep, pQuantInvTable);
+  levelShiftedInverse(pSrc, pDst, dstStep, pQuantInvTable);
   return zyrStatusOk;
 }
 
