@@ -134,7 +134,9 @@ HWY_INLINE hn::Vec128<int8_t> packI8InBlocks(hn::Vec128<int16_t> a, hn::Vec128<i
 // StoreU(UpperHalf) as a byte shift and a movq).
 HWY_INLINE void storeHalves(hn::Vec128<uint8_t> v, uint8_t* low, uint8_t* high) {
   _mm_storel_epi64(reinterpret_cast<__m128i*>(low), v.raw);
-  _mm_storeh_pd(reinterpret_cast<double*>(high), _mm_castsi128_pd(v.raw));
+  // storeh_pi, not storeh_pd: GCC spells the latter as a store of a double,
+  // which needs an 8-byte-aligned address.
+  _mm_storeh_pi(reinterpret_cast<__m64*>(high), _mm_castsi128_ps(v.raw));
 }
 // 16-bit lane i = a[2i] * b[2i] + a[2i + 1] * b[2i + 1] of unsigned bytes a
 // and signed bytes b, limited to -32768..32767 (pmaddubsw).
