@@ -3,12 +3,16 @@
 // jpeg_fdct_islow plus its C quantiser, and against what its compressor runs
 // itself (its forward-DCT module: the vector level shift, islow transform and
 // quantiser, a whole row of blocks per call); the inverse DCT with
-// dequantisation and level shift against its exported jpeg_idct_islow.
+// dequantisation and level shift against its exported jpeg_idct_islow, and
+// against what its decompressor runs itself (its inverse-DCT module: the
+// vector islow inverse with dequantisation, one block per call).
 #include <benchmark/benchmark.h>
 #include <omp.h>
+#include <turbojpeg.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -17,7 +21,7 @@
 #include "dct/islow_peer.h"
 
 extern "C" {
-#include <jpegint.h>  // the compressor's module structs, after jpeglib.h
+#include <jpegint.h>  // the compressor's and decompressor's module structs, after jpeglib.h
 }
 #include "support/image.h"
 #include "zyrjp/zyrjp.h"
@@ -147,6 +151,55 @@ void ForwardPeerModule(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(p.coefficients.size()));
 }
 
+// libjpeg-turbo's decompressor of a one-component file of the plane (the
+// same quality-75 table) started, so that its inverse-DCT module holds its
+// multiplier table and has chosen its fastest islow inverse; no scanline is
+// ever read.
+class DecompressorIdct {
+ public:
+  explicit DecompressorIdct(const Plane& p) {
+    compressed(p);
+    dinfo_.err = jpeg_std_error(&err_);
+    jpeg_create_decompress(&dinfo_);
+    jpeg_mem_src(&dinfo_, file_, fileSize_);
+    jpeg_read_header(&dinfo_, TRUE);
+    dinfo_.dct_method = JDCT_ISLOW;
+    jpeg_start_decompress(&dinfo_);
+    const JQUANT_TBL* table = dinfo_.comp_info[0].quant_table;
+    for (int k = 0; k < 64; ++k)
+      if (table == nullptr || table->quantval[k] != p.inv[static_cast<size_t>(k)]) {
+        std::fprintf(stderr, "peer inverse: the decompressor's table differs from ours\n");
+        std::abort();
+      }
+  }
+  ~DecompressorIdct() {
+    jpeg_destroy_decompress(&dinfo_);
+    tjFree(file_);
+  }
+  // The samples of one block into rows[0..7] from column `column` on.
+  void inverse(const int16_t* coefficients, JSAMPARRAY rows, JDIMENSION column) {
+    dinfo_.idct->inverse_DCT[0](&dinfo_, dinfo_.comp_info, const_cast<JCOEFPTR>(coefficients), rows, column);
+  }
+
+ private:
+  // The plane as a one-component baseline file at quality 75 (the table is
+  // checked against ours above).
+  void compressed(const Plane& p) {
+    tjhandle h = tjInitCompress();
+    if (h == nullptr || tjCompress2(h, p.luma.data(), p.width, p.width, p.height, TJPF_GRAY, &file_, &fileSize_,
+                                    TJSAMP_GRAY, 75, 0) != 0) {
+      std::fprintf(stderr, "peer inverse: compressing the plane failed\n");
+      std::abort();
+    }
+    tjDestroy(h);
+  }
+
+  jpeg_decompress_struct dinfo_{};
+  jpeg_error_mgr err_{};
+  unsigned char* file_ = nullptr;
+  unsigned long fileSize_ = 0;
+};
+
 void InverseOurs(benchmark::State& state) {
   omp_set_num_threads(1);
   Plane& p = plane();
@@ -169,6 +222,21 @@ void InversePeer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(p.coefficients.size()));
 }
 
+void InversePeerModule(benchmark::State& state) {
+  Plane& p = plane();
+  DecompressorIdct idct(p);
+  std::vector<JSAMPROW> rows(static_cast<size_t>(p.height));
+  for (int y = 0; y < p.height; ++y) rows[static_cast<size_t>(y)] = &p.decoded[static_cast<size_t>(y) * p.width];
+  for (auto _ : state) {
+    size_t i = 0;
+    for (int by = 0; by < p.blocksHigh; ++by)
+      for (int bx = 0; bx < p.blocksWide; ++bx, ++i)
+        idct.inverse(p.coefficients[i].data(), &rows[static_cast<size_t>(by) * 8], static_cast<JDIMENSION>(bx) * 8);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(p.coefficients.size()));
+}
+
 }  // namespace
 
 BENCHMARK(ForwardOurs)->Name("DCT/ForwardQuant8x8/ours");
@@ -176,3 +244,4 @@ BENCHMARK(ForwardPeer)->Name("DCT/ForwardQuant8x8/peer:jpeg_fdct_islow+quantise"
 BENCHMARK(ForwardPeerModule)->Name("DCT/ForwardQuant8x8/peer:forward_DCT");
 BENCHMARK(InverseOurs)->Name("DCT/InverseQuant8x8LS/ours");
 BENCHMARK(InversePeer)->Name("DCT/InverseQuant8x8LS/peer:jpeg_idct_islow");
+BENCHMARK(InversePeerModule)->Name("DCT/InverseQuant8x8LS/peer:inverse_DCT");

@@ -129,6 +129,15 @@ HWY_INLINE hn::Vec128<int32_t> mulAddPairs(hn::Vec128<int16_t> a, hn::Vec128<int
 HWY_INLINE hn::Vec128<int8_t> packI8InBlocks(hn::Vec128<int16_t> a, hn::Vec128<int16_t> b) {
   return hn::Vec128<int8_t>{_mm_packs_epi16(a.raw, b.raw)};
 }
+// The low 8 bytes of v to `low` and the high 8 to `high` (movq and movhps:
+// the high half's store takes no shuffle, where GCC spells
+// StoreU(UpperHalf) as a byte shift and a movq).
+HWY_INLINE void storeHalves(hn::Vec128<uint8_t> v, uint8_t* low, uint8_t* high) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(low), v.raw);
+  // storeh_pi, not storeh_pd: GCC spells the latter as a store of a double,
+  // which needs an 8-byte-aligned address.
+  _mm_storeh_pi(reinterpret_cast<__m64*>(high), _mm_castsi128_ps(v.raw));
+}
 // 16-bit lane i = a[2i] * b[2i] + a[2i + 1] * b[2i + 1] of unsigned bytes a
 // and signed bytes b, limited to -32768..32767 (pmaddubsw).
 HWY_INLINE hn::Vec128<int16_t> mulAddBytePairs(hn::Vec128<uint8_t> a, hn::Vec128<int8_t> b) {
@@ -278,6 +287,17 @@ HWY_INLINE hn::Vec<D> loadedConstant(D d) {
 #else
   return hn::Set(d, kValue);  // SSSE3 code takes constants from memory as it is
 #endif
+}
+
+// The 16 bytes at `block` in every 128-bit block of a vector, loaded from
+// memory: GCC otherwise forms a constant table's copies from immediates (two
+// 64-bit moves, vmovq, vpunpcklqdq and vinserti128 on AVX2) on every call.
+template <class D>
+HWY_INLINE hn::Vec<D> loadedBlock(D d, const hn::TFromD<D>* block) {
+#if HWY_TARGET <= HWY_AVX2
+  asm("" : "+r"(block));
+#endif
+  return hn::LoadDup128(d, block);
 }
 
 // Four floats to 32-bit integers as SSE converts them (cvtps2dq rounding to

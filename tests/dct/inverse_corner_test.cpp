@@ -1,9 +1,8 @@
-// The inverse DCT, to samples or to 16-bit values, takes a shorter path for
-// blocks whose dequantised coefficients are zero outside the top-left 4x4
-// corner.  Blocks
-// inside that corner, blocks with one coefficient just outside it, and blocks
-// whose coefficients outside it dequantise to zero modulo 2^16, against the
-// plain form.
+// The inverse DCT, to samples or to 16-bit values, of the blocks a shortcut
+// for sparse blocks would have to tell apart: blocks whose dequantised
+// coefficients are zero outside the top-left 4x4 corner, blocks with one
+// coefficient just outside it, and blocks whose coefficients outside it
+// dequantise to zero modulo 2^16, against the plain form.
 #include <gtest/gtest.h>
 
 #include <vector>

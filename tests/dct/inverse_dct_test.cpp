@@ -90,6 +90,19 @@ TEST(DctInv, DcOnlyRounding) {
   EXPECT_EQ(zOf(bottom, kOnes), filled(-512));
 }
 
+// The final shift taken as a high multiply floors as the arithmetic shift
+// does, for every 16-bit value.
+TEST(DctInv, FinalShiftIsTheArithmeticShiftForEveryValue) {
+  namespace vec = zyr::jpeg::dct::vec;
+  const vec::D16 d;
+  for (int first = -32768; first < 32768; first += 8) {
+    alignas(16) int16_t in[8], out[8];
+    for (int i = 0; i < 8; ++i) in[i] = static_cast<int16_t>(first + i);
+    hn::Store(vec::finalShift(hn::Load(d, in)), d, out);
+    for (int i = 0; i < 8; ++i) ASSERT_EQ(out[i], in[i] >> zyr::jpeg::dct::kInverseFinalShift) << in[i];
+  }
+}
+
 TEST(DctInv, ChecksInOrderWriteNothing) {
   GuardedBuffer src(128), dst(128), table(128);
   const auto* s = src.as<int16_t>();

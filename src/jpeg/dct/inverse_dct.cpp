@@ -3,6 +3,8 @@
 // coefficients and the table to the stores of the results.
 #include "jpeg/dct/inverse_dct.h"
 
+#include <cstddef>
+
 #include "common/rows.h"
 #include "frame/checks.h"
 #include "frame/implementations.h"
@@ -18,35 +20,40 @@ using dct::kRows;
 using dct::vec::D16;
 using dct::vec::V16;
 
-// Loads the eight coefficient rows, dequantised (low 16 bits of c * q) when a
-// table is given.
-HWY_INLINE void loadRows(const int16_t* src, const uint16_t* table, V16* rows) {
-  for (int y = 0; y < kRows; ++y) {
-    rows[y] = hn::LoadU(D16(), src + kRows * y);
-    if (table) rows[y] = hn::Mul(rows[y], hn::BitCast(D16(), hn::LoadU(hn::Full128<uint16_t>(), table + kRows * y)));
-  }
+// The z of the full inverse of the coefficients at src, dequantised (low 16
+// bits of c * q) when a table is given.  Every block takes the full inverse:
+// a branch on the block's sparsity costs more in mispredictions on a
+// photograph's mix of blocks than the row passes it would skip.
+HWY_INLINE void inverseOf(const int16_t* src, const uint16_t* table, V16* z) {
+  dct::vec::inverseBlockOf([&](int first) { return dct::vec::dequantisedRows(src, table, first); }, z);
+}
+HWY_INLINE void inverseOf(const int16_t* src, std::nullptr_t, V16* z) {
+  dct::vec::inverseBlockOf([&](int first) { return hn::LoadU(dct::vec::RowsTag(), src + kRows * first); }, z);
 }
 
-// The z of the full inverse of the dequantised rows.  Most blocks of a
-// photograph quantised at common qualities keep only the low frequencies:
-// those skip the row pass of the four zero rows, with the same z.
-HWY_INLINE void inverseOf(V16* rows, V16* z) {
-  if (dct::vec::withinCorner4(rows))
-    dct::vec::sparseInverseBlock<4>(rows, z);
-  else
-    dct::vec::inverseBlock(rows, z);
-}
-
-template <class StoreRow>
-HWY_INLINE void inverseTo(const int16_t* src, const uint16_t* table, StoreRow storeRow) {
-  V16 rows[kRows], z[kRows];
-  loadRows(src, table, rows);
-  inverseOf(rows, z);
+template <class Table, class StoreRow>
+HWY_INLINE void inverseTo(const int16_t* src, Table table, StoreRow storeRow) {
+  V16 z[kRows];
+  inverseOf(src, table, z);
   for (int y = 0; y < kRows; ++y) storeRow(y, z[y]);
 }
 
-void inverseToBlock(const int16_t* src, const uint16_t* table, int16_t* dst) {
+// pDst may equal pSrc: every row is loaded before the first store.
+template <class Table>
+void inverseToBlock(const int16_t* src, Table table, int16_t* dst) {
   inverseTo(src, table, [&](int y, V16 z) { hn::StoreU(z, D16(), dst + kRows * y); });
+}
+
+// With one row per vector the row pass would reverse columns 4 to 7 of each
+// row by a shuffle; the stores restore them by one shuffle per pair of rows
+// instead.  With two rows per vector the row pass reverses both rows in one.
+// Inline into the export as well: one call a block fewer.
+HWY_INLINE void levelShiftedInverse(const int16_t* src, uint8_t* dst, int step, const uint16_t* table) {
+  using dct::vec::Columns;
+  constexpr Columns kColumns = dct::vec::kRowsPerVector == 1 ? Columns::kHighReversed : Columns::kNatural;
+  V16 z[kRows];
+  dct::vec::inverseBlockOf<kColumns>([&](int first) { return dct::vec::dequantisedRows(src, table, first); }, z);
+  dct::vec::storeLevelShifted<kColumns>(z, Rows<uint8_t>(dst, step));
 }
 
 }  // namespace
@@ -65,10 +72,7 @@ void ownzj_DCTInv8x8_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstS
 
 void ownzj_DCTQuantInv8x8LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* pDst, int dstStep,
                                            const uint16_t* pQuantInvTable) {
-  V16 rows[kRows], z[kRows];
-  loadRows(pSrc, pQuantInvTable, rows);
-  inverseOf(rows, z);
-  dct::vec::storeLevelShifted(z, Rows<uint8_t>(pDst, dstStep));
+  levelShiftedInverse(pSrc, pDst, dstStep, pQuantInvTable);
 }
 
 // ---- Exports ----
@@ -78,7 +82,7 @@ zyrStatusCode zyriDCTQuantInv8x8LS_JPEG_16s8u_C1R(const int16_t* pSrc, uint8_t* 
   if (const auto failure = check::inOrder(check::pointer(pSrc), check::pointer(pDst), check::step(dstStep),
                                           check::pointer(pQuantInvTable)))
     return failure;
-  ownzj_DCTQuantInv8x8LS_JPEG_16s8u_C1R(pSrc, pDst, dstStep, pQuantInvTable);
+  levelShiftedInverse(pSrc, pDst, dstStep, pQuantInvTable);
   return zyrStatusOk;
 }
 

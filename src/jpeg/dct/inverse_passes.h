@@ -46,43 +46,51 @@ alignas(32) inline constexpr auto kInverseRowRounders = [] {
 
 namespace vec {
 
-// Byte patterns gathering one coefficient pair into every 32-bit lane, used
-// by the reduced forms.
+// Byte patterns gathering one coefficient pair into every 32-bit lane.
 alignas(16) inline constexpr uint8_t kPair02[16] = {0, 1, 4, 5, 0, 1, 4, 5, 0, 1, 4, 5, 0, 1, 4, 5};
 alignas(16) inline constexpr uint8_t kPair46[16] = {8, 9, 12, 13, 8, 9, 12, 13, 8, 9, 12, 13, 8, 9, 12, 13};
 alignas(16) inline constexpr uint8_t kPair13[16] = {2, 3, 6, 7, 2, 3, 6, 7, 2, 3, 6, 7, 2, 3, 6, 7};
 alignas(16) inline constexpr uint8_t kPair57[16] = {10, 11, 14, 15, 10, 11, 14, 15, 10, 11, 14, 15, 10, 11, 14, 15};
-// The coefficients of a row as the pairs (x0, x2), (x4, x6), (x1, x3), (x5, x7).
-alignas(16) inline constexpr uint8_t kPairOrder[16] = {0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15};
+
+// Where the row pass leaves columns 4 to 7: in natural order, or as the
+// subtracting half of the butterfly gives them (7, 6, 5, 4).  The column pass
+// treats every column alike, so the order holds through to the outputs, and
+// the stores of samples can restore it with the shuffle that they then need
+// anyway for each pair of rows rather than one shuffle per row.
+enum class Columns { kNatural, kHighReversed };
 
 // Row pass on the coefficient rows of one vector, `first` the first of them.
-template <class D>
+template <Columns kColumns = Columns::kNatural, class D>
 HWY_INLINE hn::Vec<D> inverseRows(D d, hn::Vec<D> x, int first) {
   const hn::Repartition<int32_t, D> d32;
   const auto weights = [&](int kind) { return hn::Load(d, kInverseRowPairWeights[kind][first].data()); };
-  const auto pairs = hn::BitCast(d32, shuffleBytes(x, kPairOrder));
-  const auto pair = [&](auto broadcast) { return hn::BitCast(d, broadcast); };
-  const auto even = hn::Add(hn::Add(mulPairs(pair(hn::Broadcast<0>(pairs)), weights(0)),
-                                    mulPairs(pair(hn::Broadcast<1>(pairs)), weights(1))),
+  // Each pair straight into every 32-bit lane: one byte shuffle apiece.
+  const hn::Repartition<uint8_t, D> d8;
+  const auto pair = [&](const uint8_t(&pattern)[16]) {
+    return hn::BitCast(d, hn::TableLookupBytes(hn::BitCast(d8, x), simd::loadedBlock(d8, pattern)));
+  };
+  const auto even = hn::Add(hn::Add(mulPairs(pair(kPair02), weights(0)), mulPairs(pair(kPair46), weights(1))),
                             hn::Load(d32, kInverseRowRounders[first].data()));
-  const auto oddSums = hn::Add(mulPairs(pair(hn::Broadcast<2>(pairs)), weights(2)),
-                               mulPairs(pair(hn::Broadcast<3>(pairs)), weights(3)));
+  const auto oddSums = hn::Add(mulPairs(pair(kPair13), weights(2)), mulPairs(pair(kPair57), weights(3)));
   const auto left = hn::ShiftRight<kInverseRowShift>(hn::Add(even, oddSums));
-  const auto right = hn::Shuffle0123(hn::ShiftRight<kInverseRowShift>(hn::Sub(even, oddSums)));
-  return packPerBlock(left, right);
+  const auto right = hn::ShiftRight<kInverseRowShift>(hn::Sub(even, oddSums));
+  if constexpr (kColumns == Columns::kNatural)
+    return packPerBlock(left, hn::Shuffle0123(right));
+  else
+    return packPerBlock(left, right);
 }
 
 // Column pass on the eight intermediate rows r; out receives the column
 // outputs for rows 0..7 before the final shift.
 HWY_INLINE void inverseColumns(const V16* r, V16* out) {
-  const V16 p35 = adds(adds(hi(r[5], kTan3m), r[5]), r[3]);
-  const V16 m35 = subs(r[5], adds(hi(r[3], kTan3m), r[3]));
-  const V16 p17 = adds(hi(r[7], kTan1), r[1]);
-  const V16 m17 = subs(hi(r[1], kTan1), r[7]);
+  const V16 p35 = adds(adds(hiBy<kTan3m>(r[5]), r[5]), r[3]);
+  const V16 m35 = subs(r[5], adds(hiBy<kTan3m>(r[3]), r[3]));
+  const V16 p17 = adds(hiBy<kTan1>(r[7]), r[1]);
+  const V16 m17 = subs(hiBy<kTan1>(r[1]), r[7]);
   const V16 e = subs(m17, m35), f = adds(m17, m35), g = subs(p17, p35), h = adds(p17, p35);
-  const V16 p26 = adds(hi(r[6], kTan2), r[2]), m26 = subs(hi(r[2], kTan2), r[6]);
+  const V16 p26 = adds(hiBy<kTan2>(r[6]), r[2]), m26 = subs(hiBy<kTan2>(r[2]), r[6]);
   const V16 g1 = subs(g, e), g2 = adds(g, e);
-  const V16 k = adds(hi(g1, kCos4m), g1), l = adds(hi(g2, kCos4m), g2);
+  const V16 k = adds(hiBy<kCos4m>(g1), g1), l = adds(hiBy<kCos4m>(g2), g2);
   const V16 s04 = adds(r[0], r[4]), d04 = subs(r[0], r[4]);
   const V16 o = adds(s04, p26), s = subs(s04, p26), w1 = adds(d04, m26), w2 = subs(d04, m26);
   out[0] = adds(o, h);
@@ -95,14 +103,39 @@ HWY_INLINE void inverseColumns(const V16* r, V16* out) {
   out[7] = subs(o, h);
 }
 
-// The values z of the full inverse from eight dequantised coefficient rows.
-HWY_INLINE void inverseBlock(const V16* coefficients, V16* z) {
+// z >> kInverseFinalShift as the high half of z * 2^(16 - shift): the same
+// floor, on the multiplier's ports instead of the shuffle ports that the
+// shifts and byte shuffles share.
+HWY_INLINE V16 finalShift(V16 z) {
+  static_assert(kInverseFinalShift >= 1 && kInverseFinalShift <= 14);
+  return hiBy<int16_t{1 << (16 - kInverseFinalShift)}>(z);
+}
+
+// The values z of the full inverse from the dequantised coefficient rows that
+// rowsFrom(first) gives, kRowsPerVector of them from row `first` on, their
+// columns in the order kColumns.
+template <Columns kColumns = Columns::kNatural, class RowsFrom>
+HWY_INLINE void inverseBlockOf(RowsFrom rowsFrom, V16* z) {
   V16 rows[kRows];
   const RowsTag d;
   for (int first = 0; first < kRows; first += kRowsPerVector)
-    splitRows(inverseRows(d, joinRows(coefficients, first), first), rows, first);
+    splitRows(inverseRows<kColumns>(d, rowsFrom(first), first), rows, first);
   inverseColumns(rows, z);
-  for (int y = 0; y < kRows; ++y) z[y] = hn::ShiftRight<kInverseFinalShift>(z[y]);
+  for (int y = 0; y < kRows; ++y) z[y] = finalShift(z[y]);
+}
+
+// The values z of the full inverse from eight dequantised coefficient rows.
+HWY_INLINE void inverseBlock(const V16* coefficients, V16* z) {
+  inverseBlockOf([&](int first) { return joinRows(coefficients, first); }, z);
+}
+
+// Coefficient rows first .. first + kRowsPerVector - 1 dequantised (low 16
+// bits of c * q), loaded whole: rows next to each other in memory need no
+// join.
+HWY_INLINE hn::Vec<RowsTag> dequantisedRows(const int16_t* coefficients, const uint16_t* table, int first) {
+  const RowsTag d;
+  const hn::RebindToUnsigned<RowsTag> du;
+  return hn::Mul(hn::LoadU(d, coefficients + kRows * first), hn::BitCast(d, hn::LoadU(du, table + kRows * first)));
 }
 
 // The z of the full inverse of a block whose dequantised coefficients are
@@ -121,33 +154,31 @@ HWY_INLINE void sparseInverseBlock(V16* corner, V16* z) {
   for (int v = kCorner; v < kRows; ++v)
     rows[v] = hn::Set(D16(), static_cast<int16_t>(kInverseRowRounder[v] >> kInverseRowShift));
   inverseColumns(rows, z);
-  for (int y = 0; y < kRows; ++y) z[y] = hn::ShiftRight<kInverseFinalShift>(z[y]);
+  for (int y = 0; y < kRows; ++y) z[y] = finalShift(z[y]);
 }
 
-// True when the dequantised rows are zero outside the top-left 4x4 corner.
-HWY_INLINE bool withinCorner4(const V16* rows) {
-  const D16 d;
-  const auto below = hn::Or(hn::Or(rows[4], rows[5]), hn::Or(rows[6], rows[7]));
-  const auto right = hn::Or(hn::Or(rows[0], rows[1]), hn::Or(rows[2], rows[3]));
-  const auto outside = hn::Or(below, hn::IfThenZeroElse(hn::FirstN(d, 4), right));
-  return hn::AllTrue(d, hn::Eq(outside, hn::Zero(d)));
-}
+// The bytes of two rows of samples whose columns 4 to 7 stand reversed, in
+// natural order.
+alignas(16) inline constexpr uint8_t kRestoreHighColumns[16] = {0, 1, 2, 3, 7, 6, 5, 4, 8, 9, 10, 11, 15, 14, 13, 12};
 
 // Rows y and y + 1 of z + 128 limited to 0..255, stored as 8 bytes each:
 // z limited to -128..127 (packsswb) with its sign bit flipped is exactly that.
+template <Columns kColumns = Columns::kNatural>
 HWY_INLINE void storeLevelShiftedPair(V16 z0, V16 z1, uint8_t* row0, uint8_t* row1) {
   const hn::Full128<uint8_t> d8;
-  const hn::Full64<uint8_t> d8h;
-  const auto limited = hn::BitCast(d8, simd::packI8InBlocks(z0, z1));
+  auto limited = hn::BitCast(d8, simd::packI8InBlocks(z0, z1));
+  if constexpr (kColumns == Columns::kHighReversed)
+    limited = hn::TableLookupBytes(limited, simd::loadedBlock(d8, kRestoreHighColumns));
   const auto samples = hn::Xor(limited, hn::Set(d8, uint8_t{0x80}));
-  hn::StoreU(hn::LowerHalf(d8h, samples), d8h, row0);
-  hn::StoreU(hn::UpperHalf(d8h, samples), d8h, row1);
+  simd::storeHalves(samples, row0, row1);
 }
 
-// The 8x8 samples of the values z, row y at byte offset y * step.
-template <class RowsView>
+// The 8x8 samples of the values z (columns in the order kColumns), row y at
+// byte offset y * step.
+template <Columns kColumns = Columns::kNatural, class RowsView>
 HWY_INLINE void storeLevelShifted(const V16* z, const RowsView& dst) {
-  for (int y = 0; y < kRows; y += 2) storeLevelShiftedPair(z[y], z[y + 1], dst.row(y), dst.row(y + 1));
+  for (int y = 0; y < kRows; y += 2)
+    storeLevelShiftedPair<kColumns>(z[y], z[y + 1], dst.row(y), dst.row(y + 1));
 }
 
 }  // namespace vec
