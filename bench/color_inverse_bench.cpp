@@ -100,7 +100,9 @@ void oursRows(benchmark::State& state) {
   if (im.width == 0) return state.SkipWithError("photograph missing");
   const int chromaWidth = im.strides[1];
   std::vector<uint8_t> cbRow(2 * static_cast<size_t>(chromaWidth)), crRow(cbRow.size());
-  const auto chromaRow = [&](int c, int row) { return im.planes[1 + c].data() + static_cast<size_t>(row) * chromaWidth; };
+  const auto chromaRow = [&](int c, int row) {
+    return im.planes[1 + c].data() + static_cast<size_t>(row) * chromaWidth;
+  };
   for (auto _ : state) {
     for (int y = 0; y < im.height; ++y) {
       const int source = kBandRows + y % kBandRows;

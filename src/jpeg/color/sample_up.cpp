@@ -241,8 +241,8 @@ HWY_INLINE void orderedVector(D8 d8, const OrderedCentres<V16>& c, V16 beforeLo,
   constexpr std::ptrdiff_t kHalfOutputs = 16;
   storeOrdered<Src>(d8, tripled<Src, false>(c), beforeLo, hn::CombineShiftRightBytes<kLaneBytes>(d16, c.hi, c.lo),
                     pDst + 2 * i);
-  storeOrdered<Src>(d8, tripled<Src, true>(c), hn::CombineShiftRightBytes<kBlockBytes - kLaneBytes>(d16, c.hi, c.lo), afterHi,
-                    pDst + 2 * i + kHalfOutputs);
+  storeOrdered<Src>(d8, tripled<Src, true>(c), hn::CombineShiftRightBytes<kBlockBytes - kLaneBytes>(d16, c.hi, c.lo),
+                    afterHi, pDst + 2 * i + kHalfOutputs);
 }
 
 // Full vectors of centres from i while one fits before to; returns where they
