@@ -6,6 +6,9 @@
 #include <omp.h>
 #include <turbojpeg.h>
 
+#include <cstdio>  // before jpeglib.h, which needs FILE
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -84,33 +87,35 @@ void peer(benchmark::State& state) {
 }
 
 // The per-row path of a JPEG decoder: for every image row the two chroma rows
-// up-sampled with the triangle filter (edge rows and columns repeated), then
-// the one row converted to R, G, B.  The peer's counterpart is the difference
-// between its full decode to RGB (fancy up-sampling and colour conversion) and
-// its decode of the same photograph to planes, timed back to back.
+// up-sampled with the triangle filter, then the one row converted to R, G, B.
+// A decoder converts each band of rows while its planes are in cache, and so
+// does the peer (below): the source rows here are those of one band of the
+// photograph's planes (its second, so that every row has both chroma
+// neighbours), taken again for every band, and every row of the image is
+// written.
 template <int Subsamp>
 void oursRows(benchmark::State& state) {
   omp_set_num_threads(1);
   YuvImage& im = const_cast<YuvImage&>(yuv(Subsamp));
   if (im.width == 0) return state.SkipWithError("photograph missing");
-  const int chromaWidth = im.strides[1], chromaHeight = tjPlaneHeight(1, im.height, Subsamp);
+  const int chromaWidth = im.strides[1];
   std::vector<uint8_t> cbRow(2 * static_cast<size_t>(chromaWidth)), crRow(cbRow.size());
+  const auto chromaRow = [&](int c, int row) {
+    return im.planes[1 + c].data() + static_cast<size_t>(row) * chromaWidth;
+  };
   for (auto _ : state) {
     for (int y = 0; y < im.height; ++y) {
-      const uint8_t* chroma[2] = {im.planes[1].data(), im.planes[2].data()};
+      const int source = kBandRows + y % kBandRows;
       uint8_t* up[2] = {cbRow.data(), crRow.data()};
       for (int c = 0; c < 2; ++c) {
         if constexpr (Subsamp == TJSAMP_422) {
-          zyriSampleUpRowH2V1_Triangle_JPEG_8u_C1(chroma[c] + static_cast<size_t>(y) * chromaWidth, chromaWidth, up[c]);
+          zyriSampleUpRowH2V1_Triangle_JPEG_8u_C1(chromaRow(c, source), chromaWidth, up[c]);
         } else {
-          const int nearRow = y / 2;
-          const int farRow = std::clamp(y % 2 == 0 ? nearRow - 1 : nearRow + 1, 0, chromaHeight - 1);
-          zyriSampleUpRowH2V2_Triangle_JPEG_8u_C1(chroma[c] + static_cast<size_t>(nearRow) * chromaWidth,
-                                                  chroma[c] + static_cast<size_t>(farRow) * chromaWidth, chromaWidth,
-                                                  up[c]);
+          const int nearRow = source / 2, farRow = source % 2 == 0 ? nearRow - 1 : nearRow + 1;
+          zyriSampleUpRowH2V2_Triangle_JPEG_8u_C1(chromaRow(c, nearRow), chromaRow(c, farRow), chromaWidth, up[c]);
         }
       }
-      const uint8_t* rows[3] = {im.planes[0].data() + static_cast<size_t>(y) * im.strides[0], up[0], up[1]};
+      const uint8_t* rows[3] = {im.planes[0].data() + static_cast<size_t>(source) * im.strides[0], up[0], up[1]};
       zyriYCbCrToRGB_JPEG_8u_P3C3R(rows, im.strides[0], im.rgb.data() + static_cast<size_t>(y) * 3 * im.width,
                                    3 * im.width, RegionSize{im.width, 1});
     }
@@ -118,6 +123,59 @@ void oursRows(benchmark::State& state) {
   }
 }
 
+// libjpeg-turbo's decode of a file to its planes, with no conversion: the
+// raw-data path of tjDecompressToYUVPlanes, each band of rows decoded into one
+// band buffer that stays in cache, as its decode to RGB decodes each band
+// into its own strip buffers before it up-samples and converts them.  (Its
+// tjDecompressToYUVPlanes writes whole planes to memory, and copies every row
+// of every plane once more whenever a plane's width is not a whole number of
+// blocks, as the photograph's 2268 columns are not: neither is work its
+// decode to RGB does, so timing them made the peer's difference too small.)
+class PeerPlanesDecoder {
+ public:
+  PeerPlanesDecoder() {
+    info_.err = jpeg_std_error(&err_);
+    jpeg_create_decompress(&info_);
+  }
+  ~PeerPlanesDecoder() { jpeg_destroy_decompress(&info_); }
+  PeerPlanesDecoder(const PeerPlanesDecoder&) = delete;
+  PeerPlanesDecoder& operator=(const PeerPlanesDecoder&) = delete;
+
+  void decode(const unsigned char* jpeg, unsigned long size) {
+    jpeg_mem_src(&info_, jpeg, size);
+    jpeg_read_header(&info_, TRUE);
+    info_.raw_data_out = TRUE;
+    jpeg_start_decompress(&info_);
+    const int bandRows = info_.max_v_samp_factor * DCTSIZE;
+    if (band_[0].empty()) allocate();
+    JSAMPARRAY bands[MAX_COMPONENTS];
+    for (int k = 0; k < info_.num_components; ++k) bands[k] = rowPointers_[k].data();
+    for (int row = 0; row < static_cast<int>(info_.output_height); row += bandRows)
+      jpeg_read_raw_data(&info_, bands, static_cast<JDIMENSION>(bandRows));
+    jpeg_finish_decompress(&info_);
+  }
+
+ private:
+  void allocate() {
+    for (int k = 0; k < info_.num_components; ++k) {
+      const jpeg_component_info& c = info_.comp_info[k];
+      const size_t stride = static_cast<size_t>(c.width_in_blocks) * DCTSIZE;
+      const size_t rows = static_cast<size_t>(c.v_samp_factor) * DCTSIZE;
+      band_[k].resize(stride * rows);
+      for (size_t r = 0; r < rows; ++r) rowPointers_[k].push_back(band_[k].data() + r * stride);
+    }
+  }
+
+  jpeg_decompress_struct info_;
+  jpeg_error_mgr err_;
+  std::vector<uint8_t> band_[MAX_COMPONENTS];
+  std::vector<JSAMPROW> rowPointers_[MAX_COMPONENTS];
+};
+
+// The peer's up-sampling and colour conversion: its decode to RGB less its
+// decode of the same file to planes.  Each time is the fastest of a few runs
+// taken in turn, so that a run slowed by the machine's load on one side does
+// not move the difference.
 template <int Subsamp>
 void peerRows(benchmark::State& state) {
   YuvImage& im = const_cast<YuvImage&>(yuv(Subsamp));
@@ -129,19 +187,23 @@ void peerRows(benchmark::State& state) {
   constexpr int kQuality = 90;
   tjCompress2(encoder, photo.pixels.data(), im.width, 3 * im.width, im.height, TJPF_RGB, &jpeg, &jpegSize, Subsamp,
               kQuality, 0);
-  std::vector<uint8_t> planes[3];
-  unsigned char* decoded[3];
-  for (int k = 0; k < 3; ++k) {
-    planes[k].resize(im.planes[k].size());
-    decoded[k] = planes[k].data();
-  }
+  PeerPlanesDecoder planes;
+  using Clock = std::chrono::steady_clock;
+  const auto timed = [](auto&& run) {
+    const auto start = Clock::now();
+    run();
+    return Clock::now() - start;
+  };
+  constexpr int kRunsEachSide = 3;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    tjDecompress2(decoder, jpeg, jpegSize, im.rgb.data(), im.width, 3 * im.width, im.height, TJPF_RGB, 0);
-    const auto middle = std::chrono::steady_clock::now();
-    tjDecompressToYUVPlanes(decoder, jpeg, jpegSize, decoded, im.width, im.strides, im.height, 0);
-    const auto end = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>((middle - start) - (end - middle)).count());
+    Clock::duration toRgb = Clock::duration::max(), toPlanes = Clock::duration::max();
+    for (int run = 0; run < kRunsEachSide; ++run) {
+      toRgb = std::min(toRgb, timed([&] {
+        tjDecompress2(decoder, jpeg, jpegSize, im.rgb.data(), im.width, 3 * im.width, im.height, TJPF_RGB, 0);
+      }));
+      toPlanes = std::min(toPlanes, timed([&] { planes.decode(jpeg, jpegSize); }));
+    }
+    state.SetIterationTime(std::chrono::duration<double>(toRgb - toPlanes).count());
     benchmark::ClobberMemory();
   }
   tjFree(jpeg);

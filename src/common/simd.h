@@ -326,6 +326,15 @@ HWY_INLINE hn::Vec128<int32_t, N / 2> mulAddPairs(hn::Vec128<int16_t, N> a, hn::
 // ORed together instead.
 inline constexpr bool kHasByteBlend = HWY_TARGET < HWY_SSSE3;
 
+// Three-operand (VEX) forms: an operation leaves its inputs as they were, so
+// a second operation on the same value costs no register copy.  Without them
+// (SSSE3) a kernel may prefer fewer live values to fewer operations.
+inline constexpr bool kHasThreeOperandForms = HWY_TARGET < HWY_SSSE3;
+
+// Mask registers (AVX-512): selects and blends take a mask register rather
+// than a vector of lane masks.
+inline constexpr bool kHasMaskRegisters = HWY_TARGET <= HWY_AVX3;
+
 // 256-bit vectors, two 128-bit blocks that every in-block operation (packs,
 // byte shuffles, interleaves) treats alike, so that two rows of 128-bit work
 // run side by side.  BlockPair<T> is their tag; where kHasBlockPairs is

@@ -112,10 +112,18 @@ void checkSampleUpKernelsFastMatchesPlainAndFormula() {
       }
     }
   }
+  // Random rows, and rows at the ends of the range: sums of 0 (the rounding
+  // that subtracts one goes below zero) and of 255s (the largest sums).
+  enum Pattern { kRandom, kZeros, kFull, kZerosAndFull, kPatterns };
   for (int w = 1; w <= 200; ++w) {  // several full vectors at 32 lanes
     GuardedBuffer nearRow(w), farRow(w), fast(2 * w), plain(2 * w);
     rng.fill(nearRow.data(), w, 0, 255);
     rng.fill(farRow.data(), w, 0, 255);
+    const int pattern = w % kPatterns;
+    for (int i = 0; i < w && pattern != kRandom; ++i) {
+      const bool full = pattern == kFull || (pattern == kZerosAndFull && i / 3 % 2 == 1);
+      nearRow.data()[i] = farRow.data()[i] = full ? 255 : 0;
+    }
     const uint8_t* s = nearRow.data();
     zyr::ownzj_SampleUpRowH2V1_Triangle_JPEG_8u_C1(s, w, fast.data());
     zyr::scalar::ownzj_SampleUpRowH2V1_Triangle_JPEG_8u_C1(s, w, plain.data());

@@ -157,7 +157,7 @@ struct SplitPairsToThreeBytes {
 // middle one: P0 = (c0, c1) of pixels 0..7, P1 = c2 of all 16, P2 = (c0, c1)
 // of pixels 8..15.  Pixels 0..5 lie in P0 and P1, 10..15 in P1 and P2: seven
 // zeroing shuffles ORed, against nine for one packed vector per channel.
-// With a blend each channel is packed whole and blended as above.
+// With mask registers each channel is packed whole and blended as above.
 namespace detail {
 inline constexpr int kWordsPacked = 3;
 struct WordsTables {
@@ -204,7 +204,10 @@ struct WordsToThreeBytes {
     hn::Vec<D16> cLo[3], cHi[3];
     cLo[Format::kR] = lo.r, cLo[Format::kG] = lo.g, cLo[Format::kB] = lo.b;
     cHi[Format::kR] = hi.r, cHi[Format::kG] = hi.g, cHi[Format::kB] = hi.b;
-    if constexpr (simd::kHasByteBlend) {
+    // AVX2's byte blends (pblendvb) cost more here than the zeroing shuffles
+    // they replace (the 4:4:4 row: 12 % more instructions, 6 % more time);
+    // the AVX-512 build keeps them.
+    if constexpr (simd::kHasMaskRegisters) {
       hn::Vec<decltype(d8)> out[kChannels];
       SplitPairsToThreeBytes::blend(d8, simd::packU8InBlocks(cLo[0], cHi[0]), simd::packU8InBlocks(cLo[1], cHi[1]),
                                     simd::packU8InBlocks(cLo[2], cHi[2]), detail::kWordsTables.spread, out);

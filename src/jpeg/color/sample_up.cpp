@@ -4,6 +4,7 @@
 // neighbours of a region from the caller's plane; the one-row forms repeat
 // the row's end samples.
 #include <cstddef>
+#include <type_traits>
 
 #include "common/parallel_rows.h"
 #include "common/rows.h"
@@ -92,6 +93,26 @@ HWY_INLINE auto splitAt(D8 d8, const Src& s, std::ptrdiff_t i) {
   return SplitCentres<decltype(c.even)>{c.even, c.odd, pairsAt(d8, s, i - 1).even, pairsAt(d8, s, i + 1).odd};
 }
 
+// (x + round) >> kShift of each side, joined as left | right << 8.  The side
+// whose addend is half of 2^kShift takes one rounding high product
+// (pmulhrsw) by 2^(15 - kShift), which adds the half and shifts at once; the
+// other side's addend is one less, so it takes x - 1 (never below -1, which
+// gives 0).  x < 2^12, so no product leaves its lane.
+template <class Src, class V16>
+HWY_INLINE V16 joinedOutputs(V16 leftSum, V16 rightSum) {
+  constexpr int kHalf = 1 << (Src::kShift - 1);
+  static_assert((Src::kLeftRound == kHalf && Src::kRightRound == kHalf - 1) ||
+                (Src::kRightRound == kHalf && Src::kLeftRound == kHalf - 1));
+  const hn::DFromV<V16> d16;
+  const hn::RebindToSigned<decltype(d16)> di16;
+  const auto rounded = [&](V16 x, int round) {
+    const auto scale = hn::Set(di16, static_cast<int16_t>(1 << (15 - Src::kShift)));
+    const auto v = round == kHalf ? x : hn::Sub(x, hn::Set(d16, 1));
+    return hn::BitCast(d16, hn::MulFixedPoint15(hn::BitCast(di16, v), scale));
+  };
+  return hn::Or(rounded(leftSum, Src::kLeftRound), hn::ShiftLeft<8>(rounded(rightSum, Src::kRightRound)));
+}
+
 // The four outputs of lane k are bytes 4k .. 4k + 3 from 2i: the left and
 // right outputs of the even centre joined in one 16-bit lane, those of the odd
 // centre in another, and the two lanes interleaved per block (the one shuffle),
@@ -99,13 +120,9 @@ HWY_INLINE auto splitAt(D8 d8, const Src& s, std::ptrdiff_t i) {
 template <class Src, class D8, class V16>
 HWY_INLINE void storeCentres(D8 d8, const SplitCentres<V16>& c, std::ptrdiff_t i, uint8_t* pDst) {
   const hn::Repartition<uint16_t, D8> d16;
-  const auto left = hn::Set(d16, Src::kLeftRound), right = hn::Set(d16, Src::kRightRound);
   const auto even3 = hn::Add(hn::ShiftLeft<1>(c.even), c.even), odd3 = hn::Add(hn::ShiftLeft<1>(c.odd), c.odd);
-  const auto out = [&](decltype(even3) c3, decltype(even3) neighbour, decltype(even3) round) {
-    return hn::ShiftRight<Src::kShift>(hn::Add(hn::Add(c3, neighbour), round));
-  };
-  const auto evenPair = hn::Or(out(even3, c.before, left), hn::ShiftLeft<8>(out(even3, c.odd, right)));
-  const auto oddPair = hn::Or(out(odd3, c.even, left), hn::ShiftLeft<8>(out(odd3, c.after, right)));
+  const auto evenPair = joinedOutputs<Src>(hn::Add(even3, c.before), hn::Add(even3, c.odd));
+  const auto oddPair = joinedOutputs<Src>(hn::Add(odd3, c.even), hn::Add(odd3, c.after));
   constexpr std::ptrdiff_t kBlockOutputs = 32, kHalf = kBlockOutputs / 2;
   ycc::storeBlocksApart(d8, hn::BitCast(d8, hn::InterleaveLower(d16, evenPair, oddPair)), pDst + 2 * i, kBlockOutputs);
   ycc::storeBlocksApart(d8, hn::BitCast(d8, hn::InterleaveUpper(d16, evenPair, oddPair)), pDst + 2 * i + kHalf,
@@ -123,18 +140,28 @@ HWY_INLINE void vectorCentres(D8 d8, const Src& s, std::ptrdiff_t i, uint8_t* pD
 // vector moved by one lane (a byte alignment per block, after a swap of
 // halves for a 32-byte vector), so each centre is loaded and weighted once,
 // and a centre's two outputs join in one lane, already in output order.
+// 3 lo and 3 hi, where they are formed with lo and hi (see tripled).
+template <class V16, bool kFormed = simd::kHasThreeOperandForms>
+struct Tripled {
+  V16 lo, hi;
+};
+template <class V16>
+struct Tripled<V16, false> {};
 template <class V16>
 struct OrderedCentres {
   V16 lo, hi;
+  [[no_unique_address]] Tripled<V16> three;
 };
 
 template <class D8>
 HWY_INLINE auto orderedAt(D8 d8, const H2V1& s, std::ptrdiff_t i) {
   const hn::Repartition<uint16_t, D8> d16;
   const auto v = hn::LoadU(d8, s.s + i), zero = hn::Zero(d8);
-  return OrderedCentres<hn::Vec<decltype(d16)>>{hn::ZipLower(d16, v, zero), hn::ZipUpper(d16, v, zero)};
+  const auto lo = hn::ZipLower(d16, v, zero), hi = hn::ZipUpper(d16, v, zero);
+  return OrderedCentres<hn::Vec<decltype(d16)>>{lo, hi, {}};
 }
-// t = 3 near + far: one multiply-add of (near, far) byte pairs with (3, 1).
+// t = 3 near + far: one multiply-add of (near, far) byte pairs with (3, 1),
+// and 3 t another with (9, 3) (at most 12 * 255, so no sum saturates).
 template <class D8>
 HWY_INLINE auto orderedAt(D8 d8, const H2V2& s, std::ptrdiff_t i) {
   const hn::Repartition<uint16_t, D8> d16;
@@ -144,8 +171,17 @@ HWY_INLINE auto orderedAt(D8 d8, const H2V2& s, std::ptrdiff_t i) {
   const auto nearBytes = hn::LoadU(d8, s.nearRow + i), farBytes = hn::LoadU(d8, s.farRow + i);
   const auto weights = hn::BitCast(di8, hn::Set(di16, kWeights));
   const auto t = [&](hn::Vec<D8> pairs) { return hn::BitCast(d16, simd::mulAddBytePairs(pairs, weights)); };
-  return OrderedCentres<hn::Vec<decltype(d16)>>{t(hn::InterleaveLower(d8, nearBytes, farBytes)),
-                                                t(hn::InterleaveUpper(d8, nearBytes, farBytes))};
+  const auto lo = hn::InterleaveLower(d8, nearBytes, farBytes), hi = hn::InterleaveUpper(d8, nearBytes, farBytes);
+  // Without three-operand forms the pairs and the tripled values would stay
+  // live longer, which costs more copies than the product saves: 3 t is then
+  // formed where it is used (tripled below).
+  if constexpr (simd::kHasThreeOperandForms) {
+    const auto weights3 = hn::BitCast(di8, hn::Set(di16, static_cast<int16_t>(3 * kWeights)));
+    const auto t3 = [&](hn::Vec<D8> pairs) { return hn::BitCast(d16, simd::mulAddBytePairs(pairs, weights3)); };
+    return OrderedCentres<hn::Vec<decltype(d16)>>{t(lo), t(hi), {t3(lo), t3(hi)}};
+  } else {
+    return OrderedCentres<hn::Vec<decltype(d16)>>{t(lo), t(hi), {}};
+  }
 }
 
 template <class D16>
@@ -174,16 +210,25 @@ HWY_INLINE hn::Vec<D16> blocksAfter(D16 d16, hn::Vec<D16> high, hn::Vec<D16> low
   }
 }
 
-// The outputs of centres c: left (3 c + before + round) and right (3 c +
-// after + round), joined per lane, block b to pDst + 32 b.
+// 3 lo (kHi false) or 3 hi of centres c: formed with them by H2V2 on
+// three-operand builds, else 2 c + c here.
+template <class Src, bool kHi, class V16>
+HWY_INLINE V16 tripled(const OrderedCentres<V16>& c) {
+  if constexpr (simd::kHasThreeOperandForms && std::is_same_v<Src, H2V2>) {
+    return kHi ? c.three.hi : c.three.lo;
+  } else {
+    const V16 v = kHi ? c.hi : c.lo;
+    return hn::Add(hn::ShiftLeft<1>(v), v);
+  }
+}
+
+// The outputs of centres c (c3 = 3 c): left (3 c + before + round) and right
+// (3 c + after + round), joined per lane, block b to pDst + 32 b.
 template <class Src, class D8, class V16>
-HWY_INLINE void storeOrdered(D8 d8, V16 c, V16 before, V16 after, uint8_t* pDst) {
-  const hn::Repartition<uint16_t, D8> d16;
-  const auto c3 = hn::Add(hn::ShiftLeft<1>(c), c);
-  const auto left = hn::ShiftRight<Src::kShift>(hn::Add(hn::Add(c3, before), hn::Set(d16, Src::kLeftRound)));
-  const auto right = hn::ShiftRight<Src::kShift>(hn::Add(hn::Add(c3, after), hn::Set(d16, Src::kRightRound)));
+HWY_INLINE void storeOrdered(D8 d8, V16 c3, V16 before, V16 after, uint8_t* pDst) {
   constexpr std::ptrdiff_t kBlockOutputs = 32;
-  ycc::storeBlocksApart(d8, hn::BitCast(d8, hn::Or(left, hn::ShiftLeft<8>(right))), pDst, kBlockOutputs);
+  ycc::storeBlocksApart(d8, hn::BitCast(d8, joinedOutputs<Src>(hn::Add(c3, before), hn::Add(c3, after))), pDst,
+                        kBlockOutputs);
 }
 
 // One vector of centres from i: `beforeLo` the neighbours before `c.lo`,
@@ -194,9 +239,10 @@ HWY_INLINE void orderedVector(D8 d8, const OrderedCentres<V16>& c, V16 beforeLo,
   const hn::Repartition<uint16_t, D8> d16;
   constexpr int kLaneBytes = sizeof(uint16_t), kBlockBytes = 16;
   constexpr std::ptrdiff_t kHalfOutputs = 16;
-  storeOrdered<Src>(d8, c.lo, beforeLo, hn::CombineShiftRightBytes<kLaneBytes>(d16, c.hi, c.lo), pDst + 2 * i);
-  storeOrdered<Src>(d8, c.hi, hn::CombineShiftRightBytes<kBlockBytes - kLaneBytes>(d16, c.hi, c.lo), afterHi,
-                    pDst + 2 * i + kHalfOutputs);
+  storeOrdered<Src>(d8, tripled<Src, false>(c), beforeLo, hn::CombineShiftRightBytes<kLaneBytes>(d16, c.hi, c.lo),
+                    pDst + 2 * i);
+  storeOrdered<Src>(d8, tripled<Src, true>(c), hn::CombineShiftRightBytes<kBlockBytes - kLaneBytes>(d16, c.hi, c.lo),
+                    afterHi, pDst + 2 * i + kHalfOutputs);
 }
 
 // Full vectors of centres from i while one fits before to; returns where they
