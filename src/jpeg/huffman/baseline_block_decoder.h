@@ -140,12 +140,16 @@ template <class Reader>
 template <class Reader>
 [[gnu::always_inline]] inline zyrStatusCode decodeBlock(Reader& in, const DecodeTable& dc, const DecodeTable& ac,
                                                         int16_t* pDst, int16_t* pLastDC, int32_t* endPosition) {
-  clearBlock(pDst);
-  *endPosition = 0;
-  if (in.endsAtMarker()) return kEndsAtMarker;
+  // The first refill before the clearing: its loads, which the whole block
+  // waits for, then issue that much sooner after the call starts (the
+  // stores wait for nothing).  A decline here leaves pDst and endPosition
+  // as they were, for the general reader to write.
   if constexpr (RefillsPerPair<Reader>) {
     if (!in.begin()) return kDecline;
   }
+  clearBlock(pDst);
+  *endPosition = 0;
+  if (in.endsAtMarker()) return kEndsAtMarker;
   uint32_t symbol;
   if (const zyrStatusCode st = readSymbol(in, dc, &symbol)) return st;
   const int dcCategory = static_cast<int>(symbol & 15);
