@@ -111,6 +111,42 @@ HWY_INLINE auto pieces(V16s aLo, V16s aHi, V16s bLo, V16s bHi, V16s cLo, V16s cH
                     hn::Or(gather(abHigh, 2, kAbHigh), gather(cc, 2, kC))}};
 }
 
+// With a byte blend (every 256-bit build): each channel packed whole, its
+// 16 bytes spread by one shuffle so that each lands where one of the three
+// pieces wants it, and the pieces blended from the three spreads.  Byte j of
+// piece q is channel (j + q) mod 3 (16 is 1 mod 3), and as 3 is prime to 16
+// the sixteen bytes of a channel fall on sixteen distinct positions j: six
+// shuffles for the three pieces, against ten for the zeroing form.
+struct alignas(32) SpreadTables {
+  ByteMask spread[3];  // [k]: byte j of the spread is channel k of pixel spread[k].at[j]
+  ByteMask pick[2];    // [m]: 0xFF where j mod 3 is m
+};
+constexpr SpreadTables spreadTables() {
+  SpreadTables t{};
+  for (int k = 0; k < 3; ++k)
+    for (int p = 0; p < 16; ++p)
+      for (int block = 0; block < 2; ++block) t.spread[k].at[16 * block + (3 * p + k) % 16] = static_cast<uint8_t>(p);
+  for (int m = 0; m < 2; ++m)
+    for (int j = 0; j < 32; ++j) t.pick[m].at[j] = j % 16 % 3 == m ? 0xFF : 0;
+  return t;
+}
+inline constexpr SpreadTables kSpreadTables = spreadTables();
+
+template <class V16s>
+HWY_INLINE auto blendedPieces(V16s aLo, V16s aHi, V16s bLo, V16s bHi, V16s cLo, V16s cHi) {
+  const hn::Repartition<uint8_t, hn::DFromV<V16s>> d8;
+  using V = hn::Vec<decltype(d8)>;
+  const V c[3] = {simd::packU8InBlocks(aLo, aHi), simd::packU8InBlocks(bLo, bHi), simd::packU8InBlocks(cLo, cHi)};
+  V s[3];
+  for (int k = 0; k < 3; ++k) s[k] = hn::TableLookupBytes(c[k], hn::Load(d8, kSpreadTables.spread[k].at));
+  const auto m0 = simd::maskFromLanes(d8, hn::Load(d8, kSpreadTables.pick[0].at));
+  const auto m1 = simd::maskFromLanes(d8, hn::Load(d8, kSpreadTables.pick[1].at));
+  // Piece q takes channel q at j mod 3 = 0, q + 1 at 1, q + 2 at 2.
+  return Pieces<V>{{hn::IfThenElse(m0, s[0], hn::IfThenElse(m1, s[1], s[2])),
+                    hn::IfThenElse(m0, s[1], hn::IfThenElse(m1, s[2], s[0])),
+                    hn::IfThenElse(m0, s[2], hn::IfThenElse(m1, s[0], s[1]))}};
+}
+
 }  // namespace interleave
 
 // Eight pixels: 24 bytes, stored as 16 bytes and then 8.
@@ -351,7 +387,7 @@ using V16x2 = hn::Vec<D16x2>;
 // to right.  Only where kRowPairs holds.
 HWY_INLINE void storeInterleaved3(V16x2 aLo, V16x2 aHi, V16x2 bLo, V16x2 bHi, V16x2 cLo, V16x2 cHi, uint8_t* p,
                                   uint8_t* q) {
-  const auto out = interleave::pieces(aLo, aHi, bLo, bHi, cLo, cHi);
+  const auto out = interleave::blendedPieces(aLo, aHi, bLo, bHi, cLo, cHi);
   const hn::Half<simd::BlockPair<uint8_t>> dBlock;
   for (int i = 0; i < 3; ++i) hn::StoreU(hn::LowerHalf(dBlock, out.at[i]), dBlock, p + 16 * i);
   for (int i = 0; i < 3; ++i) hn::StoreU(hn::UpperHalf(dBlock, out.at[i]), dBlock, q + 16 * i);
