@@ -14,6 +14,7 @@
 
 #include "common/simd.h"
 #include "jpeg/huffman/huffman_tables.h"
+#include "jpeg/huffman/zigzag_mask.h"
 #include "jpeg/zigzag.h"
 
 namespace zyr::huffman {
@@ -54,27 +55,6 @@ alignas(64) inline constexpr SymbolTables kSymbolTables = [] {
 
 namespace symbols_detail {
 
-// The 64 coefficients as four byte vectors (rows 2p and 2p + 1 in vector p)
-// combined into one, vector p giving bit p of each byte, so that each group
-// of 16 zig-zag positions takes its bytes with one shuffle of it (from four
-// vectors it took 14) and keeps its own source's bit: for zig-zag position
-// 16g + i, kZigzagPick.index[g][i] is the byte and bit[g][i] the bit.
-inline constexpr int kGroups = 4;
-inline constexpr int kGroupBytes = 16;
-struct ZigzagPick {
-  std::array<std::array<uint8_t, kGroupBytes>, kGroups> index, bit;
-};
-alignas(16) inline constexpr ZigzagPick kZigzagPick = [] {
-  ZigzagPick t{};
-  for (int g = 0; g < kGroups; ++g)
-    for (int i = 0; i < kGroupBytes; ++i) {
-      const int n = jpeg::kZigzagToNatural[static_cast<size_t>(g * kGroupBytes + i)];
-      t.index[static_cast<size_t>(g)][static_cast<size_t>(i)] = static_cast<uint8_t>(n % kGroupBytes);
-      t.bit[static_cast<size_t>(g)][static_cast<size_t>(i)] = static_cast<uint8_t>(1 << (n / kGroupBytes));
-    }
-  return t;
-}();
-
 // The DC lane left out of the reach test (its difference is coded apart).
 alignas(16) inline constexpr std::array<uint16_t, 8> kAcLanes = {0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
 // A magnitude reaches kTableReach when its high byte does kTableReach / 256:
@@ -83,16 +63,8 @@ static_assert(kTableReach % 256 == 0 && kTableReach / 256 <= 0x80);
 inline constexpr uint16_t kReachCarry = static_cast<uint16_t>((0x80 - kTableReach / 256) << 8);
 inline constexpr uint32_t kHighByteBits = 0xAAAA;  // the high bytes' top bits of eight words
 
-// The flag byte of row pair P (1 for a coefficient that is not 0) at bit P.
-template <int P>
-HWY_INLINE hn::Vec128<uint8_t> rowPairBits(hn::Vec128<int16_t> a0, hn::Vec128<int16_t> a1) {
-  const hn::Full128<uint8_t> d8;
-  const hn::Full128<uint16_t> du;
-  // Signed saturation keeps a non-zero magnitude non-zero (0x8000 too).
-  const auto flags = hn::Min(hn::BitCast(d8, simd::packI8InBlocks(a0, a1)), hn::Set(d8, 1));
-  return hn::BitCast(d8, hn::ShiftLeft<P>(hn::BitCast(du, flags)));  // below 16: no byte carries into the next
-}
-
+// Row pair P: its flags into `bits`, its magnitudes (the DC's left out)
+// into the OR `any`.
 template <int P>
 HWY_INLINE void addRowPair(const int16_t* pBlock, hn::Vec128<uint8_t>& bits, hn::Vec128<uint16_t>& any) {
   const hn::Full128<int16_t> d;
@@ -102,7 +74,7 @@ HWY_INLINE void addRowPair(const int16_t* pBlock, hn::Vec128<uint8_t>& bits, hn:
   const auto a1 = hn::Abs(hn::LoadU(d, pBlock + 2 * kLanes * P + kLanes));
   const auto ac0 = P == 0 ? hn::And(hn::BitCast(du, a0), hn::Load(du, kAcLanes.data())) : hn::BitCast(du, a0);
   const auto both = hn::Or(ac0, hn::BitCast(du, a1));
-  const auto pair = rowPairBits<P>(a0, a1);
+  const auto pair = zigzag_detail::rowPairBits<P>(a0, a1);
   if constexpr (P == 0) {
     any = both;
     bits = pair;
@@ -110,15 +82,6 @@ HWY_INLINE void addRowPair(const int16_t* pBlock, hn::Vec128<uint8_t>& bits, hn:
     any = hn::Or(any, both);
     bits = hn::Or(bits, pair);
   }
-}
-
-// The non-zero bits of zig-zag positions 16G to 16G + 15, at bits 16G up.
-template <int G>
-HWY_INLINE uint64_t groupBits(hn::Vec128<uint8_t> bits) {
-  const hn::Full128<uint8_t> d8;
-  const auto picked = hn::TableLookupBytes(bits, hn::Load(d8, kZigzagPick.index[G].data()));  // indices 0 to 15
-  const auto set = hn::TestBit(picked, hn::Load(d8, kZigzagPick.bit[G].data()));
-  return uint64_t{simd::byteTopBits(hn::VecFromMask(d8, set))} << (G * kGroupBytes);
 }
 
 }  // namespace symbols_detail
@@ -134,7 +97,7 @@ HWY_INLINE void findSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
   addRowPair<1>(pBlock, bits, any);
   addRowPair<2>(pBlock, bits, any);
   addRowPair<3>(pBlock, bits, any);
-  pOut->nonzero = groupBits<0>(bits) | groupBits<1>(bits) | groupBits<2>(bits) | groupBits<3>(bits);
+  pOut->nonzero = zigzag_detail::zigzagBits(bits);
   // The OR of magnitudes below 2^11 is below 2^11: any reaching it shows.
   const auto reach = hn::SaturatedAdd(hn::BitCast(d8, any), hn::BitCast(d8, hn::Set(du, kReachCarry)));
   pOut->wide = (simd::byteTopBits(reach) & kHighByteBits) != 0;
