@@ -158,9 +158,11 @@ template <class Room>
   }
   const uint32_t dcEntry = dc.entry(static_cast<uint32_t>(dcCategory));
   if (huffman::entryLength(dcEntry) == 0) return zyrStatusBadHuffmanTable;
-  if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(dcEntry)} << dcCategory) | dcExtra,
-                                       static_cast<int>(huffman::entryLength(dcEntry)) + dcCategory))
-    return st;
+  // At most 7 bits are held at the start of a block (the library leaves no
+  // more, and the Direct encoder keeps a part byte), so the DC item of up to
+  // 32 bits fits.
+  out.append((uint64_t{huffman::entryCode(dcEntry)} << dcCategory) | dcExtra,
+             static_cast<int>(huffman::entryLength(dcEntry)) + dcCategory);
   if (sym.wide) [[unlikely]] {
     for (int n = 1; n < 64; ++n)  // no AC symbol codes -32768
       if (loadAt<int16_t>(pSrc, n) == -32768) return zyrStatusBadHuffmanTable;
