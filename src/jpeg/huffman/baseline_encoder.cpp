@@ -39,7 +39,7 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
 // coded here, leaving it pending, when `left` reaches 0, or when none is
 // left.  Every AC value of the block must lie within kSymbolTables' reach,
 // which gives its category and extra bits by the value.  With x86-64 one
-// loop of two symbols, 28 instructions per symbol, 27 with BMI2 (the
+// loop of two symbols, 27 instructions per symbol, 26 with BMI2 (the
 // compiler's form of it has some ten more, most of them register copies);
 // elsewhere every symbol is left to the caller's careful step.
 [[gnu::always_inline]] inline void appendSymbols(const int16_t* pSrc, const uint8_t* acCodes,
@@ -64,43 +64,56 @@ static_assert(offsetof(huffman::EncodeStateHead, accumulator) == kAccumulatorOff
 #define ZYR_SIZE_REG "=&c"
 #endif
 #define ZYR_CLEAR_LOWEST "lea -1(%[pending]), %[t]\n\tand %[t], %[pending]\n\t"
-  // One symbol; it leaves a clear of the lowest pending bit whose flags
-  // tell whether any is left.
-#define ZYR_SYMBOL \
-      "tzcnt %[pending], %[k]\n\t" \
-      "mov %[k], %[t]\n\t" \
-      "sub %[next], %[t]\n\t"  /* the run */ \
-      "cmp $15, %[t]\n\t" \
-      "ja 9f\n\t" \
-      "movzbl %c[zigzag](%[tables],%[k]), %k[item]\n\t" \
+  // One symbol at zig-zag position K, the one coded before it at PREV (so
+  // that the run is K - PREV - 1, its 16 x run folded into the table's
+  // address); it leaves a clear of the lowest pending bit whose flags tell
+  // whether any is left.  FAIL is taken when it cannot be coded here, SPILL
+  // when it does not fit.  The pair of symbols alternates two registers for
+  // the position, so that no move carries it from one symbol to the next;
+  // `next` is the second one, and each exit sets it one past the position
+  // coded last.
+#define ZYR_SYMBOL(K, PREV, FAIL, SPILL) \
+      "tzcnt %[pending], %[" K "]\n\t" \
+      "mov %[" K "], %[t]\n\t" \
+      "sub %[" PREV "], %[t]\n\t"  /* the run + 1 */ \
+      "cmp $16, %[t]\n\t" \
+      "ja " FAIL "\n\t" \
+      "movzbl %c[zigzag](%[tables],%[" K "]), %k[item]\n\t" \
       "movswq (%[src],%[item],2), %[item]\n\t"  /* the value v */ \
       "movzbl %c[category](%[tables],%[item]), %k[s]\n\t"  /* its category s */ \
       "movzwl %c[extra](%[tables],%[item],2), %k[item]\n\t"  /* its extra bits */ \
       "shl $4, %[t]\n\t" \
-      "add %[s], %[t]\n\t"  /* the symbol 16 x run + s */ \
-      "movzwl 2(%[ac],%[t],4), %k[length]\n\t" \
-      "movzwl (%[ac],%[t],4), %k[t]\n\t" \
+      "add %[s], %[t]\n\t"  /* the symbol 16 x run + s, plus 16 */ \
+      "movzwl 2-4*16(%[ac],%[t],4), %k[length]\n\t" \
+      "movzwl -4*16(%[ac],%[t],4), %k[t]\n\t" \
       "test %k[length], %k[length]\n\t" \
-      "jz 9f\n\t"  /* no code */ \
+      "jz " FAIL "\n\t"  /* no code */ \
       ZYR_SHIFT_CODE \
       "or %[t], %[item]\n\t"  /* code << s | extra bits */ \
       "add %k[s], %k[length]\n\t" \
       "sub %[length], %[free]\n\t" \
-      "jb 8f\n\t"  /* does not fit */ \
+      "jb " SPILL "\n\t"  /* does not fit */ \
       ZYR_SHIFT_WORD \
       "or %[item], %[word]\n\t" \
-      "lea 1(%[k]), %[next]\n\t" \
       ZYR_CLEAR_LOWEST
-  asm("1:\n\t"
-      ZYR_SYMBOL
-      "jz 9f\n\t"
-      ZYR_SYMBOL
-      "jz 9f\n\t"
+  asm("dec %[next]\n"  /* the position coded last */
+      "1:\n\t"
+      ZYR_SYMBOL("k", "next", "7f", "4f")
+      "jz 6f\n\t"
+      ZYR_SYMBOL("next", "k", "6f", "3f")
+      "jz 7f\n\t"
       "dec %[left]\n\t"
       "jnz 1b\n\t"
-      "jmp 9f\n"
-      "8:\n\t"
+      "jmp 7f\n"
+      "3:\n\t"  /* the second symbol did not fit */
       "add %[length], %[free]\n"
+      "6:\n\t"  /* the first symbol coded last */
+      "lea 1(%[k]), %[next]\n\t"
+      "jmp 9f\n"
+      "4:\n\t"  /* the first symbol did not fit */
+      "add %[length], %[free]\n"
+      "7:\n\t"  /* the second symbol, or the one before the pair, coded last */
+      "inc %[next]\n"
       "9:"
       : [pending] "+r"(pending), [next] "+r"(next), [left] "+r"(left), [word] "+r"(word), [free] "+r"(free), [k] "=&r"(k),
         [t] "=&r"(t), [item] "=&r"(item), [length] "=&r"(length), [s] ZYR_SIZE_REG(size)
@@ -158,9 +171,11 @@ template <class Room>
   }
   const uint32_t dcEntry = dc.entry(static_cast<uint32_t>(dcCategory));
   if (huffman::entryLength(dcEntry) == 0) return zyrStatusBadHuffmanTable;
-  if (const zyrStatusCode st = out.put((uint64_t{huffman::entryCode(dcEntry)} << dcCategory) | dcExtra,
-                                       static_cast<int>(huffman::entryLength(dcEntry)) + dcCategory))
-    return st;
+  // At most 7 bits are held at the start of a block (the library leaves no
+  // more, and the Direct encoder keeps a part byte), so the DC item of up to
+  // 32 bits fits.
+  out.append((uint64_t{huffman::entryCode(dcEntry)} << dcCategory) | dcExtra,
+             static_cast<int>(huffman::entryLength(dcEntry)) + dcCategory);
   if (sym.wide) [[unlikely]] {
     for (int n = 1; n < 64; ++n)  // no AC symbol codes -32768
       if (loadAt<int16_t>(pSrc, n) == -32768) return zyrStatusBadHuffmanTable;

@@ -3,9 +3,10 @@
 // coefficient's category and extra bits by its value, so that the encoder's
 // loop over the non-zero ones is a few table loads and shifts per symbol.
 //
-// With vectors: the magnitudes packed to bytes with signed saturation and
-// moved to zig-zag order by byte shuffles, where the non-zero mask is read
-// off them; their OR tells whether the tables reach every AC value.
+// With vectors: the magnitudes packed to bytes with signed saturation, the
+// four row pairs' non-zero flags combined as bits of one vector, which byte
+// shuffles move to zig-zag order; the magnitudes' OR tells whether the
+// tables reach every AC value.
 #pragma once
 
 #include <array>
@@ -52,30 +53,54 @@ alignas(64) inline constexpr SymbolTables kSymbolTables = [] {
   return t;
 }();
 
-// The magnitude bits at and above kTableReach, and the DC lane left out of
-// their test (its difference is coded apart).
+namespace symbols_detail {
+
+// The DC lane left out of the reach test (its difference is coded apart).
 alignas(16) inline constexpr std::array<uint16_t, 8> kAcLanes = {0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
-inline constexpr uint16_t kWideBits = static_cast<uint16_t>(~(kTableReach - 1));
+// A magnitude reaches kTableReach when its high byte does kTableReach / 256:
+// a saturating add of this to each high byte sets its top bit just then.
+static_assert(kTableReach % 256 == 0 && kTableReach / 256 <= 0x80);
+inline constexpr uint16_t kReachCarry = static_cast<uint16_t>((0x80 - kTableReach / 256) << 8);
+inline constexpr uint32_t kHighByteBits = 0xAAAA;  // the high bytes' top bits of eight words
+
+// Row pair P: its flags into `bits`, its magnitudes (the DC's left out)
+// into the OR `any`.
+template <int P>
+HWY_INLINE void addRowPair(const int16_t* pBlock, hn::Vec128<uint8_t>& bits, hn::Vec128<uint16_t>& any) {
+  const hn::Full128<int16_t> d;
+  const hn::Full128<uint16_t> du;
+  constexpr int kLanes = 8;
+  const auto a0 = hn::Abs(hn::LoadU(d, pBlock + 2 * kLanes * P));
+  const auto a1 = hn::Abs(hn::LoadU(d, pBlock + 2 * kLanes * P + kLanes));
+  const auto ac0 = P == 0 ? hn::And(hn::BitCast(du, a0), hn::Load(du, kAcLanes.data())) : hn::BitCast(du, a0);
+  const auto both = hn::Or(ac0, hn::BitCast(du, a1));
+  const auto pair = zigzag_detail::rowPairBits<P>(a0, a1);
+  if constexpr (P == 0) {
+    any = both;
+    bits = pair;
+  } else {
+    any = hn::Or(any, both);
+    bits = hn::Or(bits, pair);
+  }
+}
+
+}  // namespace symbols_detail
 
 // Fills *pOut from the natural-order block (any alignment).
 HWY_INLINE void findSymbols(const int16_t* pBlock, BaselineSymbols* pOut) {
-  using namespace zigzag_detail;
-  const hn::Full128<int16_t> d;
-  const hn::Full128<uint16_t> du;
+  using namespace symbols_detail;
   const hn::Full128<uint8_t> d8;
-  constexpr int kLanes = 8;
-  hn::Vec128<uint8_t> src[kGroups];  // natural order: saturated magnitudes (non-zero stays so)
-  hn::Vec128<uint16_t> any;          // the OR of the AC magnitudes
-  for (int p = 0; p < kGroups; ++p) {
-    const auto a0 = hn::Abs(hn::LoadU(d, pBlock + 2 * kLanes * p));
-    const auto a1 = hn::Abs(hn::LoadU(d, pBlock + 2 * kLanes * p + kLanes));
-    const auto ac0 = p == 0 ? hn::And(hn::BitCast(du, a0), hn::Load(du, kAcLanes.data())) : hn::BitCast(du, a0);
-    const auto both = hn::Or(ac0, hn::BitCast(du, a1));
-    any = p == 0 ? both : hn::Or(any, both);
-    src[p] = hn::BitCast(d8, simd::packI8InBlocks(a0, a1));
-  }
-  pOut->nonzero = ~(zeroBits<0>(src) | zeroBits<1>(src) | zeroBits<2>(src) | zeroBits<3>(src));
-  pOut->wide = !hn::AllFalse(du, hn::Ne(hn::And(any, hn::Set(du, kWideBits)), hn::Zero(du)));
+  const hn::Full128<uint16_t> du;
+  hn::Vec128<uint8_t> bits;  // natural order, bit p from row pair p
+  hn::Vec128<uint16_t> any;  // the OR of the AC magnitudes
+  addRowPair<0>(pBlock, bits, any);
+  addRowPair<1>(pBlock, bits, any);
+  addRowPair<2>(pBlock, bits, any);
+  addRowPair<3>(pBlock, bits, any);
+  pOut->nonzero = zigzag_detail::zigzagBits(bits);
+  // The OR of magnitudes below 2^11 is below 2^11: any reaching it shows.
+  const auto reach = hn::SaturatedAdd(hn::BitCast(d8, any), hn::BitCast(d8, hn::Set(du, kReachCarry)));
+  pOut->wide = (simd::byteTopBits(reach) & kHighByteBits) != 0;
 }
 
 }  // namespace zyr::huffman

@@ -123,6 +123,13 @@ class BlockBitWriter {
     return zyrStatusOk;
   }
 
+  // put() for an item known to fit beside the bits held (count() + length at
+  // most 64): no test.
+  [[gnu::always_inline]] void append(uint64_t item, int length) {
+    count_ += length;
+    acc_ = (acc_ << length) | item;
+  }
+
   // Emits the whole bytes still held, none or up to eight with no branch on
   // their count; count() % 8 bits stay.  Declines when short of room even
   // when there is no whole byte.

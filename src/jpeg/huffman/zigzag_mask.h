@@ -2,12 +2,13 @@
 // order, for coders that then visit the non-zero ones by bit scans.
 //
 // The 64 coefficients are packed to bytes with signed saturation (a non-zero
-// 16-bit value stays non-zero), the bytes moved to zig-zag order by byte
-// shuffles, and the mask read off a compare with zero.
+// 16-bit value stays non-zero), the four row pairs' flags combined as bits
+// of one byte vector, and the bits moved to zig-zag order by byte shuffles.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "common/simd.h"
 #include "jpeg/zigzag.h"
@@ -40,6 +41,59 @@ constexpr bool uses(int g, int p) {
   return false;
 }
 
+// For masks, the four vectors' flags are combined into one byte vector,
+// vector p giving bit p of each byte, so that each output vector takes its
+// bytes by one shuffle of it (from four vectors it takes 14) and keeps its
+// own source's bit: for zig-zag position 16g + i, kPick.index[g][i] is the
+// byte and bit[g][i] the bit.
+struct PickTable {
+  std::array<std::array<uint8_t, kGroupBytes>, kGroups> index, bit;
+};
+alignas(16) inline constexpr PickTable kPick = [] {
+  PickTable t{};
+  for (int g = 0; g < kGroups; ++g)
+    for (int i = 0; i < kGroupBytes; ++i) {
+      const int n = jpeg::kZigzagToNatural[g * kGroupBytes + i];
+      t.index[g][i] = static_cast<uint8_t>(n % kGroupBytes);
+      t.bit[g][i] = static_cast<uint8_t>(1 << (n / kGroupBytes));
+    }
+  return t;
+}();
+
+// The flags of rows 2P and 2P + 1 (1 for a lane that is not 0) at bit P of
+// their bytes.
+template <int P>
+HWY_INLINE hn::Vec128<uint8_t> rowPairBits(hn::Vec128<int16_t> r0, hn::Vec128<int16_t> r1) {
+  const hn::Full128<uint8_t> d8;
+  const hn::Full128<uint16_t> du;
+  // Signed saturation keeps a non-zero lane non-zero (0x8000 too).
+  const auto flags = hn::Min(hn::BitCast(d8, simd::packI8InBlocks(r0, r1)), hn::Set(d8, 1));
+  return hn::BitCast(d8, hn::ShiftLeft<P>(hn::BitCast(du, flags)));  // below 16: no byte carries into the next
+}
+
+// f(std::integral_constant<int, P>) for the row pairs P = 0 to 3 in order.
+template <class F>
+HWY_INLINE void forEachRowPair(F&& f) {
+  f(std::integral_constant<int, 0>{});
+  f(std::integral_constant<int, 1>{});
+  f(std::integral_constant<int, 2>{});
+  f(std::integral_constant<int, 3>{});
+}
+
+// The set bits of zig-zag positions 16G to 16G + 15 of the combined flags,
+// at bits 16G up.
+template <int G>
+HWY_INLINE uint64_t groupBits(hn::Vec128<uint8_t> bits) {
+  const hn::Full128<uint8_t> d8;
+  const auto picked = hn::TableLookupBytes(bits, hn::Load(d8, kPick.index[G].data()));  // indices 0 to 15
+  const auto set = hn::TestBit(picked, hn::Load(d8, kPick.bit[G].data()));
+  return uint64_t{simd::byteTopBits(hn::VecFromMask(d8, set))} << (G * kGroupBytes);
+}
+// The 64-bit zig-zag mask of the combined flags.
+HWY_INLINE uint64_t zigzagBits(hn::Vec128<uint8_t> bits) {
+  return groupBits<0>(bits) | groupBits<1>(bits) | groupBits<2>(bits) | groupBits<3>(bits);
+}
+
 template <int G, int P = 0>
 HWY_INLINE hn::Vec128<uint8_t> gatherGroup(const hn::Vec128<uint8_t> (&src)[kGroups], hn::Vec128<uint8_t> acc) {
   if constexpr (P == kGroups) {
@@ -59,12 +113,6 @@ HWY_INLINE uint64_t zeroBits(const hn::Vec128<uint8_t> (&src)[kGroups], hn::Vec1
   const hn::Full128<uint8_t> d8;
   zig = gatherGroup<G>(src, hn::Zero(d8));
   return uint64_t{simd::byteTopBits(hn::VecFromMask(d8, hn::Eq(zig, hn::Zero(d8))))} << (G * kGroupBytes);
-}
-// The top bits of the zig-zag bytes of output vector G, at bits 16G up.
-template <int G>
-HWY_INLINE uint64_t topBits(const hn::Vec128<uint8_t> (&src)[kGroups]) {
-  const hn::Full128<uint8_t> d8;
-  return uint64_t{simd::byteTopBits(gatherGroup<G>(src, hn::Zero(d8)))} << (G * kGroupBytes);
 }
 template <int G>
 HWY_INLINE uint64_t zeroBits(const hn::Vec128<uint8_t> (&src)[kGroups]) {
@@ -91,13 +139,15 @@ inline constexpr uint8_t kCategory16 = 16;
 HWY_INLINE uint64_t zigzagNonZeroMask(const int16_t* pBlock) {
   using namespace zigzag_detail;
   const hn::Full128<int16_t> d;
-  const hn::Full128<uint8_t> d8;
   constexpr int kLanes = 8;
-  hn::Vec128<uint8_t> src[kGroups];  // natural order
-  for (int p = 0; p < kGroups; ++p)
-    src[p] = hn::BitCast(d8, simd::packI8InBlocks(hn::LoadU(d, pBlock + 2 * kLanes * p),
-                                                  hn::LoadU(d, pBlock + 2 * kLanes * p + kLanes)));
-  return ~(zeroBits<0>(src) | zeroBits<1>(src) | zeroBits<2>(src) | zeroBits<3>(src));
+  hn::Vec128<uint8_t> bits;  // natural order, bit p from row pair p
+  forEachRowPair([&](auto pair) {
+    constexpr int P = decltype(pair)::value;
+    const auto b = rowPairBits<P>(hn::LoadU(d, pBlock + 2 * kLanes * P), hn::LoadU(d, pBlock + 2 * kLanes * P + kLanes));
+    if constexpr (P == 0) bits = b;
+    else bits = hn::Or(bits, b);
+  });
+  return zigzagBits(bits);
 }
 
 // The category (bit length of the magnitude, T.81 F.1.2.1) of each
@@ -149,21 +199,26 @@ HWY_INLINE uint64_t zigzagShiftedMasks(const int16_t* pBlock, int shift, uint64_
   using namespace zigzag_detail;
   const hn::Full128<int16_t> d;
   const hn::Full128<uint16_t> du;
-  const hn::Full128<uint8_t> d8;
   constexpr int kLanes = 8;
   const auto one = hn::Set(d, 1);
-  hn::Vec128<uint8_t> nonZero[kGroups], ones[kGroups];  // natural order
-  for (int p = 0; p < kGroups; ++p) {
-    // Signed saturation keeps every non-zero magnitude non-zero (32768 too).
-    const auto a0 = hn::BitCast(d, simd::shiftRightSame(hn::BitCast(du, hn::Abs(hn::LoadU(d, pBlock + 2 * kLanes * p))), shift));
+  hn::Vec128<uint8_t> nonZero, ones;  // natural order, bit p from row pair p
+  forEachRowPair([&](auto pair) {
+    constexpr int P = decltype(pair)::value;
+    // Magnitudes as unsigned (|-32768| = 32768), shifted.
+    const auto a0 = hn::BitCast(d, simd::shiftRightSame(hn::BitCast(du, hn::Abs(hn::LoadU(d, pBlock + 2 * kLanes * P))), shift));
     const auto a1 =
-        hn::BitCast(d, simd::shiftRightSame(hn::BitCast(du, hn::Abs(hn::LoadU(d, pBlock + 2 * kLanes * p + kLanes))), shift));
-    nonZero[p] = hn::BitCast(d8, simd::packI8InBlocks(a0, a1));
-    if (pOnes)
-      ones[p] = hn::BitCast(d8, simd::packI8InBlocks(hn::VecFromMask(d, hn::Eq(a0, one)), hn::VecFromMask(d, hn::Eq(a1, one))));
-  }
-  if (pOnes) *pOnes = topBits<0>(ones) | topBits<1>(ones) | topBits<2>(ones) | topBits<3>(ones);
-  return ~(zeroBits<0>(nonZero) | zeroBits<1>(nonZero) | zeroBits<2>(nonZero) | zeroBits<3>(nonZero));
+        hn::BitCast(d, simd::shiftRightSame(hn::BitCast(du, hn::Abs(hn::LoadU(d, pBlock + 2 * kLanes * P + kLanes))), shift));
+    const auto b = rowPairBits<P>(a0, a1);
+    if constexpr (P == 0) nonZero = b;
+    else nonZero = hn::Or(nonZero, b);
+    if (pOnes) {
+      const auto o = rowPairBits<P>(hn::VecFromMask(d, hn::Eq(a0, one)), hn::VecFromMask(d, hn::Eq(a1, one)));
+      if constexpr (P == 0) ones = o;
+      else ones = hn::Or(ones, o);
+    }
+  });
+  if (pOnes) *pOnes = zigzagBits(ones);
+  return zigzagBits(nonZero);
 }
 
 // The set bits of a zig-zag mask from position `first` on, in order, each
