@@ -99,9 +99,10 @@ class AheadReader {
   static constexpr int kScanBytes = 32;
 
   AheadReader(const uint8_t* src, int32_t len, int32_t pos, uint64_t bits, int32_t validBits)
-      : next_(src + pos),
+      : first_(scans(len, pos) ? firstWord(src + pos) : 0),
+        next_(src + pos),
         limit_(len - pos >= kAheadMargin ? src + len - kAheadMargin : src + pos - 1),
-        plain_(len - pos >= kScanBytes ? src + pos + plainRefills(src + pos) : src + pos - 1),
+        plain_(scans(len, pos) ? src + pos + plainRefills(src + pos) : src + pos - 1),
         // Two shifts, so that no valid bits (a shift by 64) leave 0.
         acc_((bits << (kBufferBits - kMaxStateValidBits)) << (kMaxStateValidBits - validBits)),
         avail_(validBits),
@@ -116,7 +117,11 @@ class AheadReader {
 
   // Tops the buffer up for the block's first two symbols.  False: decline.
   [[gnu::always_inline]] bool begin() {
-    const bool ok = refill();
+    bool ok = true;
+    if (__builtin_expect(next_ > plain_, 0))
+      ok = refillChecked();
+    else
+      take(first_);
     peek_ = acc_;  // fewer than 8 bits may have been in hand
     return ok;
   }
@@ -255,6 +260,16 @@ class AheadReader {
     next_ += static_cast<uint32_t>(avail_ ^ (kBufferBits - 1)) >> 3;  // (63 - avail_) / 8 whole bytes
     avail_ |= kFullAfterRefill;
   }
+  // Whether the block starts with kScanBytes looked at for 0xFF at once (the
+  // common case, laid out as the straight path).
+  static bool scans(int32_t len, int32_t pos) { return __builtin_expect(len - pos >= kScanBytes, 1); }
+  // The 8 bytes at p, the first highest, kept at this point of the code
+  // (ahead of the scan that decides whether they are used).
+  [[gnu::always_inline]] static uint64_t firstWord(const uint8_t* p) {
+    uint64_t word = __builtin_bswap64(loadUnaligned<uint64_t>(p));
+    asm volatile("" : "+r"(word));
+    return word;
+  }
   // The offset of the last refill start whose 8 bytes lie before the first
   // 0xFF among the kScanBytes at p, or a negative one (p holds kScanBytes
   // bytes).
@@ -331,6 +346,9 @@ class AheadReader {
     return static_cast<int>(table.huffval(static_cast<uint32_t>(index)));
   }
 
+  // The first refill's word, loaded before the scan for 0xFF (when that
+  // runs: else unused), since the whole block waits for it.
+  const uint64_t first_;
   const uint8_t* next_;   // the next byte not yet in the buffer
   const uint8_t* limit_;  // the last position with kAheadMargin bytes to read
   const uint8_t* plain_;  // the last position whose 8 bytes are known to hold no 0xFF
