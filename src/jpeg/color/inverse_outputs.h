@@ -109,15 +109,17 @@ struct WordsToThreeBytes : ThreeBytePieces {
     hn::Vec<D16> cLo[3], cHi[3];
     cLo[Format::kR] = lo.r, cLo[Format::kG] = lo.g, cLo[Format::kB] = lo.b;
     cHi[Format::kR] = hi.r, cHi[Format::kG] = hi.g, cHi[Format::kB] = hi.b;
+    storeOutputs(d8, pieces(cLo, cHi).at, p, stride);
+  }
+  template <class V16s>
+  static HWY_INLINE auto pieces(const V16s lo[3], const V16s hi[3]) {
     // AVX2's byte blends (pblendvb) cost more here than the zeroing shuffles
     // of the paired packs (the 4:4:4 row: 12 % more instructions, 6 % more
     // time); the AVX-512 build keeps them.
     if constexpr (simd::kHasMaskRegisters) {
-      const auto out = interleave3::blendedWords(cLo[0], cHi[0], cLo[1], cHi[1], cLo[2], cHi[2]);
-      storeOutputs(d8, out.at, p, stride);
+      return interleave3::blendedWords(lo[0], hi[0], lo[1], hi[1], lo[2], hi[2]);
     } else {
-      const auto out = interleave3::pairedWords(cLo[0], cHi[0], cLo[1], cHi[1], cLo[2], cHi[2]);
-      storeOutputs(d8, out.at, p, stride);
+      return interleave3::pairedWords(lo[0], hi[0], lo[1], hi[1], lo[2], hi[2]);
     }
   }
 };
