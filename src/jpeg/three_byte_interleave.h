@@ -146,6 +146,12 @@ constexpr PairedTables pairedTables() {
   return t;
 }
 inline constexpr PairedTables kPairedTables = pairedTables();
+constexpr bool takesFrom(int q, Packed source) {
+  for (int j = 0; j < kBlockBytes; ++j)
+    if (kPairedTables.take[q][source].at[j] != kZeroLane) return true;
+  return false;
+}
+static_assert(!takesFrom(0, kPairHigh) && !takesFrom(2, kPairLow), "pieces 0 and 2 draw on two packed vectors");
 
 // The bytes of packed vector v (which is `source`) that go to piece q, zero
 // elsewhere.

@@ -295,7 +295,8 @@ using V16x2 = hn::Vec<D16x2>;
 
 // storeInterleaved3 of sixteen pixels for each block: the lower block's 48
 // bytes at p, then the upper block's at q, each as three 16-byte stores left
-// to right.  Only where kRowPairs holds.
+// to right (where the two rows overlap, the lower row's bytes stand, as in
+// the plain form).  Only where kRowPairs holds.
 HWY_INLINE void storeInterleaved3(V16x2 aLo, V16x2 aHi, V16x2 bLo, V16x2 bHi, V16x2 cLo, V16x2 cHi, uint8_t* p,
                                   uint8_t* q) {
   const auto out = interleave3::blendedWords(aLo, aHi, bLo, bHi, cLo, cHi);
