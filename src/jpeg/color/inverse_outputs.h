@@ -12,6 +12,7 @@
 #include "common/simd.h"
 #include "jpeg/color/ycbcr_to_rgb_arithmetic.h"
 #include "jpeg/pixel_format.h"
+#include "jpeg/three_byte_interleave.h"
 
 namespace zyr::ycc {
 
@@ -43,85 +44,13 @@ HWY_INLINE void storeBlocksApart(D d, hn::Vec<D> v, hn::TFromD<D>* p, std::ptrdi
   }
 }
 
-// ---- Three-byte pixels from pixel pairs split even / odd -------------------
-// The fast three-byte kernels hold the 16 pixels of a block as 8 pairs in
-// 16-bit lanes, even pixels in the low bytes and odd ones in the high bytes
-// (luma by a mask and a shift, no shuffle), so the pack to bytes leaves each
-// block as pixels 0, 2, .., 14, 1, 3, .., 15.  One byte shuffle per channel
-// then moves every pixel to where it lies in the 48 bytes of the block: byte
-// 3p + k of the output is byte (3p + k) mod 16 of output vector (3p + k) / 16,
-// and as 3 is prime to 16 the 16 pixels of one channel fall on 16 distinct
-// positions, one shuffle serving all three output vectors.  Masks then pick
-// each output byte from its channel.
-namespace detail {
-inline constexpr int kSplitBlockPixels = 16, kSplitChannels = 3;
-// Byte j of output vector q is byte 16 q + j of the block's pixels, of
-// channel (j + q) mod 3 since 16 is 1 mod 3.
-struct SplitPairTables {
-  alignas(16) uint8_t spread[kSplitChannels][kSplitBlockPixels];  // [k][j]: lane of the pixel whose byte k lands at j
-  alignas(16) uint8_t pick[kSplitChannels][kSplitBlockPixels];    // [m][j]: 0xFF where j mod 3 is m
-  // [q][k][j]: spread[k][j] where byte j of output q is of channel k, else
-  // kZeroLane, so that a shuffle leaves only channel k's bytes of output q.
-  alignas(16) uint8_t spreadOr0[kSplitChannels][kSplitChannels][kSplitBlockPixels];
-};
-inline constexpr uint8_t kZeroLane = 0x80;  // a shuffle index that yields 0
-// Lane of pixel p in a block after the pack of the even and odd halves.
-constexpr int laneOfSplitPixel(int p) { return p % 2 == 0 ? p / 2 : kSplitBlockPixels / 2 + p / 2; }
-constexpr SplitPairTables splitPairTables() {
-  SplitPairTables t{};
-  for (int k = 0; k < kSplitChannels; ++k)
-    for (int p = 0; p < kSplitBlockPixels; ++p)
-      t.spread[k][(3 * p + k) % kSplitBlockPixels] = static_cast<uint8_t>(laneOfSplitPixel(p));
-  for (int m = 0; m < kSplitChannels; ++m)
-    for (int j = 0; j < kSplitBlockPixels; ++j) t.pick[m][j] = j % kSplitChannels == m ? 0xFF : 0;
-  for (int q = 0; q < kSplitChannels; ++q)
-    for (int k = 0; k < kSplitChannels; ++k)
-      for (int j = 0; j < kSplitBlockPixels; ++j)
-        t.spreadOr0[q][k][j] = (j + q) % kSplitChannels == k ? t.spread[k][j] : kZeroLane;
-  return t;
-}
-inline constexpr SplitPairTables kSplitPairTables = splitPairTables();
-}  // namespace detail
+// ---- Three-byte pixels -------------------------------------------------------
+// 16 pixels a 128-bit block, as three 16-byte pieces (three_byte_interleave.h),
+// stored to blocks that may lie apart.
+struct ThreeBytePieces {
+  static constexpr int kBlockPixels = interleave3::kBlockPixels, kChannels = interleave3::kChannels;
 
-struct SplitPairsToThreeBytes {
-  static constexpr int kBlockPixels = detail::kSplitBlockPixels, kChannels = detail::kSplitChannels;
-  static constexpr const detail::SplitPairTables& kTables = detail::kSplitPairTables;
-  using Spread = uint8_t[kChannels][kBlockPixels];
-
-  // c0, c1, c2: the channels stored at bytes 0, 1, 2 of each pixel.  Block b
-  // of out[q] is bytes 16 q .. 16 q + 15 of block b's 48 output bytes.
-  template <class D8>
-  static HWY_INLINE void interleave(D8 d8, hn::Vec<D8> c0, hn::Vec<D8> c1, hn::Vec<D8> c2, hn::Vec<D8> out[3]) {
-    if constexpr (!simd::kHasByteBlend) {
-      // A select costs three operations here, so each output is three
-      // zeroing shuffles ORed, 5 operations against 7.
-      for (int q = 0; q < kChannels; ++q) {
-        const auto part = [&](int k, hn::Vec<D8> c) {
-          return hn::TableLookupBytesOr0(c, hn::LoadDup128(d8, kTables.spreadOr0[q][k]));
-        };
-        out[q] = hn::Or(hn::Or(part(0, c0), part(1, c1)), part(2, c2));
-      }
-      return;
-    }
-    blend(d8, c0, c1, c2, kTables.spread, out);
-  }
-  // spread[k][j]: the lane of c_k whose byte lands at byte j of the output
-  // that takes channel k there.
-  template <class D8>
-  static HWY_INLINE void blend(D8 d8, hn::Vec<D8> c0, hn::Vec<D8> c1, hn::Vec<D8> c2, const Spread& spread,
-                               hn::Vec<D8> out[3]) {
-    const auto s0 = hn::TableLookupBytes(c0, hn::LoadDup128(d8, spread[0]));
-    const auto s1 = hn::TableLookupBytes(c1, hn::LoadDup128(d8, spread[1]));
-    const auto s2 = hn::TableLookupBytes(c2, hn::LoadDup128(d8, spread[2]));
-    // Byte j of output q takes channel (j + q) mod 3: two blends by j mod 3.
-    const auto m0 = simd::maskFromLanes(d8, hn::LoadDup128(d8, kTables.pick[0]));
-    const auto m1 = simd::maskFromLanes(d8, hn::LoadDup128(d8, kTables.pick[1]));
-    const auto pick = [&](hn::Mask<D8> m, hn::Vec<D8> a, hn::Vec<D8> b) { return hn::IfThenElse(m, a, b); };
-    out[0] = pick(m0, s0, pick(m1, s1, s2));
-    out[1] = pick(m0, s1, pick(m1, s2, s0));
-    out[2] = pick(m0, s2, pick(m1, s0, s1));
-  }
-  // The three outputs of each block, block b to p + b * stride.
+  // The three pieces of each block, block b to p + b * stride.
   template <class D8>
   static HWY_INLINE void storeOutputs(D8 d8, const hn::Vec<D8> out[3], uint8_t* p, std::ptrdiff_t stride) {
     if constexpr (hn::MaxLanes(D8()) == 2 * kBlockPixels) {
@@ -135,6 +64,14 @@ struct SplitPairsToThreeBytes {
     }
     for (int q = 0; q < kChannels; ++q) storeBlocksApart(d8, out[q], p + q * kBlockPixels, stride);
   }
+};
+
+// From pixel pairs split even / odd: the fast three-byte kernels hold the 16
+// pixels of a block as 8 pairs in 16-bit lanes, even pixels in the low bytes
+// and odd ones in the high bytes (luma by a mask and a shift, no shuffle), so
+// the pack to bytes leaves each block as pixels 0, 2, .., 14, 1, 3, .., 15,
+// which the spread puts in place.
+struct SplitPairsToThreeBytes : ThreeBytePieces {
   // R, G, B in split-pair order to 16 pixels a block of Format, block b of the
   // vector to p + b * stride.
   template <class Format, class D8>
@@ -144,56 +81,24 @@ struct SplitPairsToThreeBytes {
     c[Format::kR] = r;
     c[Format::kG] = g;
     c[Format::kB] = b;
-    hn::Vec<D8> out[3];
-    interleave(d8, c[0], c[1], c[2], out);
-    storeOutputs(d8, out, p, stride);
+    storeOutputs(d8, pieces(d8, c[0], c[1], c[2]).at, p, stride);
+  }
+  template <class D8>
+  static HWY_INLINE interleave3::Pieces<hn::Vec<D8>> pieces(D8 d8, hn::Vec<D8> c0, hn::Vec<D8> c1, hn::Vec<D8> c2) {
+    using Order = interleave3::PixelsEvenOdd;
+    if constexpr (simd::kHasByteBlend) {
+      return interleave3::blended<Order>(d8, c0, c1, c2);
+    } else {
+      // A select costs three operations here, so each piece is three
+      // zeroing shuffles ORed, 5 operations against 7.
+      return interleave3::zeroingSpreads<Order>(d8, c0, c1, c2);
+    }
   }
 };
 
-// ---- Three-byte pixels from 16-bit lanes in pixel order ---------------------
-// Block b of lo and hi holds the channel's values of pixels 0..7 and 8..15 of
-// block b's 16 pixels.  Without a byte blend, the packs group the channels so
-// that each 16-byte output draws on two packed vectors, or three for the
-// middle one: P0 = (c0, c1) of pixels 0..7, P1 = c2 of all 16, P2 = (c0, c1)
-// of pixels 8..15.  Pixels 0..5 lie in P0 and P1, 10..15 in P1 and P2: seven
-// zeroing shuffles ORed, against nine for one packed vector per channel.
-// With mask registers each channel is packed whole and blended as above.
-namespace detail {
-inline constexpr int kWordsPacked = 3;
-struct WordsTables {
-  // [q][s][j]: the lane of packed vector s that byte j of output q takes, or
-  // kZeroLane.
-  alignas(16) uint8_t take[kSplitChannels][kWordsPacked][kSplitBlockPixels];
-  alignas(16) uint8_t spread[kSplitChannels][kSplitBlockPixels];  // as SplitPairTables, pixels in order
-};
-constexpr WordsTables wordsTables() {
-  WordsTables t{};
-  constexpr int kHalf = kSplitBlockPixels / 2;
-  for (int q = 0; q < kSplitChannels; ++q)
-    for (int s = 0; s < kWordsPacked; ++s)
-      for (int j = 0; j < kSplitBlockPixels; ++j) {
-        const int o = q * kSplitBlockPixels + j, p = o / kSplitChannels, k = o % kSplitChannels;
-        const int source = k == 2 ? 1 : p < kHalf ? 0 : 2;
-        const int lane = k == 2 ? p : p % kHalf + kHalf * k;
-        t.take[q][s][j] = source == s ? static_cast<uint8_t>(lane) : kZeroLane;
-      }
-  for (int k = 0; k < kSplitChannels; ++k)
-    for (int p = 0; p < kSplitBlockPixels; ++p)
-      t.spread[k][(3 * p + k) % kSplitBlockPixels] = static_cast<uint8_t>(p);
-  return t;
-}
-inline constexpr WordsTables kWordsTables = wordsTables();
-// Whether packed vector s has bytes in output q.
-constexpr bool takesFrom(int q, int s) {
-  for (int j = 0; j < kSplitBlockPixels; ++j)
-    if (kWordsTables.take[q][s][j] != kZeroLane) return true;
-  return false;
-}
-}  // namespace detail
-
-struct WordsToThreeBytes {
-  static constexpr int kBlockPixels = detail::kSplitBlockPixels, kChannels = detail::kSplitChannels;
-
+// From 16-bit lanes in pixel order: block b of lo and hi holds the channel's
+// values of pixels 0..7 and 8..15 of block b's 16 pixels.
+struct WordsToThreeBytes : ThreeBytePieces {
   // R, G, B of 16 pixels a block (lo, hi as above) to Format, block b to
   // p + b * stride.
   template <class Format, class D16>
@@ -204,26 +109,17 @@ struct WordsToThreeBytes {
     hn::Vec<D16> cLo[3], cHi[3];
     cLo[Format::kR] = lo.r, cLo[Format::kG] = lo.g, cLo[Format::kB] = lo.b;
     cHi[Format::kR] = hi.r, cHi[Format::kG] = hi.g, cHi[Format::kB] = hi.b;
+    storeOutputs(d8, pieces(cLo, cHi).at, p, stride);
+  }
+  template <class V16s>
+  static HWY_INLINE auto pieces(const V16s lo[3], const V16s hi[3]) {
     // AVX2's byte blends (pblendvb) cost more here than the zeroing shuffles
-    // they replace (the 4:4:4 row: 12 % more instructions, 6 % more time);
-    // the AVX-512 build keeps them.
+    // of the paired packs (the 4:4:4 row: 12 % more instructions, 6 % more
+    // time); the AVX-512 build keeps them.
     if constexpr (simd::kHasMaskRegisters) {
-      hn::Vec<decltype(d8)> out[kChannels];
-      SplitPairsToThreeBytes::blend(d8, simd::packU8InBlocks(cLo[0], cHi[0]), simd::packU8InBlocks(cLo[1], cHi[1]),
-                                    simd::packU8InBlocks(cLo[2], cHi[2]), detail::kWordsTables.spread, out);
-      SplitPairsToThreeBytes::storeOutputs(d8, out, p, stride);
+      return interleave3::blendedWords(lo[0], hi[0], lo[1], hi[1], lo[2], hi[2]);
     } else {
-      const hn::Vec<decltype(d8)> packed[detail::kWordsPacked] = {simd::packU8InBlocks(cLo[0], cLo[1]),
-                                                                  simd::packU8InBlocks(cLo[2], cHi[2]),
-                                                                  simd::packU8InBlocks(cHi[0], cHi[1])};
-      const auto part = [&](int q, int s) {
-        return hn::TableLookupBytesOr0(packed[s], hn::LoadDup128(d8, detail::kWordsTables.take[q][s]));
-      };
-      static_assert(!detail::takesFrom(0, 2) && !detail::takesFrom(2, 0));
-      const hn::Vec<decltype(d8)> out[kChannels] = {hn::Or(part(0, 0), part(0, 1)),
-                                                    hn::Or(hn::Or(part(1, 0), part(1, 2)), part(1, 1)),
-                                                    hn::Or(part(2, 2), part(2, 1))};
-      SplitPairsToThreeBytes::storeOutputs(d8, out, p, stride);
+      return interleave3::pairedWords(lo[0], hi[0], lo[1], hi[1], lo[2], hi[2]);
     }
   }
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "common/simd.h"
+#include "jpeg/three_byte_interleave.h"
 
 namespace zyr::mcu::vec {
 
@@ -56,112 +57,22 @@ HWY_INLINE V8x16 clampToBytes(V16 lo, V16 hi) { return simd::packU8InBlocks(lo, 
 // ---- Three channels interleaved to bytes ------------------------------------
 //
 // The channels of 8 or 16 pixels, each as 16-bit lanes, limited to 0..255
-// and stored as the bytes a0 b0 c0 a1 b1 c1 ...  The packs put two channels
-// in one vector (a0-7 b0-7, then a8-15 b8-15) and the third in its own, so
-// every 16-byte piece of the row gathers from two or three vectors with one
-// byte shuffle each (pshufb; a mask byte with its top bit set gives 0).
-namespace interleave {
-
-enum Source { kAbLow, kAbHigh, kC, kSources };
-
-// Written for both 128-bit blocks, so that a 256-bit kernel loads it whole
-// (a plain load, where a broadcast from 16 bytes would take a shuffle).
-struct alignas(32) ByteMask {
-  uint8_t at[32];
-};
-
-// The shuffle of `source` for bytes 16 piece .. 16 piece + 15 of the row.
-constexpr ByteMask mask(int piece, Source source) {
-  ByteMask m{};
-  for (int k = 0; k < 32; ++k) {
-    const int pos = 16 * piece + k % 16, pixel = pos / 3, channel = pos % 3;
-    const Source from = channel == 2 ? kC : pixel < 8 ? kAbLow : kAbHigh;
-    const int index = channel == 2 ? pixel : 8 * channel + pixel % 8;
-    m.at[k] = static_cast<uint8_t>(from == source ? index : 0x80);
-  }
-  return m;
-}
-
-inline constexpr ByteMask kMasks[3][kSources] = {
-    {mask(0, kAbLow), mask(0, kAbHigh), mask(0, kC)},
-    {mask(1, kAbLow), mask(1, kAbHigh), mask(1, kC)},
-    {mask(2, kAbLow), mask(2, kAbHigh), mask(2, kC)},
-};
-
-// The bytes of v that go to piece `piece` of the row from `source`, zero
-// elsewhere; per 128-bit block where v has two.
-template <class V>
-HWY_INLINE V gather(V v, int piece, Source source) {
-  return hn::TableLookupBytesOr0(v, hn::Load(hn::DFromV<V>(), kMasks[piece][source].at));
-}
-
-// The three 16-byte pieces of sixteen pixels, per 128-bit block.
-template <class V>
-struct Pieces {
-  V at[3];
-};
-template <class V16s>
-HWY_INLINE auto pieces(V16s aLo, V16s aHi, V16s bLo, V16s bHi, V16s cLo, V16s cHi) {
-  const auto abLow = simd::packU8InBlocks(aLo, bLo);   // a0-7 b0-7
-  const auto abHigh = simd::packU8InBlocks(aHi, bHi);  // a8-15 b8-15
-  const auto cc = simd::packU8InBlocks(cLo, cHi);      // c0-15
-  using V = decltype(abLow);
-  return Pieces<V>{{hn::Or(gather(abLow, 0, kAbLow), gather(cc, 0, kC)),
-                    hn::Or(hn::Or(gather(abLow, 1, kAbLow), gather(abHigh, 1, kAbHigh)), gather(cc, 1, kC)),
-                    hn::Or(gather(abHigh, 2, kAbHigh), gather(cc, 2, kC))}};
-}
-
-// With a byte blend (every 256-bit build): each channel packed whole, its
-// 16 bytes spread by one shuffle so that each lands where one of the three
-// pieces wants it, and the pieces blended from the three spreads.  Byte j of
-// piece q is channel (j + q) mod 3 (16 is 1 mod 3), and as 3 is prime to 16
-// the sixteen bytes of a channel fall on sixteen distinct positions j: six
-// shuffles for the three pieces, against ten for the zeroing form.
-struct alignas(32) SpreadTables {
-  ByteMask spread[3];  // [k]: byte j of the spread is channel k of pixel spread[k].at[j]
-  ByteMask pick[2];    // [m]: 0xFF where j mod 3 is m
-};
-constexpr SpreadTables spreadTables() {
-  SpreadTables t{};
-  for (int k = 0; k < 3; ++k)
-    for (int p = 0; p < 16; ++p)
-      for (int block = 0; block < 2; ++block) t.spread[k].at[16 * block + (3 * p + k) % 16] = static_cast<uint8_t>(p);
-  for (int m = 0; m < 2; ++m)
-    for (int j = 0; j < 32; ++j) t.pick[m].at[j] = j % 16 % 3 == m ? 0xFF : 0;
-  return t;
-}
-inline constexpr SpreadTables kSpreadTables = spreadTables();
-
-template <class V16s>
-HWY_INLINE auto blendedPieces(V16s aLo, V16s aHi, V16s bLo, V16s bHi, V16s cLo, V16s cHi) {
-  const hn::Repartition<uint8_t, hn::DFromV<V16s>> d8;
-  using V = hn::Vec<decltype(d8)>;
-  const V c[3] = {simd::packU8InBlocks(aLo, aHi), simd::packU8InBlocks(bLo, bHi), simd::packU8InBlocks(cLo, cHi)};
-  V s[3];
-  for (int k = 0; k < 3; ++k) s[k] = hn::TableLookupBytes(c[k], hn::Load(d8, kSpreadTables.spread[k].at));
-  const auto m0 = simd::maskFromLanes(d8, hn::Load(d8, kSpreadTables.pick[0].at));
-  const auto m1 = simd::maskFromLanes(d8, hn::Load(d8, kSpreadTables.pick[1].at));
-  // Piece q takes channel q at j mod 3 = 0, q + 1 at 1, q + 2 at 2.
-  return Pieces<V>{{hn::IfThenElse(m0, s[0], hn::IfThenElse(m1, s[1], s[2])),
-                    hn::IfThenElse(m0, s[1], hn::IfThenElse(m1, s[2], s[0])),
-                    hn::IfThenElse(m0, s[2], hn::IfThenElse(m1, s[0], s[1]))}};
-}
-
-}  // namespace interleave
+// and stored as the bytes a0 b0 c0 a1 b1 c1 ...: the 128-bit kernels by the
+// paired packs, the row pairs by blends (three_byte_interleave.h).
 
 // Eight pixels: 24 bytes, stored as 16 bytes and then 8.
 HWY_INLINE void storeInterleaved3(V16 a, V16 b, V16 c, uint8_t* p) {
-  using namespace interleave;
+  using namespace interleave3;
   const V8x16 ab = simd::packU8InBlocks(a, b);  // a0-7 b0-7
   const V8x16 cc = simd::packU8InBlocks(c, c);  // c0-7 twice
-  hn::StoreU(hn::Or(gather(ab, 0, kAbLow), gather(cc, 0, kC)), D8x16(), p);
-  hn::StoreU(hn::LowerHalf(hn::Or(gather(ab, 1, kAbLow), gather(cc, 1, kC))), D8(), p + 16);
+  hn::StoreU(hn::Or(take(ab, 0, kPairLow), take(cc, 0, kThird)), D8x16(), p);
+  hn::StoreU(hn::LowerHalf(hn::Or(take(ab, 1, kPairLow), take(cc, 1, kThird))), D8(), p + 16);
 }
 
 // Sixteen pixels (lo: pixels 0-7, hi: 8-15): 48 bytes, stored as three times
 // 16 bytes, left to right.
 HWY_INLINE void storeInterleaved3(V16 aLo, V16 aHi, V16 bLo, V16 bHi, V16 cLo, V16 cHi, uint8_t* p) {
-  const auto out = interleave::pieces(aLo, aHi, bLo, bHi, cLo, cHi);
+  const auto out = interleave3::pairedWords(aLo, aHi, bLo, bHi, cLo, cHi);
   for (int i = 0; i < 3; ++i) hn::StoreU(out.at[i], D8x16(), p + 16 * i);
 }
 
@@ -384,10 +295,11 @@ using V16x2 = hn::Vec<D16x2>;
 
 // storeInterleaved3 of sixteen pixels for each block: the lower block's 48
 // bytes at p, then the upper block's at q, each as three 16-byte stores left
-// to right.  Only where kRowPairs holds.
+// to right (where the two rows overlap, the lower row's bytes stand, as in
+// the plain form).  Only where kRowPairs holds.
 HWY_INLINE void storeInterleaved3(V16x2 aLo, V16x2 aHi, V16x2 bLo, V16x2 bHi, V16x2 cLo, V16x2 cHi, uint8_t* p,
                                   uint8_t* q) {
-  const auto out = interleave::blendedPieces(aLo, aHi, bLo, bHi, cLo, cHi);
+  const auto out = interleave3::blendedWords(aLo, aHi, bLo, bHi, cLo, cHi);
   const hn::Half<simd::BlockPair<uint8_t>> dBlock;
   for (int i = 0; i < 3; ++i) hn::StoreU(hn::LowerHalf(dBlock, out.at[i]), dBlock, p + 16 * i);
   for (int i = 0; i < 3; ++i) hn::StoreU(hn::UpperHalf(dBlock, out.at[i]), dBlock, q + 16 * i);
