@@ -33,6 +33,9 @@ zyrStatusCode ownzj_PackBitsRow_TIFF_8u_C1(const uint8_t* src, int32_t srcLen, u
 namespace scalar {
 // The same packets byte by byte, following the packetisation rules one by one.
 zyrStatusCode packBitsRow(const uint8_t* src, int32_t srcLen, uint8_t* dst, int32_t room, packbits::Cursor& at);
+// The unpacker's work on checked arguments (pos >= 0, both lengths >= 1),
+// every packet checked and moved byte by byte.
+zyrStatusCode unpackBitsRow(const uint8_t* src, int32_t& pos, int32_t srcLen, uint8_t* dst, int32_t dstLen);
 }  // namespace scalar
 
 }  // namespace zyr

@@ -3,6 +3,7 @@
 // and joined again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -49,6 +50,53 @@ void checkPackBitsRowVectorKernelMatchesPlainForm() {
     ASSERT_EQ(fastAt.in, n);
     ASSERT_EQ(fastAt.out, plainAt.out) << "row of " << n;
     ASSERT_EQ(fast.bytes(), plain.bytes()) << "row of " << n;
+  }
+}
+
+// Hostile packet streams (every header, no-operations among them), from any
+// start, into rows of any length, the source cut anywhere: the unpacker's
+// status, position and every row byte equal the plain form's, both where
+// every packet fits unchecked and at the ends of source and row; source and
+// row end flush against guard pages.
+void checkUnpackBitsRowMatchesPlainForm() {
+  zyr::test::Rng rng(17);
+  for (int i = 0; i < 4000; ++i) {
+    Bytes stream;
+    const int packets = static_cast<int>(rng.uniform(1, 80));
+    const int64_t noOperations = rng.uniform(0, 3), literals = rng.uniform(0, 4);  // of 4: 0 none .. 3 most
+    for (int p = 0; p < packets; ++p) {
+      const int64_t kind = rng.uniform(0, 3);
+      if (kind < noOperations && rng.uniform(0, 3) == 0) {
+        stream.push_back(0x80);
+      } else if (kind < literals) {
+        const int count = static_cast<int>(rng.uniform(0, 2) ? rng.uniform(1, 128) : rng.uniform(1, 8));
+        stream.push_back(static_cast<uint8_t>(count - 1));
+        for (int k = 0; k < count; ++k) stream.push_back(static_cast<uint8_t>(rng.uniform(0, 255)));
+      } else {
+        stream.push_back(static_cast<uint8_t>(1 - rng.uniform(2, 128)));
+        stream.push_back(static_cast<uint8_t>(rng.uniform(0, 255)));
+      }
+    }
+    int produces = 0;
+    for (size_t at = 0; at < stream.size();) {
+      const int header = static_cast<int8_t>(stream[at]);
+      produces += header == -128 ? 0 : header < 0 ? 1 - header : header + 1;
+      at += header == -128 ? 1 : header < 0 ? 2 : header + 2;
+    }
+    const int start = static_cast<int>(rng.uniform(0, 3));
+    const Bytes source = Bytes(static_cast<size_t>(start), 0x7F) + stream;
+    const int srcLen = rng.uniform(0, 3) ? static_cast<int>(source.size())
+                                         : static_cast<int>(rng.uniform(1, static_cast<int64_t>(source.size())));
+    const int dstLen = static_cast<int>(rng.uniform(0, 1) ? std::max<int64_t>(1, produces + rng.uniform(-3, 1))
+                                                         : rng.uniform(1, std::max(1, produces + 200)));
+    GuardedBytes src(Bytes(source.begin(), source.begin() + srcLen));
+    GuardedBuffer fast(dstLen), plain(dstLen);
+    int fastPos = start, plainPos = start;
+    const zyrStatusCode fastStatus = zyriUnpackBitsRow_TIFF_8u_C1(src.data(), &fastPos, srcLen, fast.data(), dstLen);
+    const zyrStatusCode plainStatus = zyr::scalar::unpackBitsRow(src.data(), plainPos, srcLen, plain.data(), dstLen);
+    ASSERT_EQ(fastStatus, plainStatus) << "stream " << i;
+    ASSERT_EQ(fastPos, plainPos) << "stream " << i;
+    ASSERT_EQ(fast.bytes(), plain.bytes()) << "stream " << i;
   }
 }
 
@@ -109,6 +157,25 @@ void benchPackBits(BenchTable& table) {
             });
 }
 
+void benchUnpackBits(BenchTable& table) {
+  zyr::test::Rng rng(18);
+  const Bytes row = zyr::test::structuredRow(rng, 4096);
+  const int room = maxPackedBytes(static_cast<int>(row.size()));
+  std::vector<uint8_t> packed(room), out(row.size());
+  int packedEnd = 0;
+  zyriPackBitsRow_TIFF_8u_C1(row.data(), static_cast<int>(row.size()), packed.data(), &packedEnd, room);
+  const int n = static_cast<int>(row.size());
+  table.row("structured 4096",
+            [&] {
+              int pos = 0;
+              zyriUnpackBitsRow_TIFF_8u_C1(packed.data(), &pos, packedEnd, out.data(), n);
+            },
+            [&] {
+              int32_t pos = 0;
+              zyr::scalar::unpackBitsRow(packed.data(), pos, packedEnd, out.data(), n);
+            });
+}
+
 void benchSplit(BenchTable& table) {
   constexpr int kSamples = 4096;
   const auto samples = zyr::test::Rng(21).values<uint16_t>(kSamples, 0, 65535);
@@ -119,6 +186,7 @@ void benchSplit(BenchTable& table) {
 }
 
 const bool kEntered = enter({"PackBitsRow", "VectorKernelMatchesPlainForm", checkPackBitsRowVectorKernelMatchesPlainForm, benchPackBits}) &&
+                      enter({"UnpackBitsRow", "HostileStreamsMatchPlainForm", checkUnpackBitsRowMatchesPlainForm, benchUnpackBits}) &&
                       enter({"SplitJoinRow", "EveryLengthAtOddPointersMatchesPlainForm", checkSplitJoinRowEveryLengthAtOddPointersMatchesPlainForm, benchSplit});
 
 }  // namespace
