@@ -25,17 +25,20 @@ HWY_NOINLINE Positions unpackWhileEveryPacketFits(Positions at, const uint8_t* i
   const uint8_t* in = at.in;
   uint8_t* out = at.out;
   while (in < inLast && out <= outLast) {
-    const int32_t header = static_cast<int8_t>(*in++);
+    // Pointer-wide counts: the next header's address is one add from this one.
+    const intptr_t header = static_cast<int8_t>(in[0]);
     if (header >= 0) {
-      const int32_t count = header + 1;
-      packbits::copyExact(out, in, count);
-      in += count;
+      const intptr_t count = header + 1;
+      packbits::copyExact(out, in + 1, static_cast<int32_t>(count));
+      in += count + 1;
       out += count;
     } else if (header != packbits::kNoOperationHeader) {
-      const int32_t count = 1 - header;
-      packbits::fillExact(out, *in, count);
-      in += 1;
+      const intptr_t count = 1 - header;
+      packbits::fillExact(out, in[1], static_cast<int32_t>(count));
+      in += 2;
       out += count;
+    } else {
+      in += 1;
     }
   }
   return {in, out};
