@@ -12,11 +12,12 @@
 #include <utility>
 
 #include "common/simd.h"
+#include "tiff/packbits.h"
 
 namespace zyr::packbits {
 
 // The widest span: two of them cover the longest run.
-constexpr int32_t kWidestSpan = 64;
+constexpr int32_t kWidestSpan = kMaxRunBytes / 2;
 
 // A span of kBytes (16 to kWidestSpan) as vectors of at most kBytes.
 template <int32_t kBytes>
@@ -94,6 +95,29 @@ HWY_INLINE void copyExact(uint8_t* dst, const uint8_t* src, int32_t n) {
 // Sets n bytes to value, 1 <= n <= 128.
 HWY_INLINE void fillExact(uint8_t* dst, uint8_t value, int32_t n) {
   bySpan(n, [&](auto span) { fillSpans<span()>(dst, value, n); });
+}
+
+// Copies a run of the largest kind, kMaxRunBytes, with every store but the
+// first and the last aligned to the vector: unaligned stores that cross a
+// cache line cost about twice, and a row of noise-like bytes (a photograph's)
+// packs into such runs almost throughout.  One unaligned vector at each end
+// and kMaxRunBytes / lanes - 1 aligned ones from the first aligned byte after
+// the start, which end at most one vector before the end.
+template <size_t... I>
+HWY_INLINE void copyLongestRunAligned(uint8_t* dst, const uint8_t* src, std::index_sequence<I...>) {
+  const simd::U8 d;
+  constexpr int32_t lanes = static_cast<int32_t>(hn::MaxLanes(d));
+  const int32_t first = lanes - static_cast<int32_t>(reinterpret_cast<uintptr_t>(dst) & (lanes - 1));
+  const auto head = hn::LoadU(d, src);
+  const auto tail = hn::LoadU(d, src + kMaxRunBytes - lanes);
+  const auto inner = std::make_tuple(hn::LoadU(d, src + first + I * lanes)...);
+  hn::StoreU(head, d, dst);
+  (hn::Store(std::get<I>(inner), d, dst + first + I * lanes), ...);
+  hn::StoreU(tail, d, dst + kMaxRunBytes - lanes);
+}
+HWY_INLINE void copyLongestRun(uint8_t* dst, const uint8_t* src) {
+  constexpr size_t kInner = kMaxRunBytes / hn::MaxLanes(simd::U8()) - 1;
+  copyLongestRunAligned(dst, src, std::make_index_sequence<kInner>());
 }
 
 }  // namespace zyr::packbits

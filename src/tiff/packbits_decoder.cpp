@@ -27,7 +27,11 @@ HWY_NOINLINE Positions unpackWhileEveryPacketFits(Positions at, const uint8_t* i
   while (in < inLast && out <= outLast) {
     // Pointer-wide counts: the next header's address is one add from this one.
     const intptr_t header = static_cast<int8_t>(in[0]);
-    if (header >= 0) {
+    if (header == packbits::kMaxRunBytes - 1) {
+      packbits::copyLongestRun(out, in + 1);
+      in += packbits::kMaxPacketBytes;
+      out += packbits::kMaxRunBytes;
+    } else if (header >= 0) {
       const intptr_t count = header + 1;
       packbits::copyExact(out, in + 1, static_cast<int32_t>(count));
       in += count + 1;

@@ -241,6 +241,16 @@ TEST(PackBitsRuns, ExactAtEveryLengthAndOffset) {
       ASSERT_EQ(filled.bytes(), Bytes(static_cast<size_t>(offset), kJunk) + run(n, kP)) << n << " at " << offset;
     }
   }
+  // The longest run with its inner stores aligned, at every offset within
+  // the widest vector, between guards on both sides.
+  constexpr int kLongest = zyr::packbits::kMaxRunBytes, kWidestVector = 64;
+  for (int offset = 0; offset < kWidestVector; ++offset) {
+    GuardedBuffer src(kLongest + offset), copied(kLongest + 2 * offset, zyr::test::Flush::kStart);
+    rng.fill(src.data(), src.size(), 0, 255);
+    zyr::packbits::copyLongestRun(copied.data() + offset, src.data() + offset);
+    const Bytes around(static_cast<size_t>(offset), kJunk);
+    ASSERT_EQ(copied.bytes(), around + Bytes(src.data() + offset, src.data() + offset + kLongest) + around) << offset;
+  }
 }
 
 struct CheckCase {
