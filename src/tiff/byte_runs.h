@@ -97,27 +97,54 @@ HWY_INLINE void fillExact(uint8_t* dst, uint8_t value, int32_t n) {
   bySpan(n, [&](auto span) { fillSpans<span()>(dst, value, n); });
 }
 
-// Copies a run of the largest kind, kMaxRunBytes, with every store but the
-// first and the last aligned to the vector: unaligned stores that cross a
-// cache line cost about twice, and a row of noise-like bytes (a photograph's)
-// packs into such runs almost throughout.  One unaligned vector at each end
-// and kMaxRunBytes / lanes - 1 aligned ones from the first aligned byte after
-// the start, which end at most one vector before the end.
+// Runs of the largest kind, kMaxRunBytes, with every store but the first and
+// the last aligned to the vector: unaligned stores that cross a cache line
+// cost about twice, and a row of noise-like bytes (a photograph's) packs into
+// such literals almost throughout, a row of long runs into such replicates.
+// One unaligned vector at each end and kLongestRunInner aligned ones from the
+// first aligned byte after the start, which end at most one vector before
+// the end.
+constexpr size_t kLongestRunInner = kMaxRunBytes / hn::MaxLanes(simd::U8()) - 1;
+
+// The first byte after p that starts a vector-aligned address.
+HWY_INLINE uint8_t* alignedAfter(uint8_t* p) {
+  constexpr uintptr_t lanes = hn::MaxLanes(simd::U8());
+  return reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(p) + lanes) & ~(lanes - 1));
+}
+
 template <size_t... I>
-HWY_INLINE void copyLongestRunAligned(uint8_t* dst, const uint8_t* src, std::index_sequence<I...>) {
+HWY_INLINE void copyLongestRun(uint8_t* dst, const uint8_t* src, std::index_sequence<I...>) {
   const simd::U8 d;
-  constexpr int32_t lanes = static_cast<int32_t>(hn::MaxLanes(d));
-  const int32_t first = lanes - static_cast<int32_t>(reinterpret_cast<uintptr_t>(dst) & (lanes - 1));
+  constexpr size_t lanes = hn::MaxLanes(d);
+  uint8_t* const inner = alignedAfter(dst);
+  const uint8_t* const innerSrc = src + (inner - dst);
   const auto head = hn::LoadU(d, src);
   const auto tail = hn::LoadU(d, src + kMaxRunBytes - lanes);
-  const auto inner = std::make_tuple(hn::LoadU(d, src + first + I * lanes)...);
+  const auto middle = std::make_tuple(hn::LoadU(d, innerSrc + I * lanes)...);
   hn::StoreU(head, d, dst);
-  (hn::Store(std::get<I>(inner), d, dst + first + I * lanes), ...);
+  (hn::Store(std::get<I>(middle), d, inner + I * lanes), ...);
   hn::StoreU(tail, d, dst + kMaxRunBytes - lanes);
 }
+
+// Copies kMaxRunBytes bytes; the ranges must not overlap.
 HWY_INLINE void copyLongestRun(uint8_t* dst, const uint8_t* src) {
-  constexpr size_t kInner = kMaxRunBytes / hn::MaxLanes(simd::U8()) - 1;
-  copyLongestRunAligned(dst, src, std::make_index_sequence<kInner>());
+  copyLongestRun(dst, src, std::make_index_sequence<kLongestRunInner>());
+}
+
+template <size_t... I>
+HWY_INLINE void fillLongestRun(uint8_t* dst, uint8_t value, std::index_sequence<I...>) {
+  const simd::U8 d;
+  constexpr size_t lanes = hn::MaxLanes(d);
+  uint8_t* const inner = alignedAfter(dst);
+  const auto v = hn::Set(d, value);
+  hn::StoreU(v, d, dst);
+  (hn::Store(v, d, inner + I * lanes), ...);
+  hn::StoreU(v, d, dst + kMaxRunBytes - lanes);
+}
+
+// Sets kMaxRunBytes bytes to value.
+HWY_INLINE void fillLongestRun(uint8_t* dst, uint8_t value) {
+  fillLongestRun(dst, value, std::make_index_sequence<kLongestRunInner>());
 }
 
 }  // namespace zyr::packbits

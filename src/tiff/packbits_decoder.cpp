@@ -36,6 +36,10 @@ HWY_NOINLINE Positions unpackWhileEveryPacketFits(Positions at, const uint8_t* i
       packbits::copyExact(out, in + 1, static_cast<int32_t>(count));
       in += count + 1;
       out += count;
+    } else if (header == 1 - packbits::kMaxRunBytes) {
+      packbits::fillLongestRun(out, in[1]);
+      in += 2;
+      out += packbits::kMaxRunBytes;
     } else if (header != packbits::kNoOperationHeader) {
       const intptr_t count = 1 - header;
       packbits::fillExact(out, in[1], static_cast<int32_t>(count));

@@ -245,11 +245,14 @@ TEST(PackBitsRuns, ExactAtEveryLengthAndOffset) {
   // the widest vector, between guards on both sides.
   constexpr int kLongest = zyr::packbits::kMaxRunBytes, kWidestVector = 64;
   for (int offset = 0; offset < kWidestVector; ++offset) {
-    GuardedBuffer src(kLongest + offset), copied(kLongest + 2 * offset, zyr::test::Flush::kStart);
+    GuardedBuffer src(kLongest + offset), copied(kLongest + 2 * offset, zyr::test::Flush::kStart),
+        filled(kLongest + 2 * offset, zyr::test::Flush::kStart);
     rng.fill(src.data(), src.size(), 0, 255);
     zyr::packbits::copyLongestRun(copied.data() + offset, src.data() + offset);
+    zyr::packbits::fillLongestRun(filled.data() + offset, kP);
     const Bytes around(static_cast<size_t>(offset), kJunk);
     ASSERT_EQ(copied.bytes(), around + Bytes(src.data() + offset, src.data() + offset + kLongest) + around) << offset;
+    ASSERT_EQ(filled.bytes(), around + run(kLongest, kP) + around) << offset;
   }
 }
 
