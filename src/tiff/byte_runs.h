@@ -1,9 +1,10 @@
-// Exact copies and fills of the runs of PackBits packets (1 to 128 bytes): a
-// run of n bytes is two spans of the largest power of two s < n (s <= 64),
-// one from the start and one ending at the last byte, which overlap where
-// n < 2s.  So a run costs one choice of s and a fixed set of vector moves, in
-// place of a general copy or fill whose set-up costs as much as the packet.
-// Both write exactly n bytes and read exactly n source bytes.
+// Exact copies and fills of the runs of PackBits packets (1 to 128 bytes),
+// in place of a general copy or fill whose set-up costs as much as the
+// packet.  The unpacker's runs are two spans of the largest power of two
+// s < n (s <= 64), one from the start and one ending at the last byte, which
+// overlap where n < 2s: one choice of s and a fixed set of vector moves.  The
+// packer's copy is whole vectors from the start and one ending at the last
+// byte.  All write exactly n bytes and read exactly n source bytes.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +74,39 @@ HWY_INLINE void fillSpans(uint8_t* dst, uint8_t value, int32_t n) {
   }
 }
 
+// Vectors of V cover n >= Lanes(V) bytes: whole vectors from the start, then
+// one ending at the last byte.
+template <class D, class Store>
+HWY_INLINE void coverWithVectors(D d, int32_t n, Store store) {
+  const int32_t lanes = static_cast<int32_t>(hn::Lanes(d));
+  for (int32_t k = 0; k + lanes < n; k += lanes) store(d, k);
+  store(d, n - lanes);
+}
+
+// Copies n >= 1 bytes; the ranges must not overlap.  The packer's copy: in
+// its loop this form measured faster than the two spans below (AVX2, 32 rows
+// of the photograph: 17.5 against 19.5 us), where the unpacker's loop gains
+// from the spans.
+HWY_INLINE void copyExact(uint8_t* dst, const uint8_t* src, int32_t n) {
+  const auto store = [&](auto d, int32_t at) { hn::StoreU(hn::LoadU(d, src + at), d, dst + at); };
+  const simd::U8 d;
+  if (n >= static_cast<int32_t>(hn::Lanes(d))) return coverWithVectors(d, n, store);
+  if constexpr (hn::MaxLanes(simd::U8()) > 16) {
+    if (n >= 16) return coverWithVectors(simd::Block<uint8_t>(), n, store);
+  }
+  if (n >= 8) {
+    std::memcpy(dst, src, 8);
+    std::memcpy(dst + n - 8, src + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(dst, src, 4);
+    std::memcpy(dst + n - 4, src + n - 4, 4);
+  } else {
+    dst[0] = src[0];
+    dst[n / 2] = src[n / 2];
+    dst[n - 1] = src[n - 1];
+  }
+}
+
 // Calls moveSpans<s>(n) for the span s of a run of n bytes, 1 <= n <= 2 *
 // kWidestSpan; the longest runs are tested first, as they are the common
 // ones in a photograph's packets.
@@ -87,13 +121,13 @@ HWY_INLINE void bySpan(int32_t n, Move moveSpans) {
   moveSpans(std::integral_constant<int32_t, 1>());
 }
 
-// Copies n bytes, 1 <= n <= 128; the ranges must not overlap.
-HWY_INLINE void copyExact(uint8_t* dst, const uint8_t* src, int32_t n) {
+// Copies n bytes, 1 <= n <= 128, as two spans; the ranges must not overlap.
+HWY_INLINE void copyRun(uint8_t* dst, const uint8_t* src, int32_t n) {
   bySpan(n, [&](auto span) { copySpans<span()>(dst, src, n); });
 }
 
-// Sets n bytes to value, 1 <= n <= 128.
-HWY_INLINE void fillExact(uint8_t* dst, uint8_t value, int32_t n) {
+// Sets n bytes to value, 1 <= n <= 128, as two spans.
+HWY_INLINE void fillRun(uint8_t* dst, uint8_t value, int32_t n) {
   bySpan(n, [&](auto span) { fillSpans<span()>(dst, value, n); });
 }
 

@@ -4,7 +4,9 @@
 // their own; the rest of the row checks every packet against the end of the
 // source and the end of the row before its bytes move, so a truncated or
 // overlong row stops with the row-overflow status at the packet that does not
-// fit.  Runs move with the exact copies and fills of byte_runs.h.
+// fit, the row's bytes after the last whole packet as they were.  Runs move
+// with the exact copies and fills of byte_runs.h, the longest with aligned
+// stores.
 #include "frame/checks.h"
 #include "frame/implementations.h"
 #include "tiff/byte_runs.h"
@@ -33,7 +35,7 @@ HWY_NOINLINE Positions unpackWhileEveryPacketFits(Positions at, const uint8_t* i
       out += packbits::kMaxRunBytes;
     } else if (header >= 0) {
       const intptr_t count = header + 1;
-      packbits::copyExact(out, in + 1, static_cast<int32_t>(count));
+      packbits::copyRun(out, in + 1, static_cast<int32_t>(count));
       in += count + 1;
       out += count;
     } else if (header == 1 - packbits::kMaxRunBytes) {
@@ -42,7 +44,7 @@ HWY_NOINLINE Positions unpackWhileEveryPacketFits(Positions at, const uint8_t* i
       out += packbits::kMaxRunBytes;
     } else if (header != packbits::kNoOperationHeader) {
       const intptr_t count = 1 - header;
-      packbits::fillExact(out, in[1], static_cast<int32_t>(count));
+      packbits::fillRun(out, in[1], static_cast<int32_t>(count));
       in += 2;
       out += count;
     } else {
@@ -102,13 +104,13 @@ zyrStatusCode zyriUnpackBitsRow_TIFF_8u_C1(const uint8_t* pSrc, int* pSrcCurrPos
     if (header < 0) {
       const int32_t count = 1 - header;
       if (pos >= srcLen || count > dstLen - produced) break;
-      packbits::fillExact(pDst + produced, pSrc[pos], count);
+      packbits::fillRun(pDst + produced, pSrc[pos], count);
       pos += 1;
       produced += count;
     } else {
       const int32_t count = header + 1;
       if (count > srcLen - pos || count > dstLen - produced) break;
-      packbits::copyExact(pDst + produced, pSrc + pos, count);
+      packbits::copyRun(pDst + produced, pSrc + pos, count);
       pos += count;
       produced += count;
     }

@@ -226,19 +226,23 @@ TEST(PackBitsRow, PositionsCarryFromRowToRow) {
 }
 
 // The short copies and fills that move packet runs write exactly n bytes at
-// any address, for every run length.
+// any address, for every run length: the packer's copy and the unpacker's
+// two-span copy and fill.
 TEST(PackBitsRuns, ExactAtEveryLengthAndOffset) {
   zyr::test::Rng rng(15);
-  for (int n = 1; n <= zyr::packbits::kMaxRunBytes; ++n) {
-    for (int offset = 0; offset < 16; ++offset) {
-      GuardedBuffer src(n + offset), copied(n + 2 * offset, zyr::test::Flush::kStart), filled(n + offset);
-      rng.fill(src.data(), src.size(), 0, 255);
-      zyr::packbits::copyExact(copied.data() + offset, src.data() + offset, n);
-      zyr::packbits::fillExact(filled.data() + offset, kP, n);
-      Bytes want(static_cast<size_t>(offset), kJunk);
-      want = want + Bytes(src.data() + offset, src.data() + offset + n) + Bytes(static_cast<size_t>(offset), kJunk);
-      ASSERT_EQ(copied.bytes(), want) << n << " at " << offset;
-      ASSERT_EQ(filled.bytes(), Bytes(static_cast<size_t>(offset), kJunk) + run(n, kP)) << n << " at " << offset;
+  using Copy = void (*)(uint8_t*, const uint8_t*, int32_t);
+  for (const Copy copy : {Copy{zyr::packbits::copyExact}, Copy{zyr::packbits::copyRun}}) {
+    for (int n = 1; n <= zyr::packbits::kMaxRunBytes; ++n) {
+      for (int offset = 0; offset < 16; ++offset) {
+        GuardedBuffer src(n + offset), copied(n + 2 * offset, zyr::test::Flush::kStart), filled(n + offset);
+        rng.fill(src.data(), src.size(), 0, 255);
+        copy(copied.data() + offset, src.data() + offset, n);
+        zyr::packbits::fillRun(filled.data() + offset, kP, n);
+        Bytes want(static_cast<size_t>(offset), kJunk);
+        want = want + Bytes(src.data() + offset, src.data() + offset + n) + Bytes(static_cast<size_t>(offset), kJunk);
+        ASSERT_EQ(copied.bytes(), want) << n << " at " << offset;
+        ASSERT_EQ(filled.bytes(), Bytes(static_cast<size_t>(offset), kJunk) + run(n, kP)) << n << " at " << offset;
+      }
     }
   }
   // The longest run with its inner stores aligned, at every offset within
