@@ -282,10 +282,19 @@ inline std::vector<ScanHeader> simpleProgression(int components) {
 // the scan component: whole MCUs when several components are interleaved,
 // the component's own blocks in raster order when it is alone), and
 // restart() before every MCU but the first that starts a restart interval.
+// The blocks a few places ahead are prefetched: a DC scan reads one value a
+// block, 128 bytes apart, and would otherwise wait on memory for each.
 template <class Block, class Restart>
 void walkScanBlocks(const File& f, const Geometry& g, const ScanHeader& s, const Coefficients& coefs,
                     int restartInterval, Block&& block, Restart&& restart) {
   constexpr int kBlockValues = 64;
+  constexpr int kLineValues = 32;  // 64-byte cache lines: two a block
+  constexpr int kAheadBlocks = 16, kAheadMcus = 4;
+  const bool wholeBlocks = s.Ss != 0;  // AC scans read both lines of a block
+  const auto prefetch = [&](const int16_t* blk) {
+    __builtin_prefetch(blk);
+    if (wholeBlocks) __builtin_prefetch(blk + kLineValues);
+  };
   int untilRestart = restartInterval;
   const auto nextMcu = [&] {
     if (restartInterval == 0 || --untilRestart > 0) return;
@@ -296,8 +305,12 @@ void walkScanBlocks(const File& f, const Geometry& g, const ScanHeader& s, const
     const int c = s.comps[0];
     for (int by = 0; by < g.blocksY[c]; ++by) {
       const int16_t* blk = coefs.block(c, 0, by);
+      const int16_t* rowEnd = blk + ptrdiff_t(g.blocksX[c]) * kBlockValues;
       for (int bx = 0; bx < g.blocksX[c]; ++bx, blk += kBlockValues) {
         if (bx != 0 || by != 0) nextMcu();
+        // Within the row; the next row's first blocks follow in memory only
+        // when no padding blocks lie between.
+        if (blk + kAheadBlocks * kBlockValues < rowEnd) prefetch(blk + kAheadBlocks * kBlockValues);
         block(blk, 0);
       }
     }
@@ -306,11 +319,14 @@ void walkScanBlocks(const File& f, const Geometry& g, const ScanHeader& s, const
   for (int my = 0; my < g.mcusY; ++my)
     for (int mx = 0; mx < g.mcusX; ++mx) {
       if (mx != 0 || my != 0) nextMcu();
+      const bool ahead = mx + kAheadMcus < g.mcusX;
       for (size_t i = 0; i < s.comps.size(); ++i) {
         const int c = s.comps[i];
         const Component& comp = f.comps[c];
         for (int v = 0; v < comp.v; ++v) {
           const int16_t* blk = coefs.block(c, mx * comp.h, my * comp.v + v);
+          if (ahead)
+            for (int hb = 0; hb < comp.h; ++hb) prefetch(blk + (kAheadMcus * comp.h + hb) * kBlockValues);
           for (int hb = 0; hb < comp.h; ++hb, blk += kBlockValues) block(blk, int(i));
         }
       }
