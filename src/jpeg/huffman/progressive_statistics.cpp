@@ -29,6 +29,19 @@ using progressive::kZrl;
 using progressive::kZrlRun;
 using progressive::magnitudeAt;
 
+// The set bits of a mask: one instruction on builds with POPCNT, a bit count
+// in registers otherwise (the compiler would call the runtime library's).
+[[gnu::always_inline]] inline int countBits(uint64_t m) {
+#if defined(__POPCNT__)
+  return __builtin_popcountll(m);
+#else
+  m -= (m >> 1) & 0x5555555555555555u;
+  m = (m & 0x3333333333333333u) + ((m >> 2) & 0x3333333333333333u);
+  m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int>((m * 0x0101010101010101u) >> 56);  // the bytes' sum in the top byte
+#endif
+}
+
 // The run and correction-bit count of a state, bounded to what the library
 // writes there, and where they go back.
 struct RunCounter {
@@ -101,7 +114,7 @@ zyrStatusCode ownzj_GetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(const int16_t* 
   uint64_t coded = 0;  // the positions up to the last symbol
   for (uint64_t rest = ones; rest; rest &= rest - 1) {
     const uint64_t upTo = rest ^ (rest - 1);  // up to the lowest set bit
-    const int z = __builtin_popcountll(zeros & upTo & ~coded);
+    const int z = countBits(zeros & upTo & ~coded);
     counter.countRunIfAny();
     pAcStatistics[kZrl] += static_cast<uint32_t>(z / kZrlRun);
     ++pAcStatistics[16 * (z % kZrlRun) + 1];
@@ -110,7 +123,7 @@ zyrStatusCode ownzj_GetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(const int16_t* 
   }
   // After the last symbol: zeros and correction bits (no ZRL) end the band.
   const uint64_t after = band & ~coded;
-  const int r = __builtin_popcountll(zeros & after), b = __builtin_popcountll(nonZero & after);
+  const int r = countBits(zeros & after), b = countBits(nonZero & after);
   if (r > 0 || b > 0) {
     ++counter.head.eobRun;
     bufferedBits += b;
