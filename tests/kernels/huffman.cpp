@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "huffman/baseline_support.h"
 #include "jpeg/huffman/baseline_coding.h"
 #include "jpeg/huffman/baseline_symbols.h"
+#include "jpeg/huffman/huffman_state.h"
 #include "jpeg/huffman/progressive.h"
 #include "registry.h"
 
@@ -276,6 +278,45 @@ void checkProgressiveKernelsZigzagNonZeroMaskMatchesPlainForm() {
   }
 }
 
+// The refinement counting kernel's walk by masks against the plain walk over
+// the band, the counters and the whole state compared after every block of
+// a chain: blocks of every density with zero runs past 16 and 32, magnitudes
+// above and at 1 after the point transform (and -32768), random bands and
+// point transforms, states entering near the run and buffer limits.
+void checkProgressiveKernelsRefineStatisticsMatchPlainForm() {
+  Rng rng(93);
+  GuardedBuffer buf(129);
+  auto* block = reinterpret_cast<int16_t*>(buf.data() + 1);
+  GuardedBuffer fastState(1048), plainState(1048);
+  auto* fast = fastState.as<EncodeHuffmanState>();
+  auto* plain = plainState.as<EncodeHuffmanState>();
+  std::vector<uint32_t> fastCounts(256, 0), plainCounts(256, 0);
+  for (int trial = 0; trial < 20000; ++trial) {
+    if (trial % 64 == 0) {  // a new chain, from a state near the limits
+      huffman::EncodeStateHead head;
+      head.eobRun = int32_t(rng.uniform(0, 3) == 0 ? rng.uniform(32760, 32766) : rng.uniform(0, 40));
+      head.correctionBitCount = int32_t(rng.uniform(0, 3) == 0 ? rng.uniform(900, 937) : rng.uniform(0, 60));
+      for (EncodeHuffmanState* st : {fast, plain}) {
+        zyriEncodeHuffmanStateInit_JPEG_8u(st);
+        huffman::storeState(st, head);
+      }
+    }
+    const int Al = int(rng.uniform(0, 3));
+    const int density = int(rng.uniform(0, 6));
+    for (int i = 0; i < 64; ++i) {
+      int16_t v = 0;
+      if (density && rng.uniform(0, 2 * density) == 0) v = int16_t(rng.uniform(-(4 << Al), 4 << Al));
+      if (rng.uniform(0, 500) == 0) v = -32768;
+      std::memcpy(buf.data() + 1 + 2 * i, &v, 2);
+    }
+    const int Ss = int(rng.uniform(1, 63)), Se = int(rng.uniform(Ss, 63));
+    ASSERT_EQ(ownzj_GetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(block, fastCounts.data(), Ss, Se, Al, fast),
+              scalar::progressiveRefineStatistics(block, plainCounts.data(), Ss, Se, Al, plain));
+    ASSERT_EQ(fastCounts, plainCounts) << trial;
+    ASSERT_EQ(std::memcmp(fastState.data(), plainState.data(), 1048), 0) << trial;
+  }
+}
+
 void benchBaseline(kernels::BenchTable& table) {
   Rng rng(18);
   std::vector<Block> blocks;
@@ -306,7 +347,8 @@ const bool kEntered = enter({"HuffmanBaseline", "EncoderFastPathMatchesGeneral",
                       enter({"HuffmanBaseline", "DecoderFastPathKeepsTheGeneralState", checkHuffmanBaselineDecoderFastPathKeepsTheGeneralState, {}}) &&
                       enter({"HuffmanBaseline", "ZigzagMaskMatchesPlainForm", checkHuffmanBaselineZigzagMaskMatchesPlainForm, {}}) &&
                       enter({"HuffmanBaseline", "BlockSymbolsMatchPlainForm", checkHuffmanBaselineBlockSymbolsMatchPlainForm, {}}) &&
-                      enter({"ProgressiveKernels", "ZigzagNonZeroMaskMatchesPlainForm", checkProgressiveKernelsZigzagNonZeroMaskMatchesPlainForm, {}});
+                      enter({"ProgressiveKernels", "ZigzagNonZeroMaskMatchesPlainForm", checkProgressiveKernelsZigzagNonZeroMaskMatchesPlainForm, {}}) &&
+                      enter({"ProgressiveKernels", "RefineStatisticsMatchPlainForm", checkProgressiveKernelsRefineStatisticsMatchPlainForm, {}});
 
 }  // namespace
 }  // namespace zyr::test

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -84,28 +85,6 @@ struct Coefficients {
     for (auto& p : planes) std::memset(p.data(), 0, p.size() * 2);
   }
 };
-
-// Calls fn(mcu, scanComponent, component, bx, by) for every block of a scan
-// in stream order: whole MCUs when several components are interleaved, the
-// component's own blocks (one per MCU) when it is alone.
-template <class Fn>
-void forEachBlock(const File& f, const Geometry& g, const ScanHeader& s, Fn&& fn) {
-  if (s.comps.size() == 1) {
-    const int c = s.comps[0];
-    int mcu = 0;
-    for (int by = 0; by < g.blocksY[c]; ++by)
-      for (int bx = 0; bx < g.blocksX[c]; ++bx) fn(mcu++, 0, c, bx, by);
-    return;
-  }
-  int mcu = 0;
-  for (int my = 0; my < g.mcusY; ++my)
-    for (int mx = 0; mx < g.mcusX; ++mx, ++mcu)
-      for (size_t i = 0; i < s.comps.size(); ++i) {
-        const Component& comp = f.comps[s.comps[i]];
-        for (int v = 0; v < comp.v; ++v)
-          for (int h = 0; h < comp.h; ++h) fn(mcu, int(i), s.comps[i], mx * comp.h + h, my * comp.v + v);
-      }
-}
 
 // ---- reading markers ----
 
@@ -299,13 +278,71 @@ inline std::vector<ScanHeader> simpleProgression(int components) {
           scan({0}, 1, 63, 1, 0)};
 }
 
+// Calls block(blk, i) for every block of a scan in stream order (T.81 A.2; i
+// the scan component: whole MCUs when several components are interleaved,
+// the component's own blocks in raster order when it is alone), and
+// restart() before every MCU but the first that starts a restart interval.
+// The blocks a few places ahead are prefetched: a DC scan reads one value a
+// block, 128 bytes apart, and would otherwise wait on memory for each.
+template <class Block, class Restart>
+void walkScanBlocks(const File& f, const Geometry& g, const ScanHeader& s, const Coefficients& coefs,
+                    int restartInterval, Block&& block, Restart&& restart) {
+  constexpr int kBlockValues = 64;
+  constexpr int kLineValues = 32;  // 64-byte cache lines: two a block
+  constexpr int kAheadBlocks = 16, kAheadMcus = 4;
+  const bool wholeBlocks = s.Ss != 0;  // AC scans read both lines of a block
+  const auto prefetch = [&](const int16_t* blk) {
+    __builtin_prefetch(blk);
+    if (wholeBlocks) __builtin_prefetch(blk + kLineValues);
+  };
+  int untilRestart = restartInterval;
+  const auto nextMcu = [&] {
+    if (restartInterval == 0 || --untilRestart > 0) return;
+    untilRestart = restartInterval;
+    restart();
+  };
+  if (s.comps.size() == 1) {
+    const int c = s.comps[0];
+    for (int by = 0; by < g.blocksY[c]; ++by) {
+      const int16_t* blk = coefs.block(c, 0, by);
+      const int16_t* rowEnd = blk + ptrdiff_t(g.blocksX[c]) * kBlockValues;
+      for (int bx = 0; bx < g.blocksX[c]; ++bx, blk += kBlockValues) {
+        if (bx != 0 || by != 0) nextMcu();
+        // Within the row; the next row's first blocks follow in memory only
+        // when no padding blocks lie between.
+        if (blk + kAheadBlocks * kBlockValues < rowEnd) prefetch(blk + kAheadBlocks * kBlockValues);
+        block(blk, 0);
+      }
+    }
+    return;
+  }
+  for (int my = 0; my < g.mcusY; ++my)
+    for (int mx = 0; mx < g.mcusX; ++mx) {
+      if (mx != 0 || my != 0) nextMcu();
+      const bool ahead = mx + kAheadMcus < g.mcusX;
+      for (size_t i = 0; i < s.comps.size(); ++i) {
+        const int c = s.comps[i];
+        const Component& comp = f.comps[c];
+        for (int v = 0; v < comp.v; ++v) {
+          const int16_t* blk = coefs.block(c, mx * comp.h, my * comp.v + v);
+          if (ahead)
+            for (int hb = 0; hb < comp.h; ++hb) prefetch(blk + (kAheadMcus * comp.h + hb) * kBlockValues);
+          for (int hb = 0; hb < comp.h; ++hb, blk += kBlockValues) block(blk, int(i));
+        }
+      }
+    }
+}
+
 // Encodes one scan with tables fitted by the library's statistics: counts,
 // zyriEncodeHuffmanRawTableInit_JPEG_8u, then the encoding pass.  Appends
 // DHT, SOS and the entropy-coded data (with RSTn every restartInterval
-// MCUs).  Returns the first failing status.
-inline zyrStatusCode encodeScan(const File& f, const Geometry& g, const ScanHeader& h, const Coefficients& coefs,
-                                int restartInterval, Writer& w) {
-  const bool dc = h.Ss == 0;
+// MCUs).  Returns the first failing status.  The kind of scan is a template
+// argument, so that the loops over the blocks call one coder each.
+template <ScanKind kKind>
+zyrStatusCode encodeScanAs(const File& f, const Geometry& g, const ScanHeader& h, const Coefficients& coefs,
+                           int restartInterval, Writer& w) {
+  constexpr bool kDc = kKind == ScanKind::kDcFirst || kKind == ScanKind::kDcRefine;
+  constexpr bool kCounted = kKind != ScanKind::kDcRefine;  // raw bits: no table
   const size_t n = h.comps.size();
   std::vector<std::array<uint32_t, 256>> stats(n);
   for (auto& s : stats) s.fill(0);
@@ -315,35 +352,39 @@ inline zyrStatusCode encodeScan(const File& f, const Geometry& g, const ScanHead
   const auto keep = [&](zyrStatusCode s) {
     if (result == zyrStatusOk) result = s;
   };
+  int16_t lastDC[4] = {0, 0, 0, 0};
+  const auto clearPredictors = [&] {
+    for (auto& d : lastDC) d = 0;
+  };
   // Pass 1: counts, with the encoder's flush points.
-  if (!(dc && h.Ah)) {
+  if constexpr (kCounted) {
     zyriEncodeHuffmanStateInit_JPEG_8u(st);
-    int16_t lastDC[4] = {0, 0, 0, 0};
-    int lastMcu = -1;
     const auto flush = [&] {
-      if (!dc)
-        keep(h.Ah ? zyriGetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(nullptr, stats[0].data(), 0, 0, 0, st, 1)
-                  : zyriGetHuffmanStatistics8x8_ACFirst_JPEG_16s_C1(nullptr, stats[0].data(), 0, 0, 0, st, 1));
+      if constexpr (kKind == ScanKind::kAcRefine)
+        keep(zyriGetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(nullptr, stats[0].data(), 0, 0, 0, st, 1));
+      else if constexpr (kKind == ScanKind::kAcFirst)
+        keep(zyriGetHuffmanStatistics8x8_ACFirst_JPEG_16s_C1(nullptr, stats[0].data(), 0, 0, 0, st, 1));
     };
-    forEachBlock(f, g, h, [&](int mcu, int i, int c, int bx, int by) {
-      if (mcu != lastMcu && restartInterval && mcu > 0 && mcu % restartInterval == 0) {
-        flush();
-        for (auto& d : lastDC) d = 0;
-      }
-      lastMcu = mcu;
-      const int16_t* blk = coefs.block(c, bx, by);
-      if (dc)
-        keep(zyriGetHuffmanStatistics8x8_DCFirst_JPEG_16s_C1(blk, stats[i].data(), &lastDC[i], h.Al));
-      else if (h.Ah)
-        keep(zyriGetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(blk, stats[i].data(), h.Ss, h.Se, h.Al, st, 0));
-      else
-        keep(zyriGetHuffmanStatistics8x8_ACFirst_JPEG_16s_C1(blk, stats[i].data(), h.Ss, h.Se, h.Al, st, 0));
-    });
+    walkScanBlocks(
+        f, g, h, coefs, restartInterval,
+        [&](const int16_t* blk, int i) {
+          if constexpr (kKind == ScanKind::kDcFirst)
+            keep(zyriGetHuffmanStatistics8x8_DCFirst_JPEG_16s_C1(blk, stats[i].data(), &lastDC[i], h.Al));
+          else if constexpr (kKind == ScanKind::kAcRefine)
+            keep(zyriGetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(blk, stats[i].data(), h.Ss, h.Se, h.Al, st, 0));
+          else
+            keep(zyriGetHuffmanStatistics8x8_ACFirst_JPEG_16s_C1(blk, stats[i].data(), h.Ss, h.Se, h.Al, st, 0));
+        },
+        [&] {
+          flush();
+          clearPredictors();
+        });
     flush();
+    clearPredictors();
   }
   // Tables, one per scan component (a DC refinement scan needs none).
   std::vector<std::vector<uint8_t>> specs(n, std::vector<uint8_t>(1024));
-  if (!(dc && h.Ah)) {
+  if constexpr (kCounted) {
     w.marker(0xC4);
     std::vector<uint8_t> body;
     for (size_t i = 0; i < n; ++i) {
@@ -352,7 +393,7 @@ inline zyrStatusCode encodeScan(const File& f, const Geometry& g, const ScanHead
       keep(zyriEncodeHuffmanSpecInit_JPEG_8u(bits, vals, reinterpret_cast<EncodeHuffmanSpec*>(specs[i].data())));
       int total = 0;
       for (int b : bits) total += b;
-      body.push_back(uint8_t((dc ? 0x00 : 0x10) | int(i)));
+      body.push_back(uint8_t((kDc ? 0x00 : 0x10) | int(i)));
       body.insert(body.end(), bits, bits + 16);
       body.insert(body.end(), vals, vals + total);
     }
@@ -364,50 +405,64 @@ inline zyrStatusCode encodeScan(const File& f, const Geometry& g, const ScanHead
   w.u8(int(n));
   for (size_t i = 0; i < n; ++i) {
     w.u8(f.comps[h.comps[i]].id);
-    w.u8(dc ? int(i) << 4 : int(i));
+    w.u8(kDc ? int(i) << 4 : int(i));
   }
   w.u8(h.Ss), w.u8(h.Se), w.u8(h.Ah << 4 | h.Al);
-  // Pass 2: the data.
+  // Pass 2: the data, into a buffer far above any scan's size, left
+  // uninitialised (only the bytes the encoders write are kept; clearing it
+  // would cost more than coding the scan).
   size_t blocks = 0;
-  forEachBlock(f, g, h, [&](int, int, int, int, int) { ++blocks; });
-  std::vector<uint8_t> data(blocks * 64 * 4 + 4096);  // far above any scan's size
+  if (n == 1) {
+    blocks = size_t(g.blocksX[h.comps[0]]) * g.blocksY[h.comps[0]];
+  } else {
+    for (const int c : h.comps) blocks += size_t(g.mcusX) * g.mcusY * f.comps[c].h * f.comps[c].v;
+  }
+  const int len = int(blocks * 64 * 4 + 4096);
+  const std::unique_ptr<uint8_t[]> data(new uint8_t[size_t(len)]);
   int pos = 0, rst = 0;
   zyriEncodeHuffmanStateInit_JPEG_8u(st);
-  int16_t lastDC[4] = {0, 0, 0, 0};
-  int lastMcu = -1;
   const auto spec = [&](int i) { return reinterpret_cast<const EncodeHuffmanSpec*>(specs[i].data()); };
-  const int len = int(data.size());
   const auto flush = [&] {
-    if (dc && h.Ah)
-      keep(zyriEncodeHuffman8x8_DCRefine_JPEG_16s1u_C1(nullptr, data.data(), len, &pos, 0, st, 1));
-    else if (dc)
-      keep(zyriEncodeHuffman8x8_DCFirst_JPEG_16s1u_C1(nullptr, data.data(), len, &pos, nullptr, 0, nullptr, st, 1));
-    else if (h.Ah)
-      keep(zyriEncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(nullptr, data.data(), len, &pos, 0, 0, 0, spec(0), st, 1));
+    if constexpr (kKind == ScanKind::kDcRefine)
+      keep(zyriEncodeHuffman8x8_DCRefine_JPEG_16s1u_C1(nullptr, data.get(), len, &pos, 0, st, 1));
+    else if constexpr (kKind == ScanKind::kDcFirst)
+      keep(zyriEncodeHuffman8x8_DCFirst_JPEG_16s1u_C1(nullptr, data.get(), len, &pos, nullptr, 0, nullptr, st, 1));
+    else if constexpr (kKind == ScanKind::kAcRefine)
+      keep(zyriEncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(nullptr, data.get(), len, &pos, 0, 0, 0, spec(0), st, 1));
     else
-      keep(zyriEncodeHuffman8x8_ACFirst_JPEG_16s1u_C1(nullptr, data.data(), len, &pos, 0, 0, 0, spec(0), st, 1));
+      keep(zyriEncodeHuffman8x8_ACFirst_JPEG_16s1u_C1(nullptr, data.get(), len, &pos, 0, 0, 0, spec(0), st, 1));
   };
-  forEachBlock(f, g, h, [&](int mcu, int i, int c, int bx, int by) {
-    if (mcu != lastMcu && restartInterval && mcu > 0 && mcu % restartInterval == 0) {
-      flush();
-      data[pos++] = 0xFF;
-      data[pos++] = uint8_t(0xD0 + (rst++ & 7));
-      for (auto& d : lastDC) d = 0;
-    }
-    lastMcu = mcu;
-    const int16_t* blk = coefs.block(c, bx, by);
-    if (dc && h.Ah)
-      keep(zyriEncodeHuffman8x8_DCRefine_JPEG_16s1u_C1(blk, data.data(), len, &pos, h.Al, st, 0));
-    else if (dc)
-      keep(zyriEncodeHuffman8x8_DCFirst_JPEG_16s1u_C1(blk, data.data(), len, &pos, &lastDC[i], h.Al, spec(i), st, 0));
-    else if (h.Ah)
-      keep(zyriEncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(blk, data.data(), len, &pos, h.Ss, h.Se, h.Al, spec(i), st, 0));
-    else
-      keep(zyriEncodeHuffman8x8_ACFirst_JPEG_16s1u_C1(blk, data.data(), len, &pos, h.Ss, h.Se, h.Al, spec(i), st, 0));
-  });
+  walkScanBlocks(
+      f, g, h, coefs, restartInterval,
+      [&](const int16_t* blk, int i) {
+        if constexpr (kKind == ScanKind::kDcRefine)
+          keep(zyriEncodeHuffman8x8_DCRefine_JPEG_16s1u_C1(blk, data.get(), len, &pos, h.Al, st, 0));
+        else if constexpr (kKind == ScanKind::kDcFirst)
+          keep(zyriEncodeHuffman8x8_DCFirst_JPEG_16s1u_C1(blk, data.get(), len, &pos, &lastDC[i], h.Al, spec(i), st, 0));
+        else if constexpr (kKind == ScanKind::kAcRefine)
+          keep(zyriEncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(blk, data.get(), len, &pos, h.Ss, h.Se, h.Al, spec(i), st, 0));
+        else
+          keep(zyriEncodeHuffman8x8_ACFirst_JPEG_16s1u_C1(blk, data.get(), len, &pos, h.Ss, h.Se, h.Al, spec(i), st, 0));
+      },
+      [&] {
+        flush();
+        data[pos++] = 0xFF;
+        data[pos++] = uint8_t(0xD0 + (rst++ & 7));
+        clearPredictors();
+      });
   flush();
-  w.out.insert(w.out.end(), data.begin(), data.begin() + pos);
+  w.out.insert(w.out.end(), data.get(), data.get() + pos);
   return result;
+}
+
+inline zyrStatusCode encodeScan(const File& f, const Geometry& g, const ScanHeader& h, const Coefficients& coefs,
+                                int restartInterval, Writer& w) {
+  switch (kindOf(h)) {
+    case ScanKind::kDcFirst: return encodeScanAs<ScanKind::kDcFirst>(f, g, h, coefs, restartInterval, w);
+    case ScanKind::kDcRefine: return encodeScanAs<ScanKind::kDcRefine>(f, g, h, coefs, restartInterval, w);
+    case ScanKind::kAcFirst: return encodeScanAs<ScanKind::kAcFirst>(f, g, h, coefs, restartInterval, w);
+    default: return encodeScanAs<ScanKind::kAcRefine>(f, g, h, coefs, restartInterval, w);
+  }
 }
 
 // A whole SOF2 file of 8-bit precision: quantisation tables of all 1s (the

@@ -73,5 +73,10 @@ zyrStatusCode ownzj_GetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(const int16_t* 
                                                                  int Ss, int Se, int Al,
                                                                  EncodeHuffmanState* pEncHuffState);
 zyrStatusCode ownzj_FlushStatisticsProgressiveAC(uint32_t* pAcStatistics, EncodeHuffmanState* pEncHuffState);
+namespace scalar {
+// The refinement counting kernel one coefficient at a time.
+zyrStatusCode progressiveRefineStatistics(const int16_t* pSrc, uint32_t* pAcStatistics, int Ss, int Se, int Al,
+                                          EncodeHuffmanState* pEncHuffState);
+}  // namespace scalar
 
 }  // namespace zyr

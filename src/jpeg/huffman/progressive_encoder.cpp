@@ -147,38 +147,40 @@ zyrStatusCode ownzj_EncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(const int16_t* pSrc,
   ones &= band;
   const int last = ones ? 63 - __builtin_clzll(ones) : Ss - 1;
   // The block's own b correction bits wait right behind the buffered ones,
-  // at buffered[correctionBitCount ...].
+  // at buffered[correctionBitCount ...] (where the state keeps them), and in
+  // `own` (the first highest) for the items they form.
   int32_t& count = call.head.correctionBitCount;
   int r = 0, b = 0;
+  uint64_t own = 0;  // its low b bits (the older ones shifted out count only past 32)
   for (int at, gap; scan.next(at, gap);) {
     r += gap;
-    const uint32_t a = magnitudeAt(pSrc, at, Al);
     while (r > kMaxRunInSymbol && at <= last) {
       if (const zyrStatusCode st = call.writeEobRunIfAny()) return call.finish(st);
-      const uint8_t* own = call.buffered + count;
+      const uint8_t* ownBytes = call.buffered + count;
       if (const zyrStatusCode st = call.putBuffered()) return call.finish(st);
       if (const zyrStatusCode st = call.putSymbol(kZrl, 0, 0)) return call.finish(st);
       r -= kZrlRun;
-      if (const zyrStatusCode st = call.out.putEach(own, b)) return call.finish(st);
+      if (const zyrStatusCode st = call.out.putEach(ownBytes, b)) return call.finish(st);
       b = 0;
     }
-    if (a > 1) {  // non-zero before this scan: one correction bit
-      call.buffered[count + b] = static_cast<uint8_t>(a & 1);
+    if (!(ones >> at & 1)) {  // non-zero before this scan: one correction bit
+      const uint32_t bit = magnitudeAt(pSrc, at, Al) & 1;
+      call.buffered[count + b] = static_cast<uint8_t>(bit);
+      own = (own << 1) | bit;
       ++b;
       continue;
     }
     // Becomes non-zero: 16 r + 1 with its sign bit, then the waiting bits.
     if (const zyrStatusCode st = call.writeEobRunIfAny()) return call.finish(st);
-    const uint8_t* own = call.buffered + count;
+    const uint8_t* ownBytes = call.buffered + count;
     if (const zyrStatusCode st = call.putBuffered()) return call.finish(st);
     const uint32_t positive = loadAt<int16_t>(pSrc, jpeg::kZigzagToNatural[at]) > 0 ? 1 : 0;
     if (const zyrStatusCode st = call.putSymbol(static_cast<uint32_t>(16 * r + 1), positive, 1))
       return call.finish(st);
     if (b > 0 && b <= kBlockBitsAsOneItem) {
-      uint32_t item = 0;
-      for (int i = 0; i < b; ++i) item = (item << 1) | own[i];
+      const auto item = static_cast<uint32_t>(own & ((uint64_t{1} << b) - 1));
       if (const zyrStatusCode st = call.out.put(item, b)) return call.finish(st);
-    } else if (const zyrStatusCode st = call.out.putEach(own, b)) {
+    } else if (const zyrStatusCode st = call.out.putEach(ownBytes, b)) {
       return call.finish(st);
     }
     b = 0;

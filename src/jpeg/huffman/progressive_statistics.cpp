@@ -29,6 +29,19 @@ using progressive::kZrl;
 using progressive::kZrlRun;
 using progressive::magnitudeAt;
 
+// The set bits of a mask: one instruction on builds with POPCNT, a bit count
+// in registers otherwise (the compiler would call the runtime library's).
+[[gnu::always_inline]] inline int countBits(uint64_t m) {
+#if defined(__POPCNT__)
+  return __builtin_popcountll(m);
+#else
+  m -= (m >> 1) & 0x5555555555555555u;
+  m = (m & 0x3333333333333333u) + ((m >> 2) & 0x3333333333333333u);
+  m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int>((m * 0x0101010101010101u) >> 56);  // the bytes' sum in the top byte
+#endif
+}
+
 // The run and correction-bit count of a state, bounded to what the library
 // writes there, and where they go back.
 struct RunCounter {
@@ -84,35 +97,33 @@ zyrStatusCode ownzj_GetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(const int16_t* 
                                                                  int Ss, int Se, int Al,
                                                                  EncodeHuffmanState* pEncHuffState) {
   RunCounter counter(pAcStatistics, pEncHuffState);
-  // As the encoder: bit scans of the mask of the non-zero magnitudes; those
-  // of 1 become non-zero in this scan, the others add a correction bit.
+  // Over the band, in zig-zag order: the magnitudes not 0 after the point
+  // transform, those of 1 (they become non-zero in this scan: one symbol
+  // each; the others add a correction bit) and the zeros.
   uint64_t ones;
   const uint64_t band = huffman::bandMask(Ss, Se);
-  huffman::ZigzagScan scan(huffman::zigzagShiftedMasks(pSrc, Al, &ones) & band, Ss);
+  const uint64_t nonZero = huffman::zigzagShiftedMasks(pSrc, Al, &ones) & band;
   ones &= band;
-  const int last = ones ? 63 - __builtin_clzll(ones) : Ss - 1;
+  const uint64_t zeros = band & ~nonZero;
   int32_t& bufferedBits = counter.head.correctionBitCount;
-  int r = 0, b = 0;
-  for (int at, gap; scan.next(at, gap);) {
-    r += gap;
-    while (r > kMaxRunInSymbol && at <= last) {
-      counter.countRunIfAny();
-      ++pAcStatistics[kZrl];
-      r -= kZrlRun;
-      bufferedBits = 0;
-      b = 0;
-    }
-    if (!(ones >> at & 1)) {
-      ++b;
-      continue;
-    }
+  // Each coefficient that becomes non-zero ends a stretch from the one
+  // before it.  The encoder writes a ZRL at a non-zero coefficient while
+  // more than 15 zeros wait, so the stretch's z zeros give z / 16 ZRLs and
+  // the symbol 16 (z % 16) + 1, the pending run before them; the correction
+  // bits so far are written with them.
+  uint64_t coded = 0;  // the positions up to the last symbol
+  for (uint64_t rest = ones; rest; rest &= rest - 1) {
+    const uint64_t upTo = rest ^ (rest - 1);  // up to the lowest set bit
+    const int z = countBits(zeros & upTo & ~coded);
     counter.countRunIfAny();
+    pAcStatistics[kZrl] += static_cast<uint32_t>(z / kZrlRun);
+    ++pAcStatistics[16 * (z % kZrlRun) + 1];
     bufferedBits = 0;
-    b = 0;
-    ++pAcStatistics[16 * r + 1];
-    r = 0;
+    coded = upTo;
   }
-  r += Se + 1 - scan.end();  // the zeros after the last non-zero magnitude
+  // After the last symbol: zeros and correction bits (no ZRL) end the band.
+  const uint64_t after = band & ~coded;
+  const int r = countBits(zeros & after), b = countBits(nonZero & after);
   if (r > 0 || b > 0) {
     ++counter.head.eobRun;
     bufferedBits += b;
