@@ -248,9 +248,10 @@ HWY_INLINE void mcuToPixels(const int16_t* pY, const int16_t* pCb, const int16_t
       // meets the chroma row of its own block, and no term crosses blocks.
       static_assert(kChromaRowsPerBand % 2 == 0);
       const vec::D16x2 d2;
-      const auto rowsTwoApart = [load](const int16_t* p) {
-        const vec::V16 blocks[2] = {load(p), load(p + 2 * kBlockSide)};
-        return simd::joinBlocks(vec::D16x2(), blocks);
+      // Each row by a broadcast load (a load alone) and the two met by a
+      // blend, which any vector pipe runs, where an insert takes a shuffle.
+      const auto rowsTwoApart = [d2](const int16_t* p) {
+        return hn::ConcatUpperLower(d2, hn::LoadDup128(d2, p + 2 * kBlockSide), hn::LoadDup128(d2, p));
       };
       for (int c = 0; c < kChromaRowsPerBand; c += 2, cb += 2 * kBlockSide, cr += 2 * kBlockSide) {
         const auto chroma = Arithmetic::row(hn::LoadU(d2, cb), hn::LoadU(d2, cr));
