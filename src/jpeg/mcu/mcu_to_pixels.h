@@ -129,16 +129,28 @@ struct InterleavedWriter {
       vec::storeInterleaved3(c[0][0], c[1][0], c[0][1], c[1][1], c[0][2], c[1][2], p);
     }
   }
-  // Sixteen pixels of two rows: the lower blocks to `upper`, then the upper
-  // blocks to `lower`.
-  static HWY_INLINE void writeRowPair(const PixelOutOf<vec::V16x2> (&px)[2], uint8_t* upper, uint8_t* lower) {
+  // Sixteen pixels of four rows: `even` holds rows 0 and 2 (lower, upper
+  // block), `odd` rows 1 and 3; the rows are stored top to bottom, each left
+  // to right, so that where rows overlap the later row's bytes stand, as in
+  // the plain form.
+  static HWY_INLINE void writeRowQuad(const PixelOutOf<vec::V16x2> (&even)[2], const PixelOutOf<vec::V16x2> (&odd)[2],
+                                      uint8_t* row, std::ptrdiff_t step) {
+    const auto e = pieces(even), o = pieces(odd);
+    vec::storeBlocks(e, 0, row);
+    vec::storeBlocks(o, 0, row + step);
+    vec::storeBlocks(e, 1, row + 2 * step);
+    vec::storeBlocks(o, 1, row + 3 * step);
+  }
+
+ private:
+  static HWY_INLINE auto pieces(const PixelOutOf<vec::V16x2> (&px)[2]) {
     vec::V16x2 c[2][3];
     for (int g = 0; g < 2; ++g) {
       c[g][Format::kR] = px[g].r;
       c[g][Format::kG] = px[g].g;
       c[g][Format::kB] = px[g].b;
     }
-    vec::storeInterleaved3(c[0][0], c[1][0], c[0][1], c[1][1], c[0][2], c[1][2], upper, lower);
+    return interleave3::blendedWords(c[0][0], c[1][0], c[0][1], c[1][1], c[0][2], c[1][2]);
   }
 };
 
@@ -228,22 +240,34 @@ HWY_INLINE void mcuToPixels(const int16_t* pY, const int16_t* pCb, const int16_t
     const int16_t* cr = pCr + band * kChromaRowsPerBand * kBlockSide;
     const int16_t* y = pY + band * kBandSamples;
     const int16_t* k = Writer::kHasBlack ? pK + band * kBandSamples : nullptr;
-    for (int c = 0; c < kChromaRowsPerBand; ++c, cb += kBlockSide, cr += kBlockSide) {
-      if constexpr (Geo::kV == 2 && Writer::kRowPairs) {
-        // The chroma row in both blocks; rows 2c and 2c + 1 of a luma block
-        // are adjacent, so one 32-byte load holds the pair, the upper row in
-        // the lower block.
-        const vec::D16x2 d2;
-        const auto chroma = Arithmetic::row(hn::LoadDup128(d2, cb), hn::LoadDup128(d2, cr));
-        const PixelOutOf<vec::V16x2> px[2] = {
-            Arithmetic::channels(hn::LoadU(d2, y), Arithmetic::lower(chroma)),
-            Arithmetic::channels(hn::LoadU(d2, y + kBlockSamples), Arithmetic::upper(chroma)),
-        };
-        Writer::writeRowPair(px, row, row + step);
-        row += 2 * step;
-        y += 2 * kBlockSide;
-        continue;
+    if constexpr (Geo::kV == 2 && Writer::kRowPairs) {
+      // Two chroma rows at once, row c in the lower 128-bit block and row
+      // c + 1 in the upper, so that each term is formed once for the four
+      // pixel rows 2c .. 2c + 3 that show it.  The luma vectors pair pixel
+      // rows 2c and 2c + 2 (`even`), 2c + 1 and 2c + 3 (`odd`): each block
+      // meets the chroma row of its own block, and no term crosses blocks.
+      static_assert(kChromaRowsPerBand % 2 == 0);
+      const vec::D16x2 d2;
+      // Each row by a broadcast load (a load alone) and the two met by a
+      // blend, which any vector pipe runs, where an insert takes a shuffle.
+      const auto rowsTwoApart = [d2](const int16_t* p) {
+        return hn::ConcatUpperLower(d2, hn::LoadDup128(d2, p + 2 * kBlockSide), hn::LoadDup128(d2, p));
+      };
+      for (int c = 0; c < kChromaRowsPerBand; c += 2, cb += 2 * kBlockSide, cr += 2 * kBlockSide) {
+        const auto chroma = Arithmetic::row(hn::LoadU(d2, cb), hn::LoadU(d2, cr));
+        const auto left = Arithmetic::lower(chroma), right = Arithmetic::upper(chroma);
+        const PixelOutOf<vec::V16x2> even[2] = {Arithmetic::channels(rowsTwoApart(y), left),
+                                                Arithmetic::channels(rowsTwoApart(y + kBlockSamples), right)};
+        const PixelOutOf<vec::V16x2> odd[2] = {
+            Arithmetic::channels(rowsTwoApart(y + kBlockSide), left),
+            Arithmetic::channels(rowsTwoApart(y + kBlockSide + kBlockSamples), right)};
+        Writer::writeRowQuad(even, odd, row, step);
+        row += 4 * step;
+        y += 4 * kBlockSide;
       }
+      continue;
+    }
+    for (int c = 0; c < kChromaRowsPerBand; ++c, cb += kBlockSide, cr += kBlockSide) {
       const typename Arithmetic::Row chroma = Arithmetic::row(load(cb), load(cr));
       typename Arithmetic::Terms group[Geo::kH];
       if constexpr (Geo::kH == 1) {

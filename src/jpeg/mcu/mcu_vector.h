@@ -136,7 +136,11 @@ HWY_INLINE V16 weightedSum(const ChannelPairs<kLane>& p) {
 // are formed in 16-bit lanes exactly:
 //   (11485 x + 4096) >> 13 = x + ((26344 x + 32768) >> 16) = x + mulhrs(x, 13172)
 //   (14516 x + 4096) >> 13 = 2x + ((-14944 x + 32768) >> 16) = 2x + mulhrs(x, -7472)
-// where mulhrs(a, b) = (2ab + 32768) >> 16 is MulFixedPoint15.
+//                          = x + ((50592 x + 32768) >> 16) = x + mulhrs(x, 25296)
+// where mulhrs(a, b) = (2ab + 32768) >> 16 is MulFixedPoint15, exact for
+// every 16-bit a as b is not -32768.  The saturated blue term needs the first
+// blue form (its fraction shrinks 2x towards 0, see below); the wrapped one
+// takes the second, one add fewer.
 template <class V>
 HWY_INLINE V redFraction(V cr) {
   return hn::MulFixedPoint15(cr, set16<V>(13172));
@@ -153,7 +157,7 @@ HWY_INLINE V redTermWrapped(V cr) {
 }
 template <class V>
 HWY_INLINE V blueTermWrapped(V cb) {
-  return hn::Add(hn::Add(hn::Add(cb, cb), blueFraction(cb)), set16<V>(128));
+  return hn::Add(hn::Add(cb, hn::MulFixedPoint15(cb, set16<V>(25296))), set16<V>(128));
 }
 // The terms saturated to -32768..32767.  The fraction plus 128 never leaves
 // 16 bits, and cb + blueFraction(cb) + 128 shrinks cb towards 0, so each
@@ -293,16 +297,13 @@ inline constexpr bool kRowPairs = simd::kHasBlockPairs;
 using D16x2 = simd::BlockPair<int16_t>;
 using V16x2 = hn::Vec<D16x2>;
 
-// storeInterleaved3 of sixteen pixels for each block: the lower block's 48
-// bytes at p, then the upper block's at q, each as three 16-byte stores left
-// to right (where the two rows overlap, the lower row's bytes stand, as in
-// the plain form).  Only where kRowPairs holds.
-HWY_INLINE void storeInterleaved3(V16x2 aLo, V16x2 aHi, V16x2 bLo, V16x2 bHi, V16x2 cLo, V16x2 cHi, uint8_t* p,
-                                  uint8_t* q) {
-  const auto out = interleave3::blendedWords(aLo, aHi, bLo, bHi, cLo, cHi);
+// Block `block` (0 lower, 1 upper) of the three pieces of a row pair's
+// three-byte pixels (interleave3::blendedWords): its 48 bytes at p, as three
+// 16-byte stores left to right.  Only where kRowPairs holds.
+HWY_INLINE void storeBlocks(const interleave3::Pieces<hn::Vec<simd::BlockPair<uint8_t>>>& out, int block, uint8_t* p) {
   const hn::Half<simd::BlockPair<uint8_t>> dBlock;
-  for (int i = 0; i < 3; ++i) hn::StoreU(hn::LowerHalf(dBlock, out.at[i]), dBlock, p + 16 * i);
-  for (int i = 0; i < 3; ++i) hn::StoreU(hn::UpperHalf(dBlock, out.at[i]), dBlock, q + 16 * i);
+  for (int i = 0; i < 3; ++i)
+    hn::StoreU(block == 0 ? hn::LowerHalf(dBlock, out.at[i]) : hn::UpperHalf(dBlock, out.at[i]), dBlock, p + 16 * i);
 }
 
 }  // namespace zyr::mcu::vec
