@@ -144,6 +144,67 @@ inline ScanKind kindOf(const ScanHeader& h) {
   return h.Ss == 0 ? (h.Ah ? ScanKind::kDcRefine : ScanKind::kDcFirst) : (h.Ah ? ScanKind::kAcRefine : ScanKind::kAcFirst);
 }
 
+// Calls block(blk, i) for every block of a scan in stream order (T.81 A.2; i
+// the scan component: whole MCUs when several components are interleaved,
+// the component's own blocks in raster order when it is alone), and
+// restart() before every MCU but the first that starts a restart interval.
+// A block call that returns a status other than zyrStatusOk ends the walk
+// with that status.  With kPrefetch the blocks a few places ahead are
+// prefetched: an encoder's DC scan reads one value a block, 128 bytes apart,
+// and would otherwise wait on memory for each.
+template <bool kPrefetch, class Coefs, class Block, class Restart>
+zyrStatusCode walkScanBlocks(const File& f, const Geometry& g, const ScanHeader& s, Coefs& coefs,
+                             int restartInterval, Block&& block, Restart&& restart) {
+  constexpr int kBlockValues = 64;
+  constexpr int kLineValues = 32;  // 64-byte cache lines: two a block
+  constexpr int kAheadBlocks = 16, kAheadMcus = 4;
+  const bool wholeBlocks = s.Ss != 0;  // AC scans read both lines of a block
+  const auto prefetch = [&](const int16_t* blk) {
+    if constexpr (kPrefetch) {
+      __builtin_prefetch(blk);
+      if (wholeBlocks) __builtin_prefetch(blk + kLineValues);
+    }
+  };
+  int untilRestart = restartInterval;
+  const auto nextMcu = [&] {
+    if (restartInterval == 0 || --untilRestart > 0) return;
+    untilRestart = restartInterval;
+    restart();
+  };
+  if (s.comps.size() == 1) {
+    const int c = s.comps[0];
+    for (int by = 0; by < g.blocksY[c]; ++by) {
+      auto* blk = coefs.block(c, 0, by);
+      const int16_t* rowEnd = blk + ptrdiff_t(g.blocksX[c]) * kBlockValues;
+      for (int bx = 0; bx < g.blocksX[c]; ++bx, blk += kBlockValues) {
+        if (bx != 0 || by != 0) nextMcu();
+        // Within the row; the next row's first blocks follow in memory only
+        // when no padding blocks lie between.
+        if (blk + kAheadBlocks * kBlockValues < rowEnd) prefetch(blk + kAheadBlocks * kBlockValues);
+        if (const zyrStatusCode st = block(blk, 0)) return st;
+      }
+    }
+    return zyrStatusOk;
+  }
+  for (int my = 0; my < g.mcusY; ++my)
+    for (int mx = 0; mx < g.mcusX; ++mx) {
+      if (mx != 0 || my != 0) nextMcu();
+      const bool ahead = mx + kAheadMcus < g.mcusX;
+      for (size_t i = 0; i < s.comps.size(); ++i) {
+        const int c = s.comps[i];
+        const Component& comp = f.comps[c];
+        for (int v = 0; v < comp.v; ++v) {
+          auto* blk = coefs.block(c, mx * comp.h, my * comp.v + v);
+          if (ahead)
+            for (int hb = 0; hb < comp.h; ++hb) prefetch(blk + (kAheadMcus * comp.h + hb) * kBlockValues);
+          for (int hb = 0; hb < comp.h; ++hb, blk += kBlockValues)
+            if (const zyrStatusCode st = block(blk, int(i))) return st;
+        }
+      }
+    }
+  return zyrStatusOk;
+}
+
 // Decodes one scan into the coefficients; returns the first failing status.
 // At each restart interval the marker is found (when the decoder has not met
 // it yet), cleared, and the state and predictors start again.
@@ -154,7 +215,6 @@ inline ScanKind kindOf(const ScanHeader& h) {
 template <ScanKind kKind>
 zyrStatusCode decodeScanAs(const File& f, const Geometry& g, const Scan& s, const DecodeTables& tables,
                            Coefficients& coefs, const uint8_t* data, int len) {
-  constexpr int kBlockValues = 64;
   std::array<uint8_t, 24> state{};
   auto* st = reinterpret_cast<DecodeHuffmanState*>(state.data());
   zyriDecodeHuffmanStateInit_JPEG_8u(st);
@@ -162,20 +222,14 @@ zyrStatusCode decodeScanAs(const File& f, const Geometry& g, const Scan& s, cons
   const ScanHeader& h = s.header;
   const DecodeHuffmanSpec* ac = tables.acSpec(h.acTable[0]);
   struct Part {
-    int16_t* plane;
-    ptrdiff_t rowStep;  // values from one block row to the next
-    int h, v;
     const DecodeHuffmanSpec* dc;
     int16_t lastDC;
   };
   std::array<Part, 4> parts{};
   const size_t n = h.comps.size();
-  for (size_t i = 0; i < n; ++i) {
-    const int c = h.comps[i];
-    parts[i] = {coefs.planes[c].data(), ptrdiff_t(coefs.storedX[c]) * kBlockValues, f.comps[c].h, f.comps[c].v,
-                tables.dcSpec(h.dcTable[i]), 0};
-  }
-  const auto decode = [&](Part& part, int16_t* blk) {
+  for (size_t i = 0; i < n; ++i) parts[i] = {tables.dcSpec(h.dcTable[i]), 0};
+  const auto decode = [&](int16_t* blk, int i) {
+    Part& part = parts[i];
     if constexpr (kKind == ScanKind::kDcFirst)
       return zyriDecodeHuffman8x8_DCFirst_JPEG_1u16s_C1(data, len, &pos, blk, &part.lastDC, &marker, h.Al, part.dc, st);
     else if constexpr (kKind == ScanKind::kDcRefine)
@@ -185,11 +239,8 @@ zyrStatusCode decodeScanAs(const File& f, const Geometry& g, const Scan& s, cons
     else
       return zyriDecodeHuffman8x8_ACRefine_JPEG_1u16s_C1(data, len, &pos, blk, &marker, h.Ss, h.Se, h.Al, ac, st);
   };
-  // Before every MCU but the first: the restart marker when one is due.
-  int untilRestart = s.restartInterval;
-  const auto nextMcu = [&] {
-    if (s.restartInterval == 0 || --untilRestart > 0) return;
-    untilRestart = s.restartInterval;
+  // The restart marker when one is due.
+  const auto restart = [&] {
     if (marker == 0) {
       while (pos + 1 < len && !(data[pos] == 0xFF && data[pos + 1] >= 0xD0 && data[pos + 1] <= 0xD7)) ++pos;
       pos += 2;
@@ -198,33 +249,7 @@ zyrStatusCode decodeScanAs(const File& f, const Geometry& g, const Scan& s, cons
     zyriDecodeHuffmanStateInit_JPEG_8u(st);
     for (Part& part : parts) part.lastDC = 0;
   };
-  if (n == 1) {
-    Part& part = parts[0];
-    const int c = h.comps[0];
-    for (int by = 0; by < g.blocksY[c]; ++by) {
-      int16_t* row = part.plane + by * part.rowStep;
-      for (int bx = 0; bx < g.blocksX[c]; ++bx) {
-        if (bx != 0 || by != 0) nextMcu();
-        int16_t* blk = row + bx * kBlockValues;
-        if (const zyrStatusCode r = decode(part, blk)) return r;
-      }
-    }
-    return zyrStatusOk;
-  }
-  for (int my = 0; my < g.mcusY; ++my)
-    for (int mx = 0; mx < g.mcusX; ++mx) {
-      if (mx != 0 || my != 0) nextMcu();
-      for (size_t i = 0; i < n; ++i) {
-        Part& part = parts[i];
-        for (int v = 0; v < part.v; ++v) {
-          int16_t* blk = part.plane + (my * part.v + v) * part.rowStep + ptrdiff_t(mx) * part.h * kBlockValues;
-          for (int hb = 0; hb < part.h; ++hb, blk += kBlockValues) {
-                if (const zyrStatusCode r = decode(part, blk)) return r;
-          }
-        }
-      }
-    }
-  return zyrStatusOk;
+  return walkScanBlocks<false>(f, g, h, coefs, s.restartInterval, decode, restart);
 }
 
 inline zyrStatusCode decodeScan(const File& f, const Geometry& g, const Scan& s, const DecodeTables& tables,
@@ -278,61 +303,6 @@ inline std::vector<ScanHeader> simpleProgression(int components) {
           scan({0}, 1, 63, 1, 0)};
 }
 
-// Calls block(blk, i) for every block of a scan in stream order (T.81 A.2; i
-// the scan component: whole MCUs when several components are interleaved,
-// the component's own blocks in raster order when it is alone), and
-// restart() before every MCU but the first that starts a restart interval.
-// The blocks a few places ahead are prefetched: a DC scan reads one value a
-// block, 128 bytes apart, and would otherwise wait on memory for each.
-template <class Block, class Restart>
-void walkScanBlocks(const File& f, const Geometry& g, const ScanHeader& s, const Coefficients& coefs,
-                    int restartInterval, Block&& block, Restart&& restart) {
-  constexpr int kBlockValues = 64;
-  constexpr int kLineValues = 32;  // 64-byte cache lines: two a block
-  constexpr int kAheadBlocks = 16, kAheadMcus = 4;
-  const bool wholeBlocks = s.Ss != 0;  // AC scans read both lines of a block
-  const auto prefetch = [&](const int16_t* blk) {
-    __builtin_prefetch(blk);
-    if (wholeBlocks) __builtin_prefetch(blk + kLineValues);
-  };
-  int untilRestart = restartInterval;
-  const auto nextMcu = [&] {
-    if (restartInterval == 0 || --untilRestart > 0) return;
-    untilRestart = restartInterval;
-    restart();
-  };
-  if (s.comps.size() == 1) {
-    const int c = s.comps[0];
-    for (int by = 0; by < g.blocksY[c]; ++by) {
-      const int16_t* blk = coefs.block(c, 0, by);
-      const int16_t* rowEnd = blk + ptrdiff_t(g.blocksX[c]) * kBlockValues;
-      for (int bx = 0; bx < g.blocksX[c]; ++bx, blk += kBlockValues) {
-        if (bx != 0 || by != 0) nextMcu();
-        // Within the row; the next row's first blocks follow in memory only
-        // when no padding blocks lie between.
-        if (blk + kAheadBlocks * kBlockValues < rowEnd) prefetch(blk + kAheadBlocks * kBlockValues);
-        block(blk, 0);
-      }
-    }
-    return;
-  }
-  for (int my = 0; my < g.mcusY; ++my)
-    for (int mx = 0; mx < g.mcusX; ++mx) {
-      if (mx != 0 || my != 0) nextMcu();
-      const bool ahead = mx + kAheadMcus < g.mcusX;
-      for (size_t i = 0; i < s.comps.size(); ++i) {
-        const int c = s.comps[i];
-        const Component& comp = f.comps[c];
-        for (int v = 0; v < comp.v; ++v) {
-          const int16_t* blk = coefs.block(c, mx * comp.h, my * comp.v + v);
-          if (ahead)
-            for (int hb = 0; hb < comp.h; ++hb) prefetch(blk + (kAheadMcus * comp.h + hb) * kBlockValues);
-          for (int hb = 0; hb < comp.h; ++hb, blk += kBlockValues) block(blk, int(i));
-        }
-      }
-    }
-}
-
 // Encodes one scan with tables fitted by the library's statistics: counts,
 // zyriEncodeHuffmanRawTableInit_JPEG_8u, then the encoding pass.  Appends
 // DHT, SOS and the entropy-coded data (with RSTn every restartInterval
@@ -349,8 +319,10 @@ zyrStatusCode encodeScanAs(const File& f, const Geometry& g, const ScanHeader& h
   std::vector<uint8_t> state(1048);
   auto* st = reinterpret_cast<EncodeHuffmanState*>(state.data());
   zyrStatusCode result = zyrStatusOk;
+  // Keeps the first failing status; the coding goes on to the scan's end.
   const auto keep = [&](zyrStatusCode s) {
     if (result == zyrStatusOk) result = s;
+    return zyrStatusOk;
   };
   int16_t lastDC[4] = {0, 0, 0, 0};
   const auto clearPredictors = [&] {
@@ -365,15 +337,15 @@ zyrStatusCode encodeScanAs(const File& f, const Geometry& g, const ScanHeader& h
       else if constexpr (kKind == ScanKind::kAcFirst)
         keep(zyriGetHuffmanStatistics8x8_ACFirst_JPEG_16s_C1(nullptr, stats[0].data(), 0, 0, 0, st, 1));
     };
-    walkScanBlocks(
+    walkScanBlocks<true>(
         f, g, h, coefs, restartInterval,
         [&](const int16_t* blk, int i) {
           if constexpr (kKind == ScanKind::kDcFirst)
-            keep(zyriGetHuffmanStatistics8x8_DCFirst_JPEG_16s_C1(blk, stats[i].data(), &lastDC[i], h.Al));
+            return keep(zyriGetHuffmanStatistics8x8_DCFirst_JPEG_16s_C1(blk, stats[i].data(), &lastDC[i], h.Al));
           else if constexpr (kKind == ScanKind::kAcRefine)
-            keep(zyriGetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(blk, stats[i].data(), h.Ss, h.Se, h.Al, st, 0));
+            return keep(zyriGetHuffmanStatistics8x8_ACRefine_JPEG_16s_C1(blk, stats[i].data(), h.Ss, h.Se, h.Al, st, 0));
           else
-            keep(zyriGetHuffmanStatistics8x8_ACFirst_JPEG_16s_C1(blk, stats[i].data(), h.Ss, h.Se, h.Al, st, 0));
+            return keep(zyriGetHuffmanStatistics8x8_ACFirst_JPEG_16s_C1(blk, stats[i].data(), h.Ss, h.Se, h.Al, st, 0));
         },
         [&] {
           flush();
@@ -432,17 +404,17 @@ zyrStatusCode encodeScanAs(const File& f, const Geometry& g, const ScanHeader& h
     else
       keep(zyriEncodeHuffman8x8_ACFirst_JPEG_16s1u_C1(nullptr, data.get(), len, &pos, 0, 0, 0, spec(0), st, 1));
   };
-  walkScanBlocks(
+  walkScanBlocks<true>(
       f, g, h, coefs, restartInterval,
       [&](const int16_t* blk, int i) {
         if constexpr (kKind == ScanKind::kDcRefine)
-          keep(zyriEncodeHuffman8x8_DCRefine_JPEG_16s1u_C1(blk, data.get(), len, &pos, h.Al, st, 0));
+          return keep(zyriEncodeHuffman8x8_DCRefine_JPEG_16s1u_C1(blk, data.get(), len, &pos, h.Al, st, 0));
         else if constexpr (kKind == ScanKind::kDcFirst)
-          keep(zyriEncodeHuffman8x8_DCFirst_JPEG_16s1u_C1(blk, data.get(), len, &pos, &lastDC[i], h.Al, spec(i), st, 0));
+          return keep(zyriEncodeHuffman8x8_DCFirst_JPEG_16s1u_C1(blk, data.get(), len, &pos, &lastDC[i], h.Al, spec(i), st, 0));
         else if constexpr (kKind == ScanKind::kAcRefine)
-          keep(zyriEncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(blk, data.get(), len, &pos, h.Ss, h.Se, h.Al, spec(i), st, 0));
+          return keep(zyriEncodeHuffman8x8_ACRefine_JPEG_16s1u_C1(blk, data.get(), len, &pos, h.Ss, h.Se, h.Al, spec(i), st, 0));
         else
-          keep(zyriEncodeHuffman8x8_ACFirst_JPEG_16s1u_C1(blk, data.get(), len, &pos, h.Ss, h.Se, h.Al, spec(i), st, 0));
+          return keep(zyriEncodeHuffman8x8_ACFirst_JPEG_16s1u_C1(blk, data.get(), len, &pos, h.Ss, h.Se, h.Al, spec(i), st, 0));
       },
       [&] {
         flush();
